@@ -1,0 +1,18 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# add_tutor_test(name sources... [LIBS libs...]): a GoogleTest executable registered with CTest.
+function(add_tutor_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ENVIRONMENT "TUTOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# add_tutor_script_test(name script): runs a tutor-script file; a failed expect fails the test.
+function(add_tutor_script_test name script)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env TUTOR_SCRIPT=$<TARGET_FILE:tutor-script>
+                   sh ${PROJECT_SOURCE_DIR}/tests/scripts/run-script.sh ${script})
+endfunction()

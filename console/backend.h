@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/music.h"
+
+namespace console {
+
+// Readings of the four joystick axes, 0-255 each; all 0 when there is no joystick.
+using JoystickSample = std::array<int, 4>;
+
+// Something the console did that a script may want to see.
+struct ConsoleEvent {
+  enum class Kind { kBeep, kPlay, kDelay, kMode, kError };
+  Kind kind = Kind::kBeep;
+  std::string text;    // the play-string, or the mode: "text 40", "text 80", "graphics"
+  double seconds = 0;  // length of a play-string or a delay
+  int number = 0;      // error number
+};
+
+// What a console needs from the machine it runs on. The window, the terminal and the scripted
+// console implement it; all behaviour stays in the console model.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Called at a key read or before a wait when the display has changed since the last call. A
+  // backend may put off showing it while the program is busy, but shows the latest picture before
+  // it waits. The display stays valid until the program ends.
+  virtual void Present(const Display& display) = 0;
+
+  // Called at the start of every key read, before the buffer is read. `idle` is true when the
+  // previous read found nothing and nothing has happened since: the program is waiting for a key,
+  // so the backend waits for input (a few milliseconds at most) instead of returning at once.
+  // Native input that has arrived goes into `keys`.
+  virtual void PrepareKeyRead(KeyBuffer& keys, bool idle) = 0;
+
+  // Waits until Now() reaches deadline_s, putting keys typed meanwhile into `keys`.
+  virtual void WaitUntil(double deadline_s, KeyBuffer& keys) = 0;
+
+  // Seconds on a steady clock (the virtual clock in the scripted console).
+  virtual double Now() = 0;
+  // Seconds since midnight, for the timer.
+  virtual double SecondsSinceMidnight() = 0;
+
+  // Starts sounding a tune (or a beep) on the audio device, if there is one; the console then
+  // waits for the tune's length. Backends turn tones into samples with a ToneGenerator.
+  virtual void PlayTones(std::span<const Tone> tones) = 0;
+
+  virtual JoystickSample SampleJoystick() = 0;
+
+  // Told of every beep, tune, delay, mode change and run-time error, in order.
+  virtual void Record(const ConsoleEvent& event) { (void)event; }
+};
+
+}  // namespace console

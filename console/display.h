@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "console/graphics_screen.h"
+#include "console/text_screen.h"
+
+namespace console {
+
+enum class ScreenMode { kText, kGraphics };
+
+// Everything the screen shows: the mode, the text screen, the graphics screen, the border and
+// the text cursor. Backends read it to make their picture.
+struct Display {
+  ScreenMode mode = ScreenMode::kText;
+  TextScreen text{40};
+  GraphicsScreen graphics;
+  int border = 0;            // 0-15, text modes
+  int cursor_row = 1;        // where the next character goes
+  int cursor_column = 1;     // may be columns + 1 after the last column was printed
+  bool cursor_visible = false;
+
+  int columns() const { return mode == ScreenMode::kText ? text.columns() : 40; }
+  std::uint64_t change_count() const {
+    return text.change_count() + graphics.change_count() + mode_changes + border_changes;
+  }
+  std::uint64_t mode_changes = 0;
+  std::uint64_t border_changes = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// A file opened through a FileSystem. Every failure raises a RuntimeError with the classic number.
+class FileStream {
+ public:
+  virtual ~FileStream() = default;
+  // Reads up to out.size() bytes at the current offset; returns how many were read (0 at the end).
+  virtual std::size_t Read(std::span<char> out) = 0;
+  virtual void Write(std::span<const char> bytes) = 0;
+  virtual void Seek(std::uint64_t offset) = 0;
+  virtual std::uint64_t Size() = 0;
+  // Flushes and closes; a file written for output replaces the old one only here, once all of
+  // it is safely written. A caller that saw a Write fail calls Discard instead.
+  virtual void Close() = 0;
+  // Closes without raising and without keeping an unfinished output file: the old file, if any,
+  // stays as it was.
+  virtual void Discard() noexcept = 0;
+};
+
+// The seam through which the console reaches the disk, so that tests can force a full disk,
+// a denied permission or a short write.
+class FileSystem {
+ public:
+  enum class Mode {
+    kInput,         // must exist (error 53 otherwise)
+    kOutput,        // replaces an existing file when closed
+    kRandomAccess,  // read and write in place; created empty when missing
+  };
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) = 0;
+};
+
+// A plain file name of the current directory: not empty, no path separator, not "." or "..",
+// no NUL byte. Other names are error 64.
+bool IsPlainFileName(std::string_view name);
+
+// The files of the current directory.
+FileSystem& DiskFileSystem();
+
+// The open files of a program, by file number, with the sequential and random-access operations
+// the programs use.
+class FileTable {
+ public:
+  static constexpr int kFileCount = 4;
+  static constexpr int kMaxItemLength = 255;
+  static constexpr int kMaxRecordLength = 32767;
+  static constexpr long kMaxRecord = 16'777'215;
+
+  explicit FileTable(FileSystem& file_system);
+  ~FileTable();
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+
+  // Each returns the file number (the lowest free one, 1-4).
+  int OpenInput(std::string_view name);
+  int OpenOutput(std::string_view name);
+  int OpenRandom(std::string_view name, int record_length);
+
+  // Sequential input: one data item (quoted text up to its closing quote, otherwise text up to a
+  // comma or line end; leading blanks skipped); error 62 past the end.
+  std::string ReadItem(int file);
+  // No byte left, or the next byte is 26. For a random-access file: the last ReadRecord was past
+  // the end.
+  bool AtEnd(int file);
+
+  // Sequential output.
+  void WriteQuoted(int file, std::string_view text);
+  void WriteComma(int file);
+  void WriteLineEnd(int file);
+
+  // Random access, records counted from 1. ReadRecord past the end fills the buffer with
+  // blanks and sets the end-of-file flag.
+  void ReadRecord(int file, long record);
+  // Pads or cuts the buffer to the record length and writes it as the record; records between
+  // the end of the file and this one are filled with blanks.
+  void WriteRecord(int file, long record);
+  std::string& RecordBuffer(int file);
+  // Whole records in the file; a partial last record does not count (reading it is past the end).
+  long RecordCount(int file);
+
+  void Close(int file);
+  // Closes every file without raising, as the program abandons its work after an error: a file
+  // being written for output is dropped and the old one kept.
+  void CloseAll() noexcept;
+
+  std::uint64_t change_count() const { return change_count_; }
+
+ private:
+  struct OpenFile;
+  OpenFile& Get(int file);
+  OpenFile& GetInMode(int file, FileSystem::Mode mode);
+  int Open(std::string_view name, FileSystem::Mode mode, int record_length);
+  void WriteBytes(OpenFile& open_file, std::string_view bytes);
+
+  FileSystem& file_system_;
+  std::array<std::unique_ptr<OpenFile>, kFileCount> files_;
+  std::uint64_t change_count_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/text_screen.h"
+
+namespace console {
+
+// The 320x200 four-colour graphics screen: pixels 0-3, background colour and palette, viewport,
+// world window, current graphics position, the graphics primitives and the 40x25 text grid.
+// Physical coordinates: x 0-319 from the left, y 0-199 from the top.
+class GraphicsScreen {
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
+
+  enum class LineShape { kLine, kBox, kFilledBox };
+
+  // A rectangle of pixels saved by Get and drawn back by Put.
+  struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row, colours 0-3
+  };
+
+  GraphicsScreen();
+
+  // Everything back to the state of a freshly switched-on graphics screen: all pixels 0, no
+  // viewport, no world window, position at the centre, text grid blank. Colours are kept.
+  void Reset();
+
+  int background() const { return background_; }
+  int palette() const { return palette_; }
+  void SetColours(int background, int palette);
+
+  std::uint8_t Pixel(int x, int y) const;  // 0 outside the screen
+
+  // Viewport in physical pixels; drawing is clipped to it and world windows map onto it.
+  void SetViewport(int x1, int y1, int x2, int y2);
+  void ResetViewport();
+  // World window: (wx1,wy1)-(wx2,wy2) onto the viewport; y_up puts wy1 at the bottom edge,
+  // otherwise wy1 is at the top edge (screen orientation).
+  void SetWindow(double wx1, double wy1, double wx2, double wy2, bool y_up);
+  void ResetWindow();
+
+  // Clears the viewport (the whole screen without one) to colour 0, and the text-grid cells it
+  // covers.
+  void Clear();
+
+  // Graphics macro language: U D L R E F G H with a length, M x,y, prefix B (move only),
+  // C n (colour); blanks between commands. Moves are in viewport pixels, y downwards.
+  void DrawString(std::string_view commands);
+  // Flood fill from a world point up to pixels of the border colour.
+  void Paint(double x, double y, int colour, int border);
+  void Line(double x1, double y1, double x2, double y2, int colour, LineShape shape);
+  // Angles in radians, 0 to 2*pi; aspect as on the PC (y radius = aspect * x radius).
+  void Circle(double x, double y, double radius, int colour, std::optional<double> start,
+              std::optional<double> end, std::optional<double> aspect);
+  void PSet(double x, double y, int colour);
+  int Point(double x, double y) const;
+  Image Get(double x1, double y1, double x2, double y2) const;
+  // Exclusive-or of the image with the screen, top-left corner at the world point.
+  void Put(double x, double y, const Image& image);
+
+  // The 40x25 text grid: a character printed on the graphics screen is recorded here and drawn
+  // with the 8x8 font in colour 3 on colour 0.
+  const TextScreen& text_grid() const { return text_grid_; }
+  void PutChar(int row, int column, std::uint8_t code);
+
+  // Counts every real change of a pixel or of a text-grid cell.
+  std::uint64_t change_count() const { return change_count_ + text_grid_.change_count(); }
+
+ private:
+  struct Point2 {
+    double x = 0;
+    double y = 0;
+  };
+
+  void SetPixel(int x, int y, int colour);  // physical, clipped to the viewport
+  Point2 ToPhysical(double wx, double wy) const;
+
+  std::vector<std::uint8_t> pixels_;
+  int background_ = 0;
+  int palette_ = 1;
+  int view_x1_ = 0, view_y1_ = 0, view_x2_ = kWidth - 1, view_y2_ = kHeight - 1;
+  bool has_viewport_ = false;
+  bool has_window_ = false;
+  double win_x1_ = 0, win_y1_ = 0, win_x2_ = 0, win_y2_ = 0;
+  bool window_y_up_ = true;
+  Point2 position_{};  // current graphics position, world coordinates
+  TextScreen text_grid_{40};
+  std::uint64_t change_count_ = 0;
+};
+
+}  // namespace console
