@@ -1,46 +1,498 @@
 #include "console/files.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 #include "console/runtime_error.h"
 
 namespace console {
+namespace {
 
-struct FileTable::OpenFile {
-  std::unique_ptr<FileStream> stream;
-  std::string record_buffer;
-  bool at_end = false;
+constexpr int kTooManyFiles = 67;
+constexpr int kEndOfText = 26;  // Ctrl-Z: the end of a text file, whatever follows it
+constexpr std::size_t kReadAheadBytes = 4096;
+constexpr int kTempNameAttempts = 100;
+
+// The run-time error for a failed library call, told from errno where it says something the
+// programs can show; `fallback` otherwise.
+int ErrorFromErrno(int errno_value, int fallback) {
+  switch (errno_value) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return error::kPermissionDenied;
+    case ENOSPC:
+    case EFBIG:
+      return error::kDiskFull;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+      return error::kDiskNotReady;
+    default:
+      return fallback;
+  }
+}
+
+// A write that stopped short without a reason is taken for a full disk.
+int WriteErrorFromErrno(int errno_value) {
+  return ErrorFromErrno(errno_value, errno_value == 0 ? error::kDiskFull : error::kPathFileAccess);
+}
+
+// A file of the current directory through the C library. An output file is written under a
+// temporary name beside the real one and renamed over it by a successful Close.
+class DiskFileStream final : public FileStream {
+ public:
+  DiskFileStream(std::FILE* file, std::string name, std::string temp_name)
+      : file_(file), name_(std::move(name)), temp_name_(std::move(temp_name)) {}
+  ~DiskFileStream() override { Discard(); }
+  DiskFileStream(const DiskFileStream&) = delete;
+  DiskFileStream& operator=(const DiskFileStream&) = delete;
+
+  std::size_t Read(std::span<char> out) override {
+    Prepare(Direction::kRead);
+    errno = 0;
+    const std::size_t count = std::fread(out.data(), 1, out.size(), file_);
+    if (count < out.size() && std::ferror(file_)) {
+      const int errno_value = errno;
+      std::clearerr(file_);
+      throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
+    }
+    return count;
+  }
+
+  void Write(std::span<const char> bytes) override {
+    Prepare(Direction::kWrite);
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+      const int errno_value = errno;
+      std::clearerr(file_);
+      throw RuntimeError(WriteErrorFromErrno(errno_value));
+    }
+  }
+
+  void Seek(std::uint64_t offset) override {
+    if (offset > static_cast<std::uint64_t>(LONG_MAX)) throw RuntimeError(error::kPathFileAccess);
+    SeekTo(static_cast<long>(offset), SEEK_SET);
+  }
+
+  std::uint64_t Size() override {
+    errno = 0;
+    const long position = std::ftell(file_);
+    if (position < 0) throw RuntimeError(ErrorFromErrno(errno, error::kPathFileAccess));
+    SeekTo(0, SEEK_END);
+    const long end = std::ftell(file_);
+    if (end < 0) throw RuntimeError(ErrorFromErrno(errno, error::kPathFileAccess));
+    SeekTo(position, SEEK_SET);
+    return static_cast<std::uint64_t>(end);
+  }
+
+  void Close() override {
+    if (file_ == nullptr) return;
+    std::FILE* file = std::exchange(file_, nullptr);
+    errno = 0;
+    bool written = std::fflush(file) == 0 && !std::ferror(file);
+    int errno_value = errno;
+    if (std::fclose(file) != 0 && written) {
+      written = false;
+      errno_value = errno;
+    }
+    if (!written) {
+      RemoveTemp();
+      throw RuntimeError(WriteErrorFromErrno(errno_value));
+    }
+    if (temp_name_.empty()) return;
+    KeepPermissions();
+    errno = 0;
+    if (std::rename(temp_name_.c_str(), name_.c_str()) != 0) {
+      errno_value = errno;
+      RemoveTemp();
+      throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
+    }
+    temp_name_.clear();
+  }
+
+  void Discard() noexcept override {
+    if (file_ != nullptr) std::fclose(std::exchange(file_, nullptr));
+    RemoveTemp();
+  }
+
+ private:
+  enum class Direction { kNone, kRead, kWrite };
+
+  // The C library needs a seek between a read and a write on the same file.
+  void Prepare(Direction direction) {
+    if (direction_ != Direction::kNone && direction_ != direction) SeekTo(0, SEEK_CUR);
+    direction_ = direction;
+  }
+
+  // A seek also writes out what is buffered, so its failure can be a full disk.
+  void SeekTo(long offset, int origin) {
+    errno = 0;
+    if (std::fseek(file_, offset, origin) != 0) {
+      const int errno_value = errno;
+      std::clearerr(file_);
+      throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
+    }
+    direction_ = Direction::kNone;
+  }
+
+  // The new file gets the permissions of the one it replaces.
+  void KeepPermissions() const noexcept {
+    std::error_code ignored;
+    const std::filesystem::file_status old_status = std::filesystem::status(name_, ignored);
+    if (std::filesystem::exists(old_status)) {
+      std::filesystem::permissions(temp_name_, old_status.permissions(), ignored);
+    }
+  }
+
+  void RemoveTemp() noexcept {
+    if (temp_name_.empty()) return;
+    std::remove(temp_name_.c_str());
+    temp_name_.clear();
+  }
+
+  std::FILE* file_ = nullptr;
+  std::string name_;
+  std::string temp_name_;  // empty unless the file is written for output
+  Direction direction_ = Direction::kNone;
 };
 
-FileSystem& DiskFileSystem() {
-  struct NoFileSystem : FileSystem {
-    std::unique_ptr<FileStream> Open(const std::string&, Mode) override {
-      throw RuntimeError(error::kPathFileAccess);
+[[noreturn]] void RaiseOpenError(int errno_value) {
+  throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
+}
+
+std::unique_ptr<FileStream> OpenForInput(const std::string& name) {
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    if (errno == ENOENT) throw RuntimeError(error::kFileNotFound);
+    RaiseOpenError(errno);
+  }
+  return std::make_unique<DiskFileStream>(file, name, std::string());
+}
+
+std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name) {
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "r+b");
+  if (file == nullptr && errno == ENOENT) {
+    // Created only if it still does not exist, so that nothing is ever truncated here.
+    file = std::fopen(name.c_str(), "w+bx");
+    if (file == nullptr && errno == EEXIST) file = std::fopen(name.c_str(), "r+b");
+  }
+  if (file == nullptr) RaiseOpenError(errno);
+  return std::make_unique<DiskFileStream>(file, name, std::string());
+}
+
+std::unique_ptr<FileStream> OpenForOutput(const std::string& name) {
+  // An existing file that may not be written is refused now, not after all the writing.
+  errno = 0;
+  if (std::FILE* probe = std::fopen(name.c_str(), "r+b")) {
+    std::fclose(probe);
+  } else if (errno != ENOENT) {
+    RaiseOpenError(errno);
+  }
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    std::string temp_name = name + ".new";
+    if (attempt > 0) temp_name += std::to_string(attempt);
+    errno = 0;
+    if (std::FILE* file = std::fopen(temp_name.c_str(), "wbx")) {
+      return std::make_unique<DiskFileStream>(file, name, std::move(temp_name));
     }
-  };
-  static NoFileSystem file_system;
+    if (errno != EEXIST) RaiseOpenError(errno);
+  }
+  throw RuntimeError(error::kPathFileAccess);
+}
+
+class CurrentDirectory final : public FileSystem {
+ public:
+  std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) override {
+    if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
+    switch (mode) {
+      case Mode::kInput:
+        return OpenForInput(name);
+      case Mode::kOutput:
+        return OpenForOutput(name);
+      case Mode::kRandomAccess:
+        return OpenForRandomAccess(name);
+    }
+    throw RuntimeError(error::kBadFileMode);
+  }
+};
+
+// The byte offset of a record, counted from 1.
+std::uint64_t RecordOffset(long record, int record_length) {
+  if (record < 1 || record > FileTable::kMaxRecord) throw RuntimeError(error::kBadRecordNumber);
+  return static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(record_length);
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  constexpr std::string_view kForbidden("/\\\0", 3);
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(kForbidden) == std::string_view::npos;
+}
+
+FileSystem& DiskFileSystem() {
+  static CurrentDirectory file_system;
   return file_system;
 }
 
-FileTable::FileTable(FileSystem& file_system) : file_system_(file_system) {}
-FileTable::~FileTable() = default;
+struct FileTable::OpenFile {
+  // An item cut at the length limit goes on in the next read, in the same form.
+  enum class ItemForm { kNone, kQuoted, kUnquoted };
 
-int FileTable::OpenInput(std::string_view) { throw RuntimeError(error::kPathFileAccess); }
-int FileTable::OpenOutput(std::string_view) { throw RuntimeError(error::kPathFileAccess); }
-int FileTable::OpenRandom(std::string_view, int) { throw RuntimeError(error::kPathFileAccess); }
-std::string FileTable::ReadItem(int file) { Get(file); return {}; }
-bool FileTable::AtEnd(int file) { return Get(file).at_end; }
-void FileTable::WriteQuoted(int file, std::string_view) { Get(file); }
-void FileTable::WriteComma(int file) { Get(file); }
-void FileTable::WriteLineEnd(int file) { Get(file); }
-void FileTable::ReadRecord(int file, long) { Get(file); }
-void FileTable::WriteRecord(int file, long) { Get(file); }
-std::string& FileTable::RecordBuffer(int file) { return Get(file).record_buffer; }
-long FileTable::RecordCount(int file) { Get(file); return 0; }
-void FileTable::Close(int file) { Get(file); }
-void FileTable::CloseAll() {}
+  // The next byte of a sequential input file; -1 at the end of the file or at a byte 26.
+  int Peek() {
+    if (read_pos == read_end) {
+      if (stream_ended) return -1;
+      read_pos = 0;
+      read_end = stream->Read(read_ahead);
+      if (read_end == 0) {
+        stream_ended = true;
+        return -1;
+      }
+    }
+    const int byte = static_cast<unsigned char>(read_ahead[read_pos]);
+    return byte == kEndOfText ? -1 : byte;
+  }
+  void Advance() { ++read_pos; }
+  // Passes over bytes while they are one of `bytes`.
+  void SkipAny(std::string_view bytes) {
+    while (Peek() >= 0 && bytes.find(static_cast<char>(Peek())) != std::string_view::npos) {
+      Advance();
+    }
+  }
+
+  std::string name;
+  FileSystem::Mode mode = FileSystem::Mode::kInput;
+  std::unique_ptr<FileStream> stream;
+
+  std::vector<char> read_ahead;
+  std::size_t read_pos = 0;
+  std::size_t read_end = 0;
+  bool stream_ended = false;
+  ItemForm pending = ItemForm::kNone;
+
+  int write_error = 0;  // the first failed write of an output file: it must not replace the old one
+
+  int record_length = 0;
+  std::string record_buffer;
+  bool past_end = false;
+};
+
+FileTable::FileTable(FileSystem& file_system) : file_system_(file_system) {}
+
+FileTable::~FileTable() { CloseAll(); }
+
+int FileTable::OpenInput(std::string_view name) {
+  return Open(name, FileSystem::Mode::kInput, 0);
+}
+
+int FileTable::OpenOutput(std::string_view name) {
+  return Open(name, FileSystem::Mode::kOutput, 0);
+}
+
+int FileTable::OpenRandom(std::string_view name, int record_length) {
+  return Open(name, FileSystem::Mode::kRandomAccess, record_length);
+}
+
+int FileTable::Open(std::string_view name, FileSystem::Mode mode, int record_length) {
+  ++change_count_;
+  if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
+  if (mode == FileSystem::Mode::kRandomAccess &&
+      (record_length < 1 || record_length > kMaxRecordLength)) {
+    throw RuntimeError(error::kIllegalFunctionCall);
+  }
+  for (const auto& open_file : files_) {
+    if (open_file && open_file->name == name &&
+        (mode != FileSystem::Mode::kInput || open_file->mode != FileSystem::Mode::kInput)) {
+      throw RuntimeError(error::kFileAlreadyOpen);
+    }
+  }
+  const auto slot = std::find(files_.begin(), files_.end(), nullptr);
+  if (slot == files_.end()) throw RuntimeError(kTooManyFiles);
+
+  auto open_file = std::make_unique<OpenFile>();
+  open_file->name = std::string(name);
+  open_file->mode = mode;
+  open_file->stream = file_system_.Open(open_file->name, mode);
+  if (mode == FileSystem::Mode::kInput) open_file->read_ahead.resize(kReadAheadBytes);
+  if (mode == FileSystem::Mode::kRandomAccess) {
+    open_file->record_length = record_length;
+    open_file->record_buffer.assign(static_cast<std::size_t>(record_length), ' ');
+  }
+  *slot = std::move(open_file);
+  return static_cast<int>(slot - files_.begin()) + 1;
+}
+
+std::string FileTable::ReadItem(int file) {
+  ++change_count_;
+  OpenFile& input = GetInMode(file, FileSystem::Mode::kInput);
+  if (input.Peek() < 0) throw RuntimeError(error::kInputPastEnd);
+
+  using ItemForm = OpenFile::ItemForm;
+  ItemForm form = std::exchange(input.pending, ItemForm::kNone);
+  if (form == ItemForm::kNone) {
+    input.SkipAny(" ");
+    form = input.Peek() == '"' ? ItemForm::kQuoted : ItemForm::kUnquoted;
+    if (form == ItemForm::kQuoted) input.Advance();
+  }
+  const auto ends_item = [form](int byte) {
+    if (byte < 0) return true;
+    if (form == ItemForm::kQuoted) return byte == '"';
+    return byte == ',' || byte == '\r' || byte == '\n';
+  };
+
+  std::string item;
+  while (!ends_item(input.Peek())) {
+    if (item.size() == kMaxItemLength) {
+      input.pending = form;
+      return item;
+    }
+    item.push_back(static_cast<char>(input.Peek()));
+    input.Advance();
+  }
+  if (form == ItemForm::kQuoted && input.Peek() == '"') input.Advance();
+  input.SkipAny(" \t");
+  if (input.Peek() == ',') {
+    input.Advance();
+  } else if (input.Peek() == '\r') {
+    input.Advance();
+    if (input.Peek() == '\n') input.Advance();
+  } else if (input.Peek() == '\n') {
+    input.Advance();
+  }
+  return item;
+}
+
+bool FileTable::AtEnd(int file) {
+  ++change_count_;
+  OpenFile& open_file = Get(file);
+  switch (open_file.mode) {
+    case FileSystem::Mode::kInput:
+      return open_file.Peek() < 0;
+    case FileSystem::Mode::kRandomAccess:
+      return open_file.past_end;
+    case FileSystem::Mode::kOutput:
+      break;
+  }
+  throw RuntimeError(error::kBadFileMode);
+}
+
+void FileTable::WriteQuoted(int file, std::string_view text) {
+  ++change_count_;
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  WriteBytes(GetInMode(file, FileSystem::Mode::kOutput), quoted);
+}
+
+void FileTable::WriteComma(int file) {
+  ++change_count_;
+  WriteBytes(GetInMode(file, FileSystem::Mode::kOutput), ",");
+}
+
+void FileTable::WriteLineEnd(int file) {
+  ++change_count_;
+  WriteBytes(GetInMode(file, FileSystem::Mode::kOutput), "\r\n");
+}
+
+void FileTable::WriteBytes(OpenFile& output, std::string_view bytes) {
+  if (output.write_error != 0) throw RuntimeError(output.write_error);
+  try {
+    output.stream->Write(bytes);
+  } catch (const RuntimeError& failure) {
+    output.write_error = failure.number();
+    throw;
+  }
+}
+
+void FileTable::ReadRecord(int file, long record) {
+  ++change_count_;
+  OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
+  const std::uint64_t offset = RecordOffset(record, random.record_length);
+  const auto length = static_cast<std::size_t>(random.record_length);
+  random.record_buffer.assign(length, ' ');
+  random.past_end = offset + length > random.stream->Size();
+  if (random.past_end) return;
+  random.stream->Seek(offset);
+  std::size_t filled = 0;
+  while (filled < length) {
+    const std::size_t count =
+        random.stream->Read(std::span<char>(random.record_buffer).subspan(filled));
+    if (count == 0) break;
+    filled += count;
+  }
+}
+
+void FileTable::WriteRecord(int file, long record) {
+  ++change_count_;
+  OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
+  const std::uint64_t offset = RecordOffset(record, random.record_length);
+  random.record_buffer.resize(static_cast<std::size_t>(random.record_length), ' ');
+  const std::uint64_t size = random.stream->Size();
+  if (offset > size) {
+    random.stream->Seek(size);
+    const std::string blanks(kReadAheadBytes, ' ');
+    for (std::uint64_t left = offset - size; left > 0;) {
+      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, blanks.size()));
+      random.stream->Write(std::span<const char>(blanks.data(), count));
+      left -= count;
+    }
+  }
+  random.stream->Seek(offset);
+  random.stream->Write(random.record_buffer);
+}
+
+std::string& FileTable::RecordBuffer(int file) {
+  return GetInMode(file, FileSystem::Mode::kRandomAccess).record_buffer;
+}
+
+long FileTable::RecordCount(int file) {
+  ++change_count_;
+  OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
+  return static_cast<long>(random.stream->Size() /
+                           static_cast<std::uint64_t>(random.record_length));
+}
+
+void FileTable::Close(int file) {
+  ++change_count_;
+  Get(file);
+  const std::unique_ptr<OpenFile> open_file = std::move(files_[file - 1]);
+  if (open_file->write_error != 0) {
+    open_file->stream->Discard();
+    throw RuntimeError(open_file->write_error);
+  }
+  open_file->stream->Close();
+}
+
+void FileTable::CloseAll() noexcept {
+  ++change_count_;
+  for (auto& open_file : files_) {
+    if (!open_file) continue;
+    open_file->stream->Discard();
+    open_file.reset();
+  }
+}
 
 FileTable::OpenFile& FileTable::Get(int file) {
-  if (file < 1 || file > 4 || !files_[file - 1]) throw RuntimeError(error::kBadFileNumber);
+  if (file < 1 || file > kFileCount || !files_[file - 1]) {
+    throw RuntimeError(error::kBadFileNumber);
+  }
   return *files_[file - 1];
+}
+
+FileTable::OpenFile& FileTable::GetInMode(int file, FileSystem::Mode mode) {
+  OpenFile& open_file = Get(file);
+  if (open_file.mode != mode) throw RuntimeError(error::kBadFileMode);
+  return open_file;
 }
 
 }  // namespace console
