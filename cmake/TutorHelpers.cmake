@@ -16,3 +16,21 @@ function(add_tutor_script_test name script)
            COMMAND ${CMAKE_COMMAND} -E env TUTOR_SCRIPT=$<TARGET_FILE:tutor-script>
                    sh ${PROJECT_SOURCE_DIR}/tests/scripts/run-script.sh ${script})
 endfunction()
+
+# add_tutor_library(name DIRS dirs... DEPS libs...): a static library of every .cpp in the given
+# folders; an interface library while the folders hold no sources yet.
+function(add_tutor_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

@@ -9,6 +9,12 @@ namespace console {
 
 enum class ScreenMode { kText, kGraphics };
 
+// Blinking characters and the cursor show for the first half of every half second (2 Hz).
+inline bool BlinkVisibleAt(double time_s) {
+  const double phase = time_s * 2.0;
+  return phase - static_cast<double>(static_cast<long long>(phase)) < 0.5;
+}
+
 // Everything the screen shows: the mode, the text screen, the graphics screen, the border and
 // the text cursor. Backends read it to make their picture.
 struct Display {

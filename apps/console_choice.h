@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace apps {
+
+using ProgramEntry = void (*)(console::Console&);
+
+// Runs the program in a window when there is a display, else in the terminal; says so and
+// returns 1 when there is neither.
+int RunOnBestConsole(std::string_view window_title, ProgramEntry program);
+
+}  // namespace apps

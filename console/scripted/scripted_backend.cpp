@@ -1,0 +1,147 @@
+#include "console/scripted/scripted_backend.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "console/files.h"
+
+namespace console::scripted {
+
+namespace {
+// Keys scheduled for a moment are delivered at it despite rounding in the clock's sums.
+constexpr double kClockTolerance_s = 1e-9;
+}  // namespace
+
+ScriptedMachine::ScriptedMachine() : console_(*this, DiskFileSystem()) {
+  console_.random().Seed(1);
+  console_.random().FixSeed();
+}
+
+ScriptedMachine::~ScriptedMachine() { StopProgram(); }
+
+ScriptedMachine::Stop ScriptedMachine::Start(Program program) {
+  started_ = true;
+  program_thread_ = std::thread([this, program = std::move(program)] {
+    {
+      std::unique_lock lock(mutex_);
+      turn_changed_.wait(lock, [this] { return turn_ == Turn::kProgram; });
+    }
+    try {
+      if (!stop_requested_) program(console_);
+    } catch (const ProgramExit&) {
+    } catch (const RuntimeError& error) {
+      program_failure_ = "unhandled run-time error " + std::to_string(error.number());
+    } catch (const std::exception& error) {
+      program_failure_ = error.what();
+    }
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    turn_ = Turn::kRunner;
+    turn_changed_.notify_all();
+  });
+  return RunProgramUntilPause();
+}
+
+ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<std::string>& keys) {
+  pending_keys_.insert(pending_keys_.end(), keys.begin(), keys.end());
+  return RunProgramUntilPause();
+}
+
+ScriptedMachine::Stop ScriptedMachine::ResumeFor(double seconds) {
+  wait_until_s_ = clock_s_ + seconds;
+  const Stop stop = RunProgramUntilPause();
+  wait_until_s_.reset();
+  return stop;
+}
+
+ScriptedMachine::Stop ScriptedMachine::ResumeForReads(std::uint64_t reads) {
+  reads_allowed_ = reads;
+  const Stop stop = RunProgramUntilPause();
+  reads_allowed_.reset();
+  return stop;
+}
+
+void ScriptedMachine::Schedule(double seconds, const std::vector<std::string>& keys) {
+  const double due_s = clock_s_ + seconds;
+  // After every key already due at or before this moment, so that keys keep their order.
+  auto position = std::upper_bound(
+      scheduled_.begin(), scheduled_.end(), due_s,
+      [](double due, const ScheduledKey& scheduled) { return due < scheduled.due_s; });
+  for (const std::string& key : keys) {
+    position = scheduled_.insert(position, ScheduledKey{due_s, key}) + 1;
+  }
+}
+
+void ScriptedMachine::StopProgram() {
+  if (started_ && !ended_) {
+    std::unique_lock lock(mutex_);
+    stop_requested_ = true;
+    turn_ = Turn::kProgram;
+    turn_changed_.notify_all();
+    turn_changed_.wait(lock, [this] { return ended_; });
+  }
+  if (program_thread_.joinable()) program_thread_.join();
+}
+
+std::vector<ConsoleEvent> ScriptedMachine::TakeEvents() { return std::exchange(events_, {}); }
+
+ScriptedMachine::Stop ScriptedMachine::RunProgramUntilPause() {
+  resume_started_s_ = clock_s_;
+  no_pause_reason_.clear();
+  {
+    std::unique_lock lock(mutex_);
+    turn_ = Turn::kProgram;
+    turn_changed_.notify_all();
+    turn_changed_.wait(lock, [this] { return turn_ == Turn::kRunner; });
+  }
+  if (ended_) return Stop::kEnded;
+  if (!no_pause_reason_.empty()) return Stop::kNoPause;
+  return Stop::kPaused;
+}
+
+void ScriptedMachine::PauseProgram() {
+  std::unique_lock lock(mutex_);
+  turn_ = Turn::kRunner;
+  turn_changed_.notify_all();
+  turn_changed_.wait(lock, [this] { return turn_ == Turn::kProgram; });
+  if (stop_requested_) throw ProgramExit{};
+}
+
+void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
+  ++reads_this_resume_;
+  if (reads_this_resume_ > kMaxReadsPerResume) {
+    no_pause_reason_ = std::to_string(kMaxReadsPerResume) + " keyboard reads";
+    PauseProgram();
+  }
+  DeliverDueKeys(keys, clock_s_);
+  const bool wait_over = wait_until_s_ && clock_s_ >= *wait_until_s_ - kClockTolerance_s;
+  const bool reads_over = reads_allowed_ && reads_this_resume_ > *reads_allowed_;
+  if (!(idle || wait_over || reads_over)) return;
+  PauseProgram();
+  for (std::string& key : pending_keys_) keys.Push(std::move(key));
+  pending_keys_.clear();
+  DeliverDueKeys(keys, clock_s_);
+  reads_this_resume_ = 1;  // the read the program was paused at
+}
+
+void ScriptedMachine::WaitUntil(double deadline_s, KeyBuffer& keys) {
+  if (deadline_s <= clock_s_) return;
+  DeliverDueKeys(keys, deadline_s);
+  clock_s_ = deadline_s;
+  if (clock_s_ - resume_started_s_ > kMaxSecondsPerResume) {
+    no_pause_reason_ = std::to_string(static_cast<long>(kMaxSecondsPerResume)) + " virtual seconds";
+    PauseProgram();
+  }
+}
+
+void ScriptedMachine::DeliverDueKeys(KeyBuffer& keys, double up_to_s) {
+  auto first_not_due = scheduled_.begin();
+  while (first_not_due != scheduled_.end() && first_not_due->due_s <= up_to_s + kClockTolerance_s) {
+    keys.Push(std::move(first_not_due->key));
+    ++first_not_due;
+  }
+  scheduled_.erase(scheduled_.begin(), first_not_due);
+}
+
+}  // namespace console::scripted

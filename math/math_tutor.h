@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+#include "shell/program_state.h"
+
+namespace math {
+
+// The drill record: program-wide, kept between problems, levels and activities.
+struct DrillRecord {
+  int MaxOperand = 0;
+  int ColumnOffset = 0;
+  int Operation = 0;  // 1 = addition or multiplication, 0 = subtraction or division
+  int TopOperand = 0;
+  int BottomOperand = 0;
+  int Answer = 0;
+  int AnswerValue = 0;
+  int StepValue = 0;
+  int PromptRow = 11;
+  std::array<int, 4> TopDigits{};     // [1] units, [2] tens, [3] hundreds
+  std::array<int, 4> BottomDigits{};
+  int UnitsResult = 0;
+  std::array<int, 4> UnitsResultDigits{};  // [1] the digit written, [2] the carry
+};
+
+// What the math activities work with: the program-wide state and the drill record.
+struct MathTutor {
+  explicit MathTutor(shell::ProgramState& program_state) : state(program_state) {}
+  shell::ProgramState& state;
+  DrillRecord drill;
+};
+
+enum class MathActivity { kAdditionAndSubtraction, kMultiplicationAndDivision, kAlgebra };
+
+// Score to 0, then the level menu and the activity's problems until END on the level menu.
+void RunMathActivity(MathTutor& tutor, MathActivity activity);
+
+// Problems at the current Level until ESC, then back to the level menu.
+void AddSubProblem(MathTutor& tutor);
+void MulDivProblem(MathTutor& tutor);
+void AlgebraProblem(MathTutor& tutor);
+
+// The short form of levels 1 and 2: the top operand on row 5, `lower` and `sign` on row 8, the
+// line on row 9 and "=" on row 10.
+void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign);
+
+// One whole answer in a 3-cell field on row 10; SameColours "n" when right, "y" when wrong.
+void AskWholeAnswer(MathTutor& tutor, int column);
+
+// A part of a question: a number (printed in the number format) or a text (printed as it is).
+using QuestionPart = std::variant<int, std::string>;
+
+// One worked step on PromptRow, asked until the typed value equals `expected`; returns false when
+// the child pressed ESC (FieldResult = "escape").
+bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int expected);
+
+// The end of every worked routine: the prompt row blanked, SameColours "n".
+void FinishWorkedProblem(MathTutor& tutor);
+
+void LeavesRemainder(int a, int b, int& flag);
+void LeastCommonMultiple(int a, int b, int& result);
+
+// ADDITION AND SUBTRACTION.
+void NewAddSubProblem(MathTutor& tutor);
+void DrawAddSubShortForm(MathTutor& tutor);
+void WorkedAddition(MathTutor& tutor);
+void WorkedSubtraction(MathTutor& tutor);
+
+// MULTIPLICATION AND DIVISION.
+void NewMulDivProblem(MathTutor& tutor);
+void DrawMulDivShortForm(MathTutor& tutor);
+void WorkedMultiplication(MathTutor& tutor);
+void LongDivision(MathTutor& tutor);
+
+// Star pictures of level 1.
+void ShowStarsAddSub(MathTutor& tutor);
+void ShowStarsMulDiv(MathTutor& tutor);
+
+// ALGEBRA.
+void AlgebraLevel1(MathTutor& tutor);
+void AlgebraLevel2(MathTutor& tutor);
+void AlgebraLevel3(MathTutor& tutor);
+void AlgebraLevel4(MathTutor& tutor);
+
+}  // namespace math

@@ -1,0 +1,221 @@
+// The console's own rules: number format, conversions, print wrapping, prompted line input, the
+// keyboard buffer during waits and the pause rule of the scripted console.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/conversions.h"
+#include "console/scripted/scripted_backend.h"
+
+namespace console {
+namespace {
+
+using scripted::ScriptedMachine;
+
+std::string RowText(const Console& con, int row) {
+  std::string text;
+  const TextScreen& screen = con.display().text;
+  for (int column = 1; column <= screen.columns(); ++column) {
+    text += static_cast<char>(screen.At(row, column).code);
+  }
+  return text;
+}
+
+TEST(NumberFormat, SignDigitsAndTrailingBlank) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, " 0 "}, {7, " 7 "}, {-3, "-3 "}, {120, " 120 "}, {32767, " 32767 "},
+      {0.5, " .5 "}, {-0.25, "-.25 "}, {12.75, " 12.75 "}, {1.0 / 3, " .3333333 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+TEST(TextToNumber, NumberAtTheStartOrZero) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"7", 7}, {"  42", 42}, {"12abc", 12}, {"-5", -5}, {"3.5", 3.5}, {"", 0},
+      {"abc", 0}, {"00", 0}, {" 0", 0}, {"1e2", 100}, {"+8", 8}, {".5", 0.5}, {"-", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextToNumber(c.text), c.value) << c.text;
+}
+
+TEST(RealToInteger, ThreeConversions) {
+  const struct {
+    double value;
+    int nearest;
+    double floor;
+    double truncated;
+  } cases[] = {
+      {2.5, 2, 2, 2},   {3.5, 4, 3, 3},     {-2.5, -2, -3, -2},
+      {-2.7, -3, -3, -2}, {0.49, 0, 0, 0}, {7.0, 7, 7, 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundToInteger(c.value), c.nearest) << c.value;
+    EXPECT_EQ(Floor(c.value), c.floor) << c.value;
+    EXPECT_EQ(Truncate(c.value), c.truncated) << c.value;
+  }
+  EXPECT_THROW(RoundToInteger(40000), RuntimeError);
+}
+
+// Runs `program` on a scripted machine until its first pause.
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ScriptedMachine::Stop Run(ScriptedMachine::Program program) {
+    return machine_.Start(std::move(program));
+  }
+  ScriptedMachine machine_;
+};
+
+TEST_F(ConsoleTest, PrintWrapsAStringThatFitsARowOntoTheNextRow) {
+  Run([](Console& con) {
+    con.SetTextScreen(40);
+    con.Locate(1, 35);
+    con.Print("ABCDEFGHIJ");  // fits in a whole row: starts on row 2
+    con.Locate(5, 35);
+    con.Print(std::string(45, 'x'));  // longer than a row: wraps where it is
+    con.Locate(10, 38);
+    con.PrintLine("abc");
+    con.Print("d");
+    while (con.ReadKey().empty()) {
+    }
+  });
+  const Console& con = machine_.console();
+  EXPECT_EQ(RowText(con, 1), std::string(40, ' '));
+  EXPECT_EQ(RowText(con, 2).substr(0, 10), "ABCDEFGHIJ");
+  EXPECT_EQ(RowText(con, 5).substr(34), "xxxxxx");
+  EXPECT_EQ(RowText(con, 6).substr(0, 40), std::string(39, 'x') + " ");
+  EXPECT_EQ(RowText(con, 10).substr(37), "abc");
+  EXPECT_EQ(RowText(con, 11).substr(0, 1), "d");
+  EXPECT_EQ(con.CursorColumn(), 2);
+}
+
+TEST_F(ConsoleTest, PrintNumberKeepsTheNumberTogether) {
+  Run([](Console& con) {
+    con.Locate(3, 38);
+    con.PrintNumber(123);  // " 123 " does not fit in columns 38-40
+    while (con.ReadKey().empty()) {
+    }
+  });
+  EXPECT_EQ(RowText(machine_.console(), 4).substr(0, 5), " 123 ");
+}
+
+TEST_F(ConsoleTest, ColoursOfCellsAndBackgroundAboveSeven) {
+  Run([](Console& con) {
+    con.SetColour(23, 12, 4);
+    con.ClearScreen();
+    con.Print("A");
+    while (con.ReadKey().empty()) {
+    }
+  });
+  const Display& display = machine_.console().display();
+  EXPECT_EQ(display.text.At(1, 1), (TextCell{'A', 23, 4}));
+  EXPECT_EQ(display.text.At(25, 40), (TextCell{' ', 23, 4}));
+  EXPECT_EQ(display.border, 4);
+}
+
+TEST_F(ConsoleTest, InputLineTakesOneItem) {
+  const struct {
+    const char* typed;
+    const char* item;
+  } cases[] = {
+      {"  cat,dog", "cat"},        {"\"a, b\" rest", "a, b"}, {"\tword  ", "word"},
+      {"", ""},                    {"abc\bd", "abd"},          {"\"open", "open"},
+  };
+  for (const auto& c : cases) {
+    ScriptedMachine machine;
+    std::string item;
+    machine.Start([&item](Console& con) { item = con.InputLine("Word? "); });
+    std::vector<std::string> keys;
+    for (const char* p = c.typed; *p; ++p) keys.emplace_back(1, *p);
+    keys.emplace_back("\r");
+    EXPECT_EQ(machine.Resume(keys), ScriptedMachine::Stop::kEnded);
+    EXPECT_EQ(item, c.item) << c.typed;
+  }
+}
+
+TEST_F(ConsoleTest, InputLineEchoesAfterThePromptAndEndsTheLine) {
+  Run([](Console& con) {
+    con.Locate(4, 1);
+    con.InputLine("Name:");
+    con.Print("*");
+    while (con.ReadKey().empty()) {
+    }
+  });
+  machine_.Resume({"a", "b", "\b", "c", "\r"});
+  EXPECT_EQ(RowText(machine_.console(), 4).substr(0, 8), "Name:ac ");
+  EXPECT_EQ(RowText(machine_.console(), 5).substr(0, 1), "*");
+}
+
+TEST_F(ConsoleTest, KeysTypedDuringAWaitStayBuffered) {
+  std::vector<std::string> read;
+  machine_.Schedule(1.0, {"a"});
+  machine_.Schedule(3.0, {"b", key::kUp});
+  machine_.Schedule(9.0, {"late"});
+  Run([&read](Console& con) {
+    con.Delay(2);
+    con.Play("t120 l4 cdef");  // two seconds
+    for (std::string k = con.ReadKey(); !k.empty(); k = con.ReadKey()) read.push_back(k);
+  });
+  EXPECT_TRUE(machine_.ended());
+  EXPECT_EQ(read, (std::vector<std::string>{"a", "b", key::kUp}));
+  EXPECT_DOUBLE_EQ(machine_.now(), 4.0);
+}
+
+TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {
+  int reads = 0;
+  Run([&reads](Console& con) {
+    // A loop that redraws the same cell before every read is waiting for a key.
+    for (;;) {
+      con.Locate(1, 1);
+      con.Print("X");
+      ++reads;
+      if (con.ReadKey() == "q") break;
+    }
+  });
+  EXPECT_EQ(reads, 2);  // the first read found nothing; the second paused before reading
+  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+  EXPECT_EQ(reads, 2);
+}
+
+// A drawing loop that changes the screen before every read and waits a quarter second after it:
+// once started by a key it never pauses by itself.
+void BusyLoop(Console& con, int& reads) {
+  while (con.ReadKey().empty()) {
+  }
+  for (int i = 0;; ++i) {
+    con.Locate(1, 1);
+    con.PrintNumber(i);
+    const std::string key = con.ReadKey();
+    ++reads;
+    if (key == "q") return;
+    con.Delay(0.25);
+  }
+}
+
+TEST_F(ConsoleTest, PollsAndWaitPauseABusyLoop) {
+  int reads = 0;
+  Run([&reads](Console& con) { BusyLoop(con, reads); });
+  machine_.Schedule(0, {"go"});
+  // The read it is paused at takes "go"; two reads of the loop follow; it pauses before the next.
+  ASSERT_EQ(machine_.ResumeForReads(3), ScriptedMachine::Stop::kPaused);
+  EXPECT_EQ(reads, 2);
+  const double before = machine_.now();
+  ASSERT_EQ(machine_.ResumeFor(1.0), ScriptedMachine::Stop::kPaused);
+  EXPECT_DOUBLE_EQ(machine_.now() - before, 1.0);
+  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+}
+
+TEST_F(ConsoleTest, ABusyLoopWithoutPauseHitsTheRunnersBound) {
+  int reads = 0;
+  Run([&reads](Console& con) { BusyLoop(con, reads); });
+  EXPECT_EQ(machine_.Resume({"go"}), ScriptedMachine::Stop::kNoPause);
+  EXPECT_FALSE(machine_.no_pause_reason().empty());
+}
+
+}  // namespace
+}  // namespace console

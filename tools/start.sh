@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts a program: tools/start.sh [math-tutor|arts-tutor]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-math-tutor}
+case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts-tutor]" >&2; exit 2 ;; esac
+tools/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j"$(nproc)" --target "$program" >/dev/null
+exec "build/release/apps/$program"
