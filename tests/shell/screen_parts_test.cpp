@@ -1,0 +1,315 @@
+#include "shell/screen_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "tests/support/fake_backend.h"
+
+namespace {
+
+using tutor_test::ColoursAre;
+using tutor_test::StopsAtKeyWait;
+using tutor_test::TextAt;
+
+const std::string kEnter(1, console::key::kEnter);
+const std::string kEsc(1, console::key::kEscape);
+const std::string kBackspace(1, console::key::kBackspace);
+const std::string& kUp = console::key::kUp;
+const std::string& kDown = console::key::kDown;
+const std::string& kLeft = console::key::kLeft;
+const std::string& kRight = console::key::kRight;
+const std::string& kHome = console::key::kHome;
+const std::string& kEnd = console::key::kEnd;
+const std::string& kIns = console::key::kInsert;
+const std::string& kDel = console::key::kDelete;
+const std::string& kHidden = console::key::kHiddenMenu;
+
+class ScreenPartsTest : public ::testing::Test {
+ protected:
+  const console::TextScreen& screen() const { return con.display().text; }
+
+  tutor_test::FakeBackend backend;
+  console::Console con{backend, console::DiskFileSystem()};
+  shell::ProgramState state{con};
+};
+
+// --- ChooseFromMenu ---
+
+constexpr int kMenuTop = 7;
+constexpr int kMenuColumn = 8;
+const std::vector<std::string> kItems = {"", "ONE", "TWO", "END"};
+
+struct MenuCase {
+  const char* name;
+  std::vector<std::string> keys;
+  int start_choice;
+  int start_sound;
+  const char* toggle;
+  int choice;       // returned
+  int sound;        // returned
+  int highlighted;  // item shown highlighted afterwards
+};
+
+const MenuCase kMenuCases[] = {
+    {"Enter keeps the choice", {kEnter}, 2, 1, "y", 2, 1, 2},
+    {"down moves to the next item", {kDown, kEnter}, 1, 1, "y", 2, 1, 2},
+    {"up moves to the item before", {kUp, kEnter}, 3, 1, "y", 2, 1, 2},
+    {"down on the last item wraps to the first", {kDown, kEnter}, 3, 1, "y", 1, 1, 1},
+    {"up on the first item wraps to the last", {kUp, kEnter}, 1, 1, "n", 3, 1, 3},
+    {"ESC gives the count without moving the highlight", {kDown, kEsc}, 1, 1, "y", 3, 1, 2},
+    {"the hidden key gives count + 1", {kHidden}, 2, 1, "n", 4, 1, 2},
+    {"other keys change nothing", {"x", kHome, console::key::Function(1), kEnter}, 2, 1, "y", 2,
+     1, 2},
+    {"right moves the toggle from OFF to ON", {kRight, kEnter}, 1, 2, "y", 1, 1, 1},
+    {"right on ON stays on ON", {kRight, kRight, kEnter}, 1, 1, "y", 1, 1, 1},
+    {"left moves the toggle from ON to OFF", {kLeft, kEnter}, 1, 1, "y", 1, 2, 1},
+    {"left on OFF stays on OFF", {kLeft, kLeft, kEnter}, 1, 2, "y", 1, 2, 1},
+    {"left and right do nothing without the toggle", {kLeft, kRight, kRight, kEnter}, 2, 2, "n",
+     2, 2, 2},
+};
+
+TEST_F(ScreenPartsTest, ChooseFromMenuKeys) {
+  for (const MenuCase& c : kMenuCases) {
+    SCOPED_TRACE(c.name);
+    tutor_test::FakeBackend case_backend;
+    console::Console case_con(case_backend, console::DiskFileSystem());
+    shell::ProgramState case_state(case_con);
+    case_backend.Type(c.keys);
+    int choice = c.start_choice;
+    int sound = c.start_sound;
+    shell::ChooseFromMenu(case_state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3,
+                          c.toggle);
+    EXPECT_EQ(choice, c.choice);
+    EXPECT_EQ(sound, c.sound);
+    EXPECT_EQ(case_backend.keys_left(), 0u);
+    const console::TextScreen& text = case_con.display().text;
+    for (int item = 1; item <= 3; ++item) {
+      const int row = kMenuTop + item - 1;
+      const int length = static_cast<int>(kItems[static_cast<std::size_t>(item)].size());
+      EXPECT_EQ(TextAt(text, row, kMenuColumn, length), kItems[static_cast<std::size_t>(item)]);
+      EXPECT_TRUE(ColoursAre(text, row, kMenuColumn, length, 7, item == c.highlighted ? 1 : 4))
+          << "item " << item;
+    }
+  }
+}
+
+TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
+  int choice = 1;
+  int sound = 2;
+  EXPECT_TRUE(StopsAtKeyWait([&] {
+    shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3, "y");
+  }));
+  EXPECT_EQ(TextAt(screen(), 16, 22, 3), "OFF");
+  EXPECT_TRUE(ColoursAre(screen(), 16, 22, 3, 7, 1));
+  EXPECT_EQ(TextAt(screen(), 16, 26, 2), "ON");
+  EXPECT_TRUE(ColoursAre(screen(), 16, 26, 2, 7, 4));
+
+  tutor_test::FakeBackend plain_backend;
+  console::Console plain_con(plain_backend, console::DiskFileSystem());
+  shell::ProgramState plain_state(plain_con);
+  EXPECT_TRUE(StopsAtKeyWait([&] {
+    shell::ChooseFromMenu(plain_state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3,
+                          "n");
+  }));
+  EXPECT_EQ(TextAt(plain_con.display().text, 16, 20, 10), std::string(10, ' '));
+}
+
+TEST_F(ScreenPartsTest, ChooseFromMenuRefusesAChoiceOutsideTheItems) {
+  int choice = 4;
+  int sound = 1;
+  EXPECT_THROW(
+      shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3, "n"),
+      console::RuntimeError);
+  choice = 1;
+  EXPECT_THROW(
+      shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 4, "n"),
+      console::RuntimeError);
+}
+
+// --- EditField ---
+
+constexpr int kFieldRow = 5;
+constexpr int kFieldColumn = 10;
+constexpr int kFieldFg = 14;
+constexpr int kFieldBg = 1;
+constexpr int kFieldCellBg = 3;
+
+struct FieldCase {
+  const char* name;
+  std::string text;
+  int width;
+  const char* allow_up_down;
+  std::vector<std::string> keys;
+  std::string expected_text;
+  std::string expected_result;
+};
+
+const FieldCase kFieldCases[] = {
+    {"a blank start value and Enter give an empty text", " ", 3, "n", {kEnter}, "", "done"},
+    {"typed characters fill the cells", " ", 3, "n", {"1", "2", kEnter}, "12", "done"},
+    {"one character too many overwrites the last cell", " ", 3, "n",
+     {"a", "b", "c", "d", kEnter}, "abd", "done"},
+    {"insert in a full field loses the last character", "abc", 3, "n", {kIns, "x", kEnter}, "xab",
+     "done"},
+    {"insert before the last cell shifts right", "ab", 4, "n", {kIns, "x", kEnter}, "xab", "done"},
+    {"insert on the last cell overwrites it", "abc", 3, "n", {kEnd, kIns, "x", kEnter}, "abx",
+     "done"},
+    {"Ins twice is overwrite again", "abc", 3, "n", {kIns, kIns, "x", kEnter}, "xbc", "done"},
+    {"Backspace on the first cell changes nothing", "abc", 3, "n", {kBackspace, "x", kEnter},
+     "xbc", "done"},
+    {"Backspace deletes the cell left of the cursor", "abc", 3, "n", {kEnd, kBackspace, kEnter},
+     "ac", "done"},
+    {"Backspace after typing removes the last typed", " ", 3, "n",
+     {"1", "2", kBackspace, kEnter}, "1", "done"},
+    {"Del on the last cell blanks it", "abc", 3, "n", {kEnd, kDel, kEnter}, "ab", "done"},
+    {"Del in the middle closes the gap", "abc", 3, "n", {kRight, kDel, kEnter}, "ac", "done"},
+    {"Home goes to the first cell", "abc", 3, "n", {kEnd, kHome, "x", kEnter}, "xbc", "done"},
+    {"right stops at the last cell", "ab", 3, "n", {kRight, kRight, kRight, kRight, "z", kEnter},
+     "abz", "done"},
+    {"left stops at the first cell", "ab", 3, "n", {kLeft, kLeft, "z", kEnter}, "zb", "done"},
+    {"up ends the field when allowed", "ab", 3, "y", {kUp}, "ab", "up"},
+    {"down ends the field when allowed", "ab", 3, "y", {kDown}, "ab", "down"},
+    {"up and down are ignored otherwise", "ab", 3, "n", {kUp, kDown, kEnter}, "ab", "done"},
+    {"ESC keeps the text typed so far", " ", 3, "n", {"4", "2", kEsc}, "42", "escape"},
+    {"text beyond the width is dropped", "abcdef", 3, "n", {kEnter}, "abc", "done"},
+    {"leading and inner blanks stay", " a b ", 6, "n", {kEnter}, " a b", "done"},
+    {"keys outside 32-126 are ignored", "ab", 3, "n",
+     {std::string(1, '\t'), std::string(1, '\x7f'), std::string(1, '\xc8'),
+      console::key::Function(1), kEnter},
+     "ab", "done"},
+};
+
+TEST_F(ScreenPartsTest, EditFieldKeys) {
+  for (const FieldCase& c : kFieldCases) {
+    SCOPED_TRACE(c.name);
+    tutor_test::FakeBackend case_backend;
+    console::Console case_con(case_backend, console::DiskFileSystem());
+    shell::ProgramState case_state(case_con);
+    case_backend.Type(c.keys);
+    std::string text = c.text;
+    std::string result = "stale";
+    shell::EditField(case_state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text,
+                     c.width, result, c.allow_up_down);
+    EXPECT_EQ(text, c.expected_text);
+    EXPECT_EQ(result, c.expected_result);
+    EXPECT_EQ(case_backend.keys_left(), 0u);
+    // The field on the screen shows what was returned, padded with blanks.
+    std::string shown = c.expected_text;
+    shown.resize(static_cast<std::size_t>(c.width), ' ');
+    EXPECT_EQ(TextAt(case_con.display().text, kFieldRow, kFieldColumn, c.width), shown);
+  }
+}
+
+TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
+  std::string text = " ";
+  std::string result;
+  EXPECT_TRUE(StopsAtKeyWait([&] {
+    shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
+                     result, "n");
+  }));
+  EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 3), "   ");
+  EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn, 3, kFieldFg, kFieldCellBg));
+  EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn + 3, 1, 7, 0)) << "outside the field";
+  EXPECT_EQ(con.display().cursor_row, kFieldRow);
+  EXPECT_EQ(con.display().cursor_column, kFieldColumn);
+  EXPECT_TRUE(con.display().cursor_visible);
+}
+
+TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
+  backend.Type({"1", "2", "3", "4"});
+  std::string text = " ";
+  std::string result;
+  EXPECT_TRUE(StopsAtKeyWait([&] {
+    shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
+                     result, "n");
+  }));
+  EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 4), "124 ");
+  EXPECT_EQ(con.display().cursor_column, kFieldColumn + 2);
+}
+
+TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours) {
+  backend.Type({"7", kEnter});
+  std::string text = " ";
+  std::string result;
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
+                   result, "n");
+  EXPECT_EQ(con.display().cursor_row, 1);
+  EXPECT_EQ(con.display().cursor_column, 1);
+  EXPECT_FALSE(con.display().cursor_visible);
+  con.Print("Q");
+  EXPECT_TRUE(ColoursAre(screen(), 1, 1, 1, kFieldFg, kFieldBg));
+}
+
+TEST_F(ScreenPartsTest, EditFieldStartsInOverwriteOnEveryCall) {
+  backend.Type({kIns, kEnter, "x", kEnter});
+  std::string text = "ab";
+  std::string result;
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
+                   result, "n");
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
+                   result, "n");
+  EXPECT_EQ(text, "xb");
+}
+
+// --- ParseAnswer ---
+
+TEST_F(ScreenPartsTest, ParseAnswer) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"7", 7},    {"", -1},    {"abc", -1}, {"0", 0},     {"00", -1},  {" 12", 12},
+      {"12a", 12}, {"2.5", 2},  {"3.5", 4},  {"-4", -4},   {"0.4", -1}, {" 0", -1},
+      {"9e9", -1}, {"-9e9", -1}, {"999", 999},
+  };
+  for (const auto& c : cases) {
+    int value = 12345;
+    shell::ParseAnswer(state, c.text, value);
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+  }
+}
+
+// --- DrawDoubleBox and BlankCells ---
+
+TEST_F(ScreenPartsTest, DrawDoubleBoxDrawsOnlyTheFrameInTheCurrentColour) {
+  con.Locate(4, 6);
+  con.Print("abcd");
+  con.SetColour(2, 6);
+  shell::DrawDoubleBox(state, 3, 5, 4, 6);  // rows 3-6, columns 5-10
+  const std::string top = "\xc9\xcd\xcd\xcd\xcd\xbb";
+  const std::string side = "\xba";
+  const std::string bottom = "\xc8\xcd\xcd\xcd\xcd\xbc";
+  EXPECT_EQ(TextAt(screen(), 3, 5, 6), top);
+  EXPECT_EQ(TextAt(screen(), 6, 5, 6), bottom);
+  for (int row = 4; row <= 5; ++row) {
+    EXPECT_EQ(TextAt(screen(), row, 5, 1), side) << "row " << row;
+    EXPECT_EQ(TextAt(screen(), row, 10, 1), side) << "row " << row;
+    EXPECT_TRUE(ColoursAre(screen(), row, 5, 1, 2, 6));
+    EXPECT_TRUE(ColoursAre(screen(), row, 10, 1, 2, 6));
+  }
+  EXPECT_TRUE(ColoursAre(screen(), 3, 5, 6, 2, 6));
+  EXPECT_TRUE(ColoursAre(screen(), 6, 5, 6, 2, 6));
+  EXPECT_EQ(TextAt(screen(), 4, 6, 4), "abcd") << "the inside is not touched";
+  EXPECT_TRUE(ColoursAre(screen(), 4, 6, 4, 7, 0));
+  EXPECT_TRUE(ColoursAre(screen(), 5, 6, 4, 7, 0));
+  EXPECT_TRUE(ColoursAre(screen(), 3, 4, 1, 7, 0)) << "left of the frame";
+  EXPECT_TRUE(ColoursAre(screen(), 3, 11, 1, 7, 0)) << "right of the frame";
+  EXPECT_TRUE(ColoursAre(screen(), 7, 5, 6, 7, 0)) << "below the frame";
+}
+
+TEST_F(ScreenPartsTest, BlankCellsBlanksSpanPlusOneCells) {
+  con.Locate(5, 1);
+  con.Print(std::string(40, 'x'));
+  con.SetColour(3, 5);
+  shell::BlankCells(state, 5, 2, 37);
+  EXPECT_EQ(TextAt(screen(), 5, 1, 40), "x" + std::string(38, ' ') + "x");
+  EXPECT_TRUE(ColoursAre(screen(), 5, 2, 38, 3, 5));
+  EXPECT_TRUE(ColoursAre(screen(), 5, 1, 1, 7, 0));
+  EXPECT_TRUE(ColoursAre(screen(), 5, 40, 1, 7, 0));
+  EXPECT_EQ(TextAt(screen(), 6, 1, 40), std::string(40, ' ')) << "nothing wraps to the next row";
+}
+
+}  // namespace
