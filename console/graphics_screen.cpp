@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "console/font.h"
@@ -11,7 +12,7 @@
 namespace console {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kAngleTolerance = 1e-6;  // lets 2*pi computed in single precision through
 constexpr double kDefaultAspect = 5.0 / 6.0;
 constexpr double kMaxRadius_px = 32767;
