@@ -1,0 +1,84 @@
+#include "shell/menus.h"
+
+#include <cstdint>
+#include <string>
+
+#include "shell/screen_parts.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::uint8_t kSingleTopLeft = 218;
+constexpr std::uint8_t kSingleTopRight = 191;
+constexpr std::uint8_t kSingleBottomLeft = 192;
+constexpr std::uint8_t kSingleBottomRight = 217;
+constexpr std::uint8_t kSingleHorizontal = 196;
+constexpr std::uint8_t kSingleVertical = 179;
+
+constexpr int kEndLevel = 5;
+constexpr int kLevelCount = 5;
+
+void PrintAt(console::Console& con, int row, int column, const std::string& text) {
+  con.Locate(row, column);
+  con.Print(text);
+}
+
+std::string Repeat(std::uint8_t code, int count) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
+
+}  // namespace
+
+void DrawMainMenuScreen(ProgramState& state) {
+  console::Console& con = state.con;
+  con.SetColour(5, 4);
+  for (int row = 2; row <= 18; ++row) PrintAt(con, row, 4, Repeat(' ', 33));
+
+  con.SetColour(3, 4);
+  DrawDoubleBox(state, 2, 4, 17, 33);
+  PrintAt(con, 2, 16, "Main Menu");
+
+  con.SetColour(5, 0);
+  for (int row = 3; row <= 19; ++row) PrintAt(con, row, 37, " ");
+  PrintAt(con, 19, 5, Repeat(' ', 33));
+
+  con.SetColour(7, 4);
+  PrintAt(con, 3, 11, Repeat(kSingleTopLeft, 1) + Repeat(kSingleHorizontal, 17) +
+                          Repeat(kSingleTopRight, 1));
+  PrintAt(con, 4, 11, Repeat(kSingleVertical, 1));
+  PrintAt(con, 4, 29, Repeat(kSingleVertical, 1));
+  PrintAt(con, 5, 11, Repeat(kSingleBottomLeft, 1) + Repeat(kSingleHorizontal, 17) +
+                          Repeat(kSingleBottomRight, 1));
+  PrintAt(con, 4, 12, "YOUR OPTIONS ARE:");
+  PrintAt(con, 16, 14, "SOUND -");
+}
+
+void ChooseLevel(ProgramState& state) {
+  state.Level = kEndLevel;
+  DrawLevelMenuScreen(state);
+  state.ShowSoundToggle = "n";
+  state.MenuItems[1] = "LEVEL 1";
+  state.MenuItems[2] = "LEVEL 2";
+  state.MenuItems[3] = "LEVEL 3";
+  state.MenuItems[4] = "LEVEL 4";
+  state.MenuItems[5] = "END";
+  ChooseFromMenu(state, 10, 17, state.Level, state.SoundChoice, 5, 8, 7, state.MenuItems,
+                 kLevelCount, state.ShowSoundToggle);
+}
+
+void DrawLevelMenuScreen(ProgramState& state) {
+  console::Console& con = state.con;
+  con.SetColour(5, 7);
+  for (int row = 9; row <= 15; ++row) PrintAt(con, row, 15, Repeat(' ', 16));
+
+  con.SetColour(1, 7);
+  DrawDoubleBox(state, 9, 15, 7, 16);
+  PrintAt(con, 9, 18, "Level Menu");
+
+  con.SetColour(5, 0);
+  for (int row = 10; row <= 16; ++row) PrintAt(con, row, 31, " ");
+  PrintAt(con, 16, 16, Repeat(' ', 16));
+}
+
+}  // namespace shell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace shell {
+
+// The main menu's frame, heading box and "SOUND -" label on the 40-column screen; the items and
+// the toggle are drawn by ChooseFromMenu.
+void DrawMainMenuScreen(ProgramState& state);
+
+// The level menu over whatever is on the screen, opening on END every time; leaves 1-4, 5 (END
+// or ESC) or 6 (the hidden menu key) in Level.
+void ChooseLevel(ProgramState& state);
+
+// The level menu's frame and shadow.
+void DrawLevelMenuScreen(ProgramState& state);
+
+}  // namespace shell
