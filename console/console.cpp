@@ -148,6 +148,7 @@ void Console::SetWindow(double wx1, double wy1, double wx2, double wy2, bool y_u
   display_.graphics.SetWindow(wx1, wy1, wx2, wy2, y_up);
 }
 void Console::ResetWindow() { display_.graphics.ResetWindow(); }
+void Console::MoveTo(double x, double y) { display_.graphics.MoveTo(x, y); }
 void Console::DrawString(std::string_view commands) { display_.graphics.DrawString(commands); }
 void Console::Paint(double x, double y, int colour, int border) {
   display_.graphics.Paint(x, y, colour, border);

@@ -46,6 +46,7 @@ class Console {
   void ResetViewport();
   void SetWindow(double wx1, double wy1, double wx2, double wy2, bool y_up = true);
   void ResetWindow();
+  void MoveTo(double x, double y);  // the graphics position, without drawing
   void DrawString(std::string_view commands);
   void Paint(double x, double y, int colour, int border);
   void Line(double x1, double y1, double x2, double y2, int colour,
