@@ -1,0 +1,112 @@
+// The tutor-script runner: transcript formats, pauses, virtual time and exit statuses.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "apps/programs.h"
+#include "console/scripted/script_runner.h"
+
+namespace {
+
+using namespace console::scripted;
+
+struct Transcript {
+  int status = -1;
+  std::string out;
+};
+
+Transcript RunTutorScript(const std::string& script) {
+  const ProgramTable programs = {{"math-tutor", apps::RunMathTutor},
+                                 {"arts-tutor", apps::RunArtsTutor}};
+  std::istringstream in(script);
+  std::ostringstream out;
+  Transcript transcript;
+  transcript.status = RunScript(in, out, programs);
+  transcript.out = out.str();
+  return transcript;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(TutorScript, EchoesEveryLineAndPrintsTheScreen) {
+  const Transcript t = RunTutorScript("program math-tutor\n# the title\nscreen\n");
+  EXPECT_EQ(t.status, kScriptPassed);
+  EXPECT_TRUE(Contains(t.out, "> program math-tutor\n> # the title\n> screen\n"));
+  EXPECT_TRUE(Contains(t.out, "screen graphics background 1 palette 1\n01|"));
+  EXPECT_TRUE(Contains(t.out, "\n11|               PIPPINWOOD  Ver. 2.6b    |\n"));
+  EXPECT_TRUE(Contains(t.out, "\n25|                                        |\n"));
+}
+
+TEST(TutorScript, ScreenAttrsAndPixelFormats) {
+  const Transcript t = RunTutorScript(
+      "program arts-tutor\npixels 64 12 66 13\nkey ENTER\nkey ENTER\nscreen\nattrs 16\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
+  EXPECT_TRUE(Contains(t.out, "012|030|\n013|313|\n"));  // the belfry's tip
+  EXPECT_TRUE(Contains(t.out, "screen text 40 border 4\n"));
+  EXPECT_TRUE(Contains(t.out, "02|   ╔═══════════Main Menu═══════════╗    |"));
+  // The toggle: OFF on red, ON selected on blue.
+  EXPECT_TRUE(Contains(t.out, "16|7/1 7/1 7/1 3/4 "));
+  EXPECT_TRUE(Contains(t.out, " 7/4 7/4 7/4 5/4 7/1 7/1 5/4 "));
+}
+
+TEST(TutorScript, ExpectFailuresAreReportedAndAllRun) {
+  const Transcript t = RunTutorScript(
+      "program math-tutor\nexpect 8 21 \"Welcome\"\nexpect 8 21 \"Hello\"\n"
+      "expect 23 8 \"Press any\"\n");
+  EXPECT_EQ(t.status, kExpectFailed);
+  EXPECT_TRUE(Contains(t.out,
+                       "expect failed: line 3: row 8 col 21: expected \"Hello\" got \"Welco\"\n"));
+  EXPECT_FALSE(Contains(t.out, "line 2:"));
+  EXPECT_FALSE(Contains(t.out, "line 4:"));
+}
+
+TEST(TutorScript, ScriptErrorsNameTheLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"program math-tutor\nfrobnicate\n", "script error: line 2: "},
+      {"screen\n", "script error: line 1: "},
+      {"program math-tutor\nkey NOSUCHKEY\n", "script error: line 2: "},
+      {"program math-tutor\nwait soon\n", "script error: line 2: "},
+      {"program chess\n", "script error: line 1: "},
+      {"rnd 1.5\n", "script error: line 1: "},
+      {"program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nkey ENTER\n", "script error: line 5: "},
+  };
+  for (const auto& c : cases) {
+    const Transcript t = RunTutorScript(c.script);
+    EXPECT_EQ(t.status, kScriptError) << c.script;
+    EXPECT_TRUE(Contains(t.out, c.message)) << t.out;
+  }
+}
+
+TEST(TutorScript, ProgramEndedIsPrintedOnceAndTheLastScreenStays) {
+  const Transcript t = RunTutorScript(
+      "program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nscreen\nevents\ntime\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
+  EXPECT_TRUE(Contains(t.out, "> key ESC\nprogram ended\n> screen\nscreen text 40 border 4\n"));
+  EXPECT_TRUE(Contains(t.out, "mode graphics\nmode text 80\nmode text 40\n"));
+  EXPECT_TRUE(Contains(t.out, "time 0.000\n"));
+}
+
+TEST(TutorScript, KeyNamesReachTheProgram) {
+  // Down three times from END wraps to the third item; F1 and CHR and SCAN pass the title waits.
+  const Transcript t = RunTutorScript(
+      "program math-tutor\nkey F1\nkey SCAN 72\nkey DOWN DOWN DOWN\nattrs 9\nkey ALTJ\n"
+      "attrs 10\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
+  EXPECT_TRUE(Contains(t.out, "09|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
+  // The hidden key runs nothing in math-tutor: the menu reopens on END.
+  EXPECT_TRUE(Contains(t.out, "10|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
+}
+
+TEST(TutorScript, EndStopsTheScriptHere) {
+  const Transcript t = RunTutorScript("program math-tutor\nend\nfrobnicate\n");
+  EXPECT_EQ(t.status, kScriptPassed);
+  EXPECT_FALSE(Contains(t.out, "frobnicate"));
+}
+
+}  // namespace
