@@ -94,15 +94,10 @@ class DiskFileStream final : public FileStream {
 
   void Close() override {
     if (file_ == nullptr) return;
-    std::FILE* file = std::exchange(file_, nullptr);
+    // fclose writes out what is still buffered and tells whether that worked.
     errno = 0;
-    bool written = std::fflush(file) == 0 && !std::ferror(file);
-    int errno_value = errno;
-    if (std::fclose(file) != 0 && written) {
-      written = false;
-      errno_value = errno;
-    }
-    if (!written) {
+    if (std::fclose(std::exchange(file_, nullptr)) != 0) {
+      const int errno_value = errno;
       RemoveTemp();
       throw RuntimeError(WriteErrorFromErrno(errno_value));
     }
@@ -110,7 +105,7 @@ class DiskFileStream final : public FileStream {
     KeepPermissions();
     errno = 0;
     if (std::rename(temp_name_.c_str(), name_.c_str()) != 0) {
-      errno_value = errno;
+      const int errno_value = errno;
       RemoveTemp();
       throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
     }

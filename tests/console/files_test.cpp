@@ -1,0 +1,497 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+using Mode = FileSystem::Mode;
+
+// The run-time error number raised by `action`, or 0 when it raises none.
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+// A file system in memory that fails on demand. Output replaces a file only on Close, as on disk.
+class FakeFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> open_errors;   // name -> error raised by Open
+  std::optional<std::size_t> write_capacity;  // bytes that fit; a longer write stops short with 61
+  int read_error = 0;                        // raised by every Read
+  int close_error = 0;                       // raised by Close, which then keeps nothing
+  int open_calls = 0;
+
+  std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) override;
+};
+
+class FakeStream final : public FileStream {
+ public:
+  FakeStream(FakeFileSystem& file_system, std::string name, Mode mode)
+      : file_system_(file_system), name_(std::move(name)), mode_(mode) {
+    if (mode_ == Mode::kInput) pending_ = file_system_.files.at(name_);
+  }
+
+  std::size_t Read(std::span<char> out) override {
+    if (file_system_.read_error != 0) throw RuntimeError(file_system_.read_error);
+    const std::string& data = Data();
+    if (position_ >= data.size()) return 0;
+    const std::size_t count = std::min(out.size(), data.size() - position_);
+    std::copy_n(data.begin() + static_cast<long>(position_), count, out.begin());
+    position_ += count;
+    return count;
+  }
+
+  void Write(std::span<const char> bytes) override {
+    std::size_t count = bytes.size();
+    if (file_system_.write_capacity) count = std::min(count, *file_system_.write_capacity);
+    std::string& data = Data();
+    if (data.size() < position_ + count) data.resize(position_ + count);
+    std::copy_n(bytes.begin(), count, data.begin() + static_cast<long>(position_));
+    position_ += count;
+    if (file_system_.write_capacity) *file_system_.write_capacity -= count;
+    if (count < bytes.size()) throw RuntimeError(error::kDiskFull);
+  }
+
+  void Seek(std::uint64_t offset) override { position_ = offset; }
+  std::uint64_t Size() override { return Data().size(); }
+
+  void Close() override {
+    if (file_system_.close_error != 0) throw RuntimeError(file_system_.close_error);
+    if (mode_ == Mode::kOutput) file_system_.files[name_] = pending_;
+  }
+
+  void Discard() noexcept override {}
+
+ private:
+  std::string& Data() { return mode_ == Mode::kRandomAccess ? file_system_.files[name_] : pending_; }
+
+  FakeFileSystem& file_system_;
+  std::string name_;
+  Mode mode_ = Mode::kInput;
+  std::string pending_;
+  std::size_t position_ = 0;
+};
+
+std::unique_ptr<FileStream> FakeFileSystem::Open(const std::string& name, Mode mode) {
+  ++open_calls;
+  if (const auto fault = open_errors.find(name); fault != open_errors.end()) {
+    throw RuntimeError(fault->second);
+  }
+  if (mode == Mode::kInput && !files.contains(name)) throw RuntimeError(error::kFileNotFound);
+  if (mode == Mode::kRandomAccess) files.try_emplace(name);
+  return std::make_unique<FakeStream>(*this, name, mode);
+}
+
+// Every item of an open input file, read until the end-of-file test is true.
+std::vector<std::string> ReadAllItems(FileTable& table, int file) {
+  std::vector<std::string> items;
+  while (!table.AtEnd(file)) items.push_back(table.ReadItem(file));
+  return items;
+}
+
+// Runs each test in an empty directory of its own, made the current one.
+class DiskFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    directory_ = fs::temp_directory_path() /
+                 ("files_test_" + std::to_string(std::random_device{}()));
+    fs::create_directory(directory_);
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(directory_);
+  }
+
+  static void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The names in the directory, so that a test sees a temporary file left behind.
+  std::vector<std::string> DirectoryNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  FileTable table_{DiskFileSystem()};
+
+ private:
+  fs::path previous_;
+  fs::path directory_;
+};
+
+// --- reading data items ---
+
+struct ItemCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+TEST(DataItemReader, ReadsItemsAsTheFileFormatDefinesThem) {
+  const std::string x255(255, 'x');
+  const std::vector<ItemCase> cases = {
+      {"quoted lines", "\"cat\"\r\n\"dog\"\r\n", {"cat", "dog"}},
+      {"unquoted lines", "cat\r\ndog\r\n", {"cat", "dog"}},
+      {"last line without line end", "\"cat\"\r\ndog", {"cat", "dog"}},
+      {"lone CR and lone LF end lines", "a\rb\nc", {"a", "b", "c"}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"trailing empty line is one empty entry", "\"a\"\r\n\r\n", {"a", ""}},
+      {"empty line inside", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"leading blanks skipped, a tab kept", "   a\r\n\tb\r\n", {"a", "\tb"}},
+      {"comma splits an unquoted line", "big, red\r\n", {"big", "red"}},
+      {"unquoted item keeps trailing blanks", "cat  \r\n", {"cat  "}},
+      {"sentence and pattern", "\"Yes, I ran.\",\"S-V\"\r\n", {"Yes, I ran.", "S-V"}},
+      {"line end inside quotes", "\"a\r\nb\"\r\n", {"a\r\nb"}},
+      {"blanks and tabs after the closing quote", "\"a\" \t,\"b\"\r\n", {"a", "b"}},
+      {"text after the closing quote is the next item", "\"a\"x\r\n", {"a", "x"}},
+      {"quote inside an unquoted item", "ab\"c,d\r\n", {"ab\"c", "d"}},
+      {"missing closing quote runs to the end", "\"abc\r\ndef", {"abc\r\ndef"}},
+      {"empty quoted item", "\"\"\r\n", {""}},
+      {"blanks after the last line", "a\r\n   ", {"a", ""}},
+      {"byte 26 ends the file", "a\r\n\x1a" "b\r\n", {"a"}},
+      {"byte 26 ends an item", "ab\x1a" "cd", {"ab"}},
+      {"byte 26 ends a quoted item", "\"ab\x1a" "cd\"", {"ab"}},
+      {"byte 26 first: no entry", "\x1a" "a\r\n", {}},
+      {"empty file: no entry", "", {}},
+      {"item of exactly 255", x255 + "\r\nb", {x255, "b"}},
+      {"unquoted item beyond 255", x255 + "yz\r\nb", {x255, "yz", "b"}},
+      {"quoted item beyond 255 goes on to its quote", "\"" + x255 + "  y,z\",b",
+       {x255, "  y,z", "b"}},
+      {"item of 600", std::string(600, 'x'), {x255, x255, std::string(90, 'x')}},
+  };
+  for (const ItemCase& item_case : cases) {
+    SCOPED_TRACE(item_case.what);
+    FakeFileSystem file_system;
+    file_system.files["noun1.dat"] = item_case.bytes;
+    FileTable table(file_system);
+    const int file = table.OpenInput("noun1.dat");
+    EXPECT_EQ(ReadAllItems(table, file), item_case.items);
+    EXPECT_EQ(ErrorOf([&] { table.ReadItem(file); }), error::kInputPastEnd);
+  }
+}
+
+// An input file of 16 MiB of one repeated line, made up as it is read, counting the bytes taken.
+class EndlessFileSystem final : public FileSystem {
+ public:
+  static constexpr std::uint64_t kFileBytes = 16u << 20;
+  std::uint64_t bytes_read = 0;
+  std::string line;
+
+  std::unique_ptr<FileStream> Open(const std::string&, Mode) override {
+    class Endless final : public FileStream {
+     public:
+      explicit Endless(EndlessFileSystem& owner) : owner_(owner) {}
+      std::size_t Read(std::span<char> out) override {
+        const std::size_t count = static_cast<std::size_t>(
+            std::min<std::uint64_t>(out.size(), kFileBytes - owner_.bytes_read));
+        for (char& byte : out.first(count)) {
+          byte = owner_.line[owner_.bytes_read++ % owner_.line.size()];
+        }
+        return count;
+      }
+      void Write(std::span<const char>) override {}
+      void Seek(std::uint64_t) override {}
+      std::uint64_t Size() override { return kFileBytes; }
+      void Close() override {}
+      void Discard() noexcept override {}
+
+     private:
+      EndlessFileSystem& owner_;
+    };
+    return std::make_unique<Endless>(*this);
+  }
+};
+
+TEST(DataItemReader, StreamsAHugeFileInsteadOfLoadingIt) {
+  for (const std::string& line : {std::string("\"word\"\r\n"), std::string(1, 'x')}) {
+    EndlessFileSystem file_system;
+    file_system.line = line;
+    FileTable table(file_system);
+    const int file = table.OpenInput("noun1.dat");
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(table.ReadItem(file).empty());
+    EXPECT_LT(file_system.bytes_read, 64u * 1024u) << "line " << line;
+  }
+}
+
+// --- the disk ---
+
+TEST_F(DiskFilesTest, WrittenWordListReadsBackTheSameEntries) {
+  const int out = table_.OpenOutput("sentence.dat");
+  table_.WriteQuoted(out, "Yes, I ran.");
+  table_.WriteComma(out);
+  table_.WriteQuoted(out, "S-V");
+  table_.WriteLineEnd(out);
+  table_.WriteQuoted(out, "");
+  table_.WriteLineEnd(out);
+  table_.Close(out);
+  EXPECT_EQ(ReadFile("sentence.dat"), "\"Yes, I ran.\",\"S-V\"\r\n\"\"\r\n");
+
+  const int in = table_.OpenInput("sentence.dat");
+  EXPECT_EQ(ReadAllItems(table_, in), (std::vector<std::string>{"Yes, I ran.", "S-V", ""}));
+  EXPECT_EQ(ErrorOf([&] { table_.ReadItem(in); }), error::kInputPastEnd);
+  table_.Close(in);
+}
+
+TEST_F(DiskFilesTest, OutputReplacesTheOldFileOnlyWhenClosed) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  const int file = table_.OpenOutput("noun1.dat");
+  table_.WriteQuoted(file, "new");
+  table_.WriteLineEnd(file);
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"old\"\r\n") << "replaced before the close";
+  table_.Close(file);
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"new\"\r\n");
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"noun1.dat"});
+}
+
+TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  WriteFile("noun1.dat.new", "someone else's");
+  table_.WriteQuoted(table_.OpenOutput("noun1.dat"), "half");
+  table_.WriteQuoted(table_.OpenOutput("verb1.dat"), "half");
+  table_.CloseAll();
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"old\"\r\n");
+  EXPECT_EQ(ReadFile("noun1.dat.new"), "someone else's");
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"noun1.dat", "noun1.dat.new"}));
+}
+
+TEST_F(DiskFilesTest, FailuresGiveTheirErrorNumbers) {
+  fs::create_directory("folder");
+  const std::string long_name(300, 'n');
+  struct Case {
+    const char* what;
+    std::function<void(FileTable&)> action;
+    int error_number;
+  };
+  const std::vector<Case> cases = {
+      {"missing input file", [](FileTable& t) { t.OpenInput("noun1.dat"); }, error::kFileNotFound},
+      {"directory read as input",
+       [](FileTable& t) { t.ReadItem(t.OpenInput("folder")); }, error::kPathFileAccess},
+      {"directory as output", [](FileTable& t) { t.OpenOutput("folder"); },
+       error::kPathFileAccess},
+      {"directory as random file", [](FileTable& t) { t.OpenRandom("folder", 4); },
+       error::kPathFileAccess},
+      {"name too long", [&](FileTable& t) { t.OpenOutput(long_name); }, error::kPathFileAccess},
+  };
+  for (const Case& c : cases) {
+    FileTable table(DiskFileSystem());
+    EXPECT_EQ(ErrorOf([&] { c.action(table); }), c.error_number) << c.what;
+  }
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"folder"});
+}
+
+TEST_F(DiskFilesTest, BadNamesAreRefusedBeforeTheDiskIsTouched) {
+  const std::vector<std::string> names = {"", ".", "..", "../noun1.dat", "a/b", "/tmp/x",
+                                          "a\\b", std::string("a\0b", 3)};
+  for (const std::string& name : names) {
+    SCOPED_TRACE("name \"" + name + "\"");
+    EXPECT_EQ(ErrorOf([&] { table_.OpenOutput(name); }), error::kBadFileName);
+    EXPECT_EQ(ErrorOf([&] { table_.OpenRandom(name, 3); }), error::kBadFileName);
+    EXPECT_EQ(ErrorOf([&] { DiskFileSystem().Open(name, Mode::kInput); }), error::kBadFileName);
+  }
+  EXPECT_TRUE(DirectoryNames().empty());
+  FakeFileSystem fake;
+  FileTable table(fake);
+  EXPECT_EQ(ErrorOf([&] { table.OpenInput("../noun1.dat"); }), error::kBadFileName);
+  EXPECT_EQ(fake.open_calls, 0);
+}
+
+TEST_F(DiskFilesTest, RandomAccessRecords) {
+  int file = table_.OpenRandom("spell_2.dat", 4);
+  EXPECT_EQ(ReadFile("spell_2.dat"), "") << "a missing file is created empty";
+  EXPECT_EQ(table_.RecordCount(file), 0);
+  table_.ReadRecord(file, 1);
+  EXPECT_TRUE(table_.AtEnd(file));
+  EXPECT_EQ(table_.RecordBuffer(file), "    ");
+
+  for (const auto& [record, word] : std::vector<std::pair<long, std::string>>{
+           {1, "ABCD"}, {2, "EF"}, {3, "GHIJKL"}}) {
+    table_.RecordBuffer(file) = word;
+    table_.WriteRecord(file, record);
+  }
+  table_.Close(file);
+  EXPECT_EQ(ReadFile("spell_2.dat"), "ABCDEF  GHIJ") << "padded and cut to 4";
+
+  file = table_.OpenRandom("spell_2.dat", 4);
+  EXPECT_EQ(table_.RecordCount(file), 3);
+  for (const auto& [record, word] : std::vector<std::pair<long, std::string>>{
+           {2, "EF  "}, {1, "ABCD"}, {3, "GHIJ"}}) {
+    table_.ReadRecord(file, record);
+    EXPECT_FALSE(table_.AtEnd(file)) << "record " << record;
+    EXPECT_EQ(table_.RecordBuffer(file), word) << "record " << record;
+  }
+  table_.ReadRecord(file, 4);
+  EXPECT_TRUE(table_.AtEnd(file));
+  EXPECT_EQ(table_.RecordBuffer(file), "    ");
+  EXPECT_EQ(ErrorOf([&] { table_.ReadRecord(file, 0); }), error::kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { table_.WriteRecord(file, -1); }), error::kBadRecordNumber);
+
+  table_.RecordBuffer(file) = "WXYZ";
+  table_.WriteRecord(file, 2);
+  table_.RecordBuffer(file) = "LAST";
+  table_.WriteRecord(file, 6);
+  table_.Close(file);
+  EXPECT_EQ(ReadFile("spell_2.dat"), "ABCDWXYZGHIJ        LAST") << "gap filled with blanks";
+}
+
+TEST_F(DiskFilesTest, PartialLastRecordIsPastTheEndAndIsOverwrittenByTheNext) {
+  WriteFile("spell_3.dat", "ABCDEFG");
+  const int file = table_.OpenRandom("spell_3.dat", 5);
+  EXPECT_EQ(table_.RecordCount(file), 1);
+  table_.ReadRecord(file, 2);
+  EXPECT_TRUE(table_.AtEnd(file));
+  table_.RecordBuffer(file) = "HIJKL";
+  table_.WriteRecord(file, 2);
+  table_.Close(file);
+  EXPECT_EQ(ReadFile("spell_3.dat"), "ABCDEHIJKL");
+}
+
+TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::current_path("/dev");
+  FileTable table(DiskFileSystem());
+  const int file = table.OpenRandom("full", 4);
+  table.RecordBuffer(file) = "ABCD";
+  const int number = ErrorOf([&] {
+    table.WriteRecord(file, 1);
+    table.Close(file);
+  });
+  EXPECT_EQ(number, error::kDiskFull);
+}
+
+// --- failures through the seam ---
+
+TEST(FileTableFaults, FailedWriteNeverReplacesTheOldFile) {
+  for (const bool close_normally : {true, false}) {
+    SCOPED_TRACE(close_normally ? "Close" : "CloseAll");
+    FakeFileSystem file_system;
+    file_system.files["noun1.dat"] = "\"old\"\r\n";
+    FileTable table(file_system);
+    const int file = table.OpenOutput("noun1.dat");
+    table.WriteQuoted(file, "cat");
+    file_system.write_capacity = 3;
+    EXPECT_EQ(ErrorOf([&] { table.WriteQuoted(file, "mouse"); }), error::kDiskFull);
+    file_system.write_capacity.reset();
+    EXPECT_EQ(ErrorOf([&] { table.WriteLineEnd(file); }), error::kDiskFull)
+        << "a broken file takes no more writes";
+    if (close_normally) {
+      EXPECT_EQ(ErrorOf([&] { table.Close(file); }), error::kDiskFull);
+    } else {
+      table.CloseAll();
+    }
+    EXPECT_EQ(file_system.files["noun1.dat"], "\"old\"\r\n");
+    EXPECT_EQ(ErrorOf([&] { table.Close(file); }), error::kBadFileNumber) << "still open";
+  }
+}
+
+TEST(FileTableFaults, ErrorsOfTheFileSystemReachTheProgram) {
+  FakeFileSystem file_system;
+  file_system.files["noun1.dat"] = "cat\r\n";
+  FileTable table(file_system);
+
+  file_system.open_errors["verb1.dat"] = error::kPermissionDenied;
+  EXPECT_EQ(ErrorOf([&] { table.OpenOutput("verb1.dat"); }), error::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([&] { table.OpenInput("adverb1.dat"); }), error::kFileNotFound);
+
+  const int in = table.OpenInput("noun1.dat");
+  EXPECT_EQ(in, 1) << "failed opens take no file number";
+  file_system.read_error = error::kDiskNotReady;
+  EXPECT_EQ(ErrorOf([&] { table.ReadItem(in); }), error::kDiskNotReady);
+  file_system.read_error = 0;
+
+  const int out = table.OpenOutput("adject1.dat");
+  table.WriteQuoted(out, "red");
+  file_system.close_error = error::kDiskNotReady;
+  EXPECT_EQ(ErrorOf([&] { table.Close(out); }), error::kDiskNotReady);
+  EXPECT_FALSE(file_system.files.contains("adject1.dat"));
+  EXPECT_EQ(ErrorOf([&] { table.Close(out); }), error::kBadFileNumber) << "closed all the same";
+
+  table.CloseAll();
+  EXPECT_EQ(ErrorOf([&] { table.AtEnd(in); }), error::kBadFileNumber);
+}
+
+TEST(FileTableFaults, FileNumbersAndModesAreChecked) {
+  FakeFileSystem file_system;
+  file_system.files["noun1.dat"] = "cat\r\n";
+  FileTable table(file_system);
+  const int in = table.OpenInput("noun1.dat");
+  const int out = table.OpenOutput("verb1.dat");
+  const int random = table.OpenRandom("spell_1.dat", 3);
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int error_number;
+  };
+  const std::vector<Case> cases = {
+      {"file number 0", [&] { table.ReadItem(0); }, error::kBadFileNumber},
+      {"file number 5", [&] { table.WriteComma(5); }, error::kBadFileNumber},
+      {"file number not open", [&] { table.Close(4); }, error::kBadFileNumber},
+      {"read from output", [&] { table.ReadItem(out); }, error::kBadFileMode},
+      {"end test on output", [&] { table.AtEnd(out); }, error::kBadFileMode},
+      {"write to input", [&] { table.WriteQuoted(in, "x"); }, error::kBadFileMode},
+      {"record of input", [&] { table.ReadRecord(in, 1); }, error::kBadFileMode},
+      {"item of random file", [&] { table.ReadItem(random); }, error::kBadFileMode},
+      {"output open twice", [&] { table.OpenOutput("verb1.dat"); }, error::kFileAlreadyOpen},
+      {"random open as input", [&] { table.OpenInput("spell_1.dat"); }, error::kFileAlreadyOpen},
+      {"record length 0", [&] { table.OpenRandom("spell_2.dat", 0); },
+       error::kIllegalFunctionCall},
+      {"second input of the same file", [&] { table.OpenInput("noun1.dat"); }, 0},
+      {"a fifth file", [&] { table.OpenInput("noun1.dat"); }, 67},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.error_number) << c.what;
+}
+
+TEST(FileTableFaults, EveryFileOperationIsCounted) {
+  FakeFileSystem file_system;
+  file_system.files["noun1.dat"] = "cat\r\n";
+  FileTable table(file_system);
+  int file = 0;
+  const std::vector<std::function<void()>> operations = {
+      [&] { file = table.OpenInput("noun1.dat"); },
+      [&] { table.AtEnd(file); },
+      [&] { table.ReadItem(file); },
+      [&] { ErrorOf([&] { table.ReadItem(file); }); },
+      [&] { table.Close(file); },
+      [&] { file = table.OpenRandom("spell_1.dat", 3); },
+      [&] { table.WriteRecord(file, 1); },
+      [&] { table.ReadRecord(file, 1); },
+      [&] { table.RecordCount(file); },
+      [&] { table.CloseAll(); },
+  };
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    const std::uint64_t before = table.change_count();
+    operations[i]();
+    EXPECT_GT(table.change_count(), before) << "operation " << i;
+  }
+}
+
+}  // namespace
+}  // namespace console
