@@ -18,6 +18,7 @@ void FakeBackend::TypeDuringNextWait(const std::vector<std::string>& keys) {
 void FakeBackend::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
   if (!keys.Empty() || !keys_.empty()) {
     busy_reads_ = 0;
+    wait_count_ = 0;
     // Keys typed during a wait are read first; queued keys come one per read.
     if (keys.Empty()) {
       keys.Push(keys_.front());
@@ -32,11 +33,16 @@ void FakeBackend::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
 }
 
 void FakeBackend::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
-  WaitSnapshot snapshot;
-  snapshot.start_s = now_s_;
-  snapshot.deadline_s = deadline_s;
-  if (presented_ != nullptr) snapshot.display = *presented_;
-  waits_.push_back(std::move(snapshot));
+  if (++wait_count_ > kMaxWaits) {
+    throw std::logic_error("the program keeps waiting without ever reading a key");
+  }
+  if (waits_.size() < kMaxSnapshots) {
+    WaitSnapshot snapshot;
+    snapshot.start_s = now_s_;
+    snapshot.deadline_s = deadline_s;
+    if (presented_ != nullptr) snapshot.display = *presented_;
+    waits_.push_back(std::move(snapshot));
+  }
   for (const std::string& key : keys_during_wait_) keys.Push(key);
   keys_during_wait_.clear();
   if (deadline_s > now_s_) now_s_ = deadline_s;

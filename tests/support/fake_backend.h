@@ -20,7 +20,7 @@ namespace tutor_test {
 // then looks at the screen.
 class FakeBackend : public console::Backend {
  public:
-  // The picture of the program at one timed wait (a delay or a tune).
+  // The picture of the program at one timed wait (a delay or a tune); kept for the first 1000.
   struct WaitSnapshot {
     double start_s = 0;
     double deadline_s = 0;
@@ -51,6 +51,10 @@ class FakeBackend : public console::Backend {
   // Key reads in a row that find nothing while the program never settles into waiting: a
   // program that keeps changing the screen while no key is pressed.
   static constexpr int kMaxBusyReads = 10000;
+  // Timed waits in one run: more means the program loops without ever asking for a key.
+  static constexpr std::size_t kMaxWaits = 20000;
+  // Pictures kept, those of the first waits.
+  static constexpr std::size_t kMaxSnapshots = 1000;
 
   std::deque<std::string> keys_;
   std::vector<std::string> keys_during_wait_;
@@ -59,6 +63,7 @@ class FakeBackend : public console::Backend {
   const console::Display* presented_ = nullptr;
   double now_s_ = 0;
   int busy_reads_ = 0;
+  std::size_t wait_count_ = 0;
 };
 
 // Runs `body` until it ends or stops at a key wait with no key left; true when it stopped.

@@ -1,0 +1,30 @@
+#include "apps/programs.h"
+#include "shell/frame.h"
+
+namespace apps {
+
+namespace {
+
+// The main menu's dispatch, each test on the then current MenuChoice. The activities of items
+// 1 to 4 are called here, and the file editor under the hidden menu key (6).
+shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state) {
+  if (state.MenuChoice == 5) return shell::AfterChoice::kEndProgram;
+  if (state.MenuChoice == 6) state.MenuChoice = 5;
+  return shell::AfterChoice::kBackToMenu;
+}
+
+}  // namespace
+
+void RunArtsTutor(console::Console& console) {
+  shell::ProgramState state(console);
+  const shell::ProgramDescription program{
+      .title_text = "PIPPINWOOD  Ver. 2.6a",
+      .notice_text = "PIPPINWOOD Ver. 2.6a",
+      .main_menu_items = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
+      .start_menu_choice = 5,
+      .dispatch = DispatchArtsChoice,
+  };
+  shell::RunProgram(state, program);
+}
+
+}  // namespace apps

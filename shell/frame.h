@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/program_state.h"
+
+namespace shell {
+
+// What the main loop does after a main-menu choice has been dispatched.
+enum class AfterChoice { kBackToMenu, kEndProgram };
+
+// Runs the activity for state.MenuChoice, by the program's own table.
+using Dispatch = std::function<AfterChoice(ProgramState&)>;
+
+// Everything in which the two programs differ.
+struct ProgramDescription {
+  std::string title_text;                   // on the title screen
+  std::string notice_text;                  // on the notice screen
+  std::vector<std::string> main_menu_items;  // END last; 1 to 11 items
+  int start_menu_choice = 1;                // the item highlighted on the first main menu
+  Dispatch dispatch;
+};
+
+// The whole run of a program: title and notice screens, then the main menu and its activities
+// until the dispatch ends the program. A run-time error abandons the activity, is shown for two
+// seconds and brings the main menu back.
+void RunProgram(ProgramState& state, const ProgramDescription& program);
+
+}  // namespace shell
