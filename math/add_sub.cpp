@@ -1,0 +1,180 @@
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "math/math_tutor.h"
+#include "shell/feedback.h"
+#include "shell/screen_parts.h"
+
+namespace math {
+
+namespace {
+
+constexpr std::uint8_t kSingleHorizontal = 196;
+constexpr double kLookSeconds = 2;
+constexpr double kBorrowExplanationSeconds = 4;
+constexpr int kAddSubPromptRow = 11;
+
+int SizeOf(int value) { return value < 0 ? -value : value; }
+
+void PrintAt(console::Console& con, int row, int column, const std::string& text) {
+  con.Locate(row, column);
+  con.Print(text);
+}
+
+void PrintNumber(MathTutor& tutor, int row, int column, int value, int blink) {
+  shell::PrintNumberAt(tutor.state, row, column, value, blink, tutor.state.BorderColour);
+}
+
+// The two-digit column sum or difference: digits in columns 19 and 21, the sign in 16, the line
+// in row 8; at level 4 the points in column 20.
+void DrawWorkedProblem(MathTutor& tutor, const std::string& sign) {
+  console::Console& con = tutor.state.con;
+  const DrillRecord& drill = tutor.drill;
+  PrintNumber(tutor, 6, 20, drill.TopDigits[1], 0);
+  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
+  PrintNumber(tutor, 7, 20, drill.BottomDigits[1], 0);
+  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
+  PrintAt(con, 7, 16, sign);
+  PrintAt(con, 8, 18, std::string(4, static_cast<char>(kSingleHorizontal)));
+  if (tutor.state.DecimalMode == 1) {
+    PrintAt(con, 6, 20, ".");
+    PrintAt(con, 7, 20, ".");
+  }
+}
+
+// Operands 11 to 30 split into digits, drawn, and shown for a moment before the first question.
+void StartWorkedProblem(MathTutor& tutor, const std::string& sign) {
+  DrillRecord& drill = tutor.drill;
+  drill.PromptRow = kAddSubPromptRow;
+  drill.TopOperand += 10;
+  drill.BottomOperand += 10;
+  shell::SplitDigits(drill.TopOperand, drill.TopDigits);
+  shell::SplitDigits(drill.BottomOperand, drill.BottomDigits);
+  DrawWorkedProblem(tutor, sign);
+  tutor.state.con.Delay(kLookSeconds);
+}
+
+void BlinkUnits(MathTutor& tutor, int blink) {
+  PrintNumber(tutor, 6, 20, tutor.drill.TopDigits[1], blink);
+  PrintNumber(tutor, 7, 20, tutor.drill.BottomDigits[1], blink);
+}
+
+// Shown once per subtraction, before the first units question that needs a borrow.
+void ExplainBorrowing(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  const DrillRecord& drill = tutor.drill;
+  con.Locate(10, 2);
+  con.Print("Since");
+  con.PrintNumber(drill.TopDigits[1]);
+  con.Print("is less than");
+  con.PrintNumber(drill.BottomDigits[1]);
+  con.PrintLine();
+  con.Locate(11, 2);
+  con.Print("We will borrow from");
+  con.PrintNumber(drill.TopDigits[2]);
+  con.PrintLine();
+  con.Delay(kBorrowExplanationSeconds);
+  PrintNumber(tutor, 5, 19, 1, 1);
+  con.Locate(6, 18);
+  con.PrintNumber(drill.TopDigits[2] - 1);
+  shell::MarkAddSubPoints(state);
+  shell::BlankCells(state, 10, 2, 37);
+}
+
+}  // namespace
+
+void NewAddSubProblem(MathTutor& tutor) {
+  DrillRecord& drill = tutor.drill;
+  console::Console& con = tutor.state.con;
+  drill.Operation = static_cast<int>(2 * con.Rnd());
+  drill.TopOperand = 1 + static_cast<int>(drill.MaxOperand * con.Rnd());
+  drill.BottomOperand = 1 + static_cast<int>(drill.MaxOperand * con.Rnd());
+  if (drill.TopOperand < drill.BottomOperand) std::swap(drill.TopOperand, drill.BottomOperand);
+  if (drill.Operation == 0) drill.BottomOperand = -drill.BottomOperand;
+}
+
+void DrawAddSubShortForm(MathTutor& tutor) {
+  DrillRecord& drill = tutor.drill;
+  DrawShortForm(tutor, SizeOf(drill.BottomOperand), drill.Operation == 1 ? "+" : "-");
+  drill.Answer = drill.TopOperand + drill.BottomOperand;
+}
+
+void WorkedAddition(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  DrillRecord& drill = tutor.drill;
+  StartWorkedProblem(tutor, "+");
+
+  drill.UnitsResult = drill.TopDigits[1] + drill.BottomDigits[1];
+  shell::SplitDigits(drill.UnitsResult, drill.UnitsResultDigits);
+  BlinkUnits(tutor, 1);
+  shell::MarkAddSubPoints(state);
+  if (!AskStep(tutor, {drill.TopDigits[1], "+", drill.BottomDigits[1], "= "}, drill.UnitsResult)) {
+    return;
+  }
+
+  const int carry = drill.UnitsResultDigits[2];
+  PrintNumber(tutor, 9, 20, drill.UnitsResultDigits[1], 0);
+  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 0);
+  const int tens_result = drill.TopDigits[2] + carry + drill.BottomDigits[2];
+  BlinkUnits(tutor, 0);
+  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 1);
+  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 1);
+  shell::MarkAddSubPoints(state);
+  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 1);
+  const bool right =
+      carry > 0
+          ? AskStep(tutor, {drill.BottomDigits[2], "+", drill.TopDigits[2], "+", carry, "= "},
+                    tens_result)
+          : AskStep(tutor, {drill.BottomDigits[2], "+", drill.TopDigits[2], "= "}, tens_result);
+  if (!right) return;
+
+  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
+  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
+  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 0);
+  PrintNumber(tutor, 9, 18, tens_result, 0);
+  shell::MarkAddSubPoints(state);
+  shell::BlankCells(state, 5, 18, 3);
+  FinishWorkedProblem(tutor);
+}
+
+void WorkedSubtraction(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  DrillRecord& drill = tutor.drill;
+  drill.BottomOperand = SizeOf(drill.BottomOperand);
+  StartWorkedProblem(tutor, "-");
+
+  const bool borrow = drill.BottomDigits[1] > drill.TopDigits[1];
+  drill.UnitsResult = (borrow ? 10 : 0) + drill.TopDigits[1] - drill.BottomDigits[1];
+  BlinkUnits(tutor, 1);
+  shell::MarkAddSubPoints(state);
+  // The explanation comes once; a wrong answer only asks the question again.
+  shell::BlankCells(state, drill.PromptRow, 2, 37);
+  if (borrow) ExplainBorrowing(tutor);
+  const int units_top = (borrow ? 10 : 0) + drill.TopDigits[1];
+  if (!AskStep(tutor, {units_top, "-", drill.BottomDigits[1], "= "}, drill.UnitsResult)) return;
+
+  PrintNumber(tutor, 9, 20, drill.UnitsResult, 0);
+  const int tens_top = drill.TopDigits[2] - (borrow ? 1 : 0);
+  const int tens_result = tens_top - drill.BottomDigits[2];
+  BlinkUnits(tutor, 0);
+  shell::MarkAddSubPoints(state);
+  if (borrow) PrintNumber(tutor, 5, 19, 1, 0);
+  PrintNumber(tutor, 6, 18, tens_top, 1);
+  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 1);
+  shell::MarkAddSubPoints(state);
+  if (!AskStep(tutor, {tens_top, "-", drill.BottomDigits[2], "= "}, tens_result)) return;
+
+  if (tens_result > 0) PrintNumber(tutor, 9, 18, tens_result, 0);
+  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
+  PrintAt(con, 5, 19, "   ");
+  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
+  shell::MarkAddSubPoints(state);
+  FinishWorkedProblem(tutor);
+}
+
+}  // namespace math
