@@ -14,7 +14,6 @@
 namespace console {
 namespace {
 
-constexpr int kTooManyFiles = 67;
 constexpr int kEndOfText = 26;  // Ctrl-Z: the end of a text file, whatever follows it
 constexpr std::size_t kReadAheadBytes = 4096;
 constexpr int kTempNameAttempts = 100;
@@ -312,7 +311,7 @@ int FileTable::Open(std::string_view name, FileSystem::Mode mode, int record_len
     }
   }
   const auto slot = std::find(files_.begin(), files_.end(), nullptr);
-  if (slot == files_.end()) throw RuntimeError(kTooManyFiles);
+  if (slot == files_.end()) throw RuntimeError(error::kTooManyFiles);
 
   auto open_file = std::make_unique<OpenFile>();
   open_file->name = std::string(name);
