@@ -1,0 +1,196 @@
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "math/math_tutor.h"
+#include "shell/feedback.h"
+#include "shell/screen_parts.h"
+
+namespace math {
+
+namespace {
+
+constexpr std::uint8_t kVerticalLine = 179;
+constexpr std::uint8_t kTopLeftCorner = 218;
+constexpr std::uint8_t kHorizontalLine = 196;
+constexpr std::uint8_t kDownArrow = 25;
+constexpr double kPause_s = 2;
+constexpr int kMessageRow = 12;
+
+// The steps of one long division; digit arrays as SplitDigits fills them.
+struct DivisionWork {
+  int FirstQuotientDigit = 0;
+  int FirstProduct = 0;
+  std::array<int, 4> FirstProductDigits{};  // [1] units, [2] tens
+  int Remainder = 0;
+  std::array<int, 4> PartialDigits{};  // [3] tens, [2] units of the remainder, [1] brought down
+  int NewPartial = 0;
+  int SecondQuotientDigit = 0;
+  int WholeQuotient = 0;
+};
+
+void NumberAt(shell::ProgramState& state, int row, int column, int value) {
+  state.con.Locate(row, column);
+  state.con.PrintNumber(value);
+}
+
+void TextAt(shell::ProgramState& state, int row, int column, const std::string& text) {
+  state.con.Locate(row, column);
+  state.con.Print(text);
+}
+
+std::string Codes(std::uint8_t code, int count) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
+
+// PrintNumberAt with the drill's border.
+void Digit(shell::ProgramState& state, int row, int column, int value, int blink) {
+  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
+}
+
+// A line of its own on the prompt row, where the questions are asked.
+void Message(shell::ProgramState& state) {
+  shell::BlankCells(state, kMessageRow, 2, 37);
+  state.con.Locate(kMessageRow, 2);
+}
+
+// The divisor in its columns; its tens digit only when it has one.
+void DivisorDigits(shell::ProgramState& state, const std::array<int, 4>& divisor, int blink) {
+  if (divisor[2] != 0) Digit(state, 7, 14, divisor[2], blink);
+  Digit(state, 7, 16, divisor[1], blink);
+}
+
+// The dividend's hundreds (when not 0) and tens, the digits the first question is about.
+void FirstTwoDigits(shell::ProgramState& state, const std::array<int, 4>& dividend, int blink) {
+  if (dividend[3] != 0) Digit(state, 7, 20, dividend[3], blink);
+  Digit(state, 7, 22, dividend[2], blink);
+}
+
+}  // namespace
+
+void LongDivision(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  DrillRecord& drill = tutor.drill;
+  std::array<int, 4>& dividend = drill.TopDigits;
+  std::array<int, 4>& divisor = drill.BottomDigits;
+  DivisionWork work;
+
+  state.con.SetColour(7, 1, state.BorderColour);
+  drill.PromptRow = 12;
+  state.PointsShifted = 0;
+  drill.BottomOperand += 3;
+  drill.Answer += 3;
+  drill.TopOperand = drill.Answer * drill.BottomOperand;
+  shell::SplitDigits(drill.TopOperand, dividend);
+  shell::SplitDigits(drill.BottomOperand, divisor);
+
+  // Divisor, bracket and dividend.
+  DivisorDigits(state, divisor, 0);
+  FirstTwoDigits(state, dividend, 0);
+  NumberAt(state, 7, 24, dividend[1]);
+  TextAt(state, 7, 19, Codes(kVerticalLine, 1));
+  TextAt(state, 6, 19, Codes(kTopLeftCorner, 1));
+  TextAt(state, 6, 20, Codes(kHorizontalLine, 6));
+  state.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
+  shell::MarkDivisionPoints(state);
+  state.con.Delay(kPause_s);
+
+  if (state.DecimalChoice == 1 && state.DecimalMode == 1) {
+    Message(state);
+    state.con.PrintLine("Let's move both decimal points right");
+    state.con.Delay(kPause_s);
+    state.PointsShifted = 1;
+  }
+
+  // How often the divisor goes into the first two digits.
+  const int first_two = 10 * dividend[3] + dividend[2];
+  work.FirstQuotientDigit = first_two / drill.BottomOperand;
+  FirstTwoDigits(state, dividend, 1);
+  DivisorDigits(state, divisor, 1);
+  shell::MarkQuotientPoints(state);
+  if (!AskStep(tutor, {drill.BottomOperand, "goes into", first_two, "how many times "},
+               work.FirstQuotientDigit)) {
+    return;
+  }
+
+  if (work.FirstQuotientDigit != 0) {
+    // Product and subtraction under the first two digits.
+    DivisorDigits(state, divisor, 0);
+    NumberAt(state, 5, 22, work.FirstQuotientDigit);
+    TextAt(state, 8, 19, "-");
+    work.FirstProduct = work.FirstQuotientDigit * drill.BottomOperand;
+    shell::SplitDigits(work.FirstProduct, work.FirstProductDigits);
+    if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 1);
+    Digit(state, 8, 22, work.FirstProductDigits[1], 1);
+    TextAt(state, 9, 21, Codes(kHorizontalLine, 4));
+    shell::MarkQuotientPoints(state);
+
+    Message(state);
+    state.con.PrintNumber(drill.BottomOperand);
+    state.con.Print("x");
+    state.con.PrintNumber(work.FirstQuotientDigit);
+    state.con.Print("= ");
+    state.con.PrintNumber(work.FirstProduct);
+    state.con.PrintLine();
+    state.con.Delay(kPause_s);
+    if (!AskStep(tutor, {first_two, "-", work.FirstProduct, "= "}, first_two - work.FirstProduct)) {
+      return;
+    }
+
+    // The remainder with the last digit brought down beside it.
+    work.Remainder = drill.StepValue;
+    std::array<int, 4> remainder_digits{};
+    shell::SplitDigits(work.Remainder, remainder_digits);
+    work.PartialDigits[3] = remainder_digits[2];
+    work.PartialDigits[2] = remainder_digits[1];
+    work.PartialDigits[1] = dividend[1];
+    if (work.PartialDigits[3] != 0) NumberAt(state, 10, 20, work.PartialDigits[3]);
+    NumberAt(state, 10, 22, work.PartialDigits[2]);
+    NumberAt(state, 10, 24, work.PartialDigits[1]);
+
+    FirstTwoDigits(state, dividend, 0);
+    if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 0);
+    Digit(state, 8, 22, work.FirstProductDigits[1], 0);
+    work.NewPartial = 10 * work.Remainder + dividend[1];
+
+    DivisorDigits(state, divisor, 1);
+    if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 1);
+    TextAt(state, 8, 25, Codes(kVerticalLine, 1));
+    TextAt(state, 9, 25, Codes(kDownArrow, 1));
+    Digit(state, 10, 22, work.PartialDigits[2], 1);
+    Digit(state, 10, 24, work.PartialDigits[1], 1);
+    shell::MarkQuotientPoints(state);
+    work.SecondQuotientDigit = work.NewPartial / drill.BottomOperand;
+    if (!AskStep(tutor, {drill.BottomOperand, "goes into", work.NewPartial, "how many times "},
+                 work.SecondQuotientDigit)) {
+      return;
+    }
+    NumberAt(state, 5, 24, work.SecondQuotientDigit);
+    if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 0);
+    Digit(state, 10, 22, work.PartialDigits[2], 0);
+    Digit(state, 10, 24, work.PartialDigits[1], 0);
+  } else {
+    // A one-digit quotient: the divisor goes into the whole dividend.
+    work.WholeQuotient = drill.TopOperand / drill.BottomOperand;
+    Digit(state, 7, 24, dividend[1], 1);
+    shell::MarkQuotientPoints(state);
+    if (!AskStep(tutor, {drill.BottomOperand, "goes into", drill.TopOperand, "how many times "},
+                 work.WholeQuotient)) {
+      return;
+    }
+    std::array<int, 4> quotient_digits{};
+    shell::SplitDigits(work.WholeQuotient, quotient_digits);
+    if (quotient_digits[2] != 0) NumberAt(state, 5, 22, quotient_digits[2]);
+    NumberAt(state, 5, 24, quotient_digits[1]);
+    FirstTwoDigits(state, dividend, 0);
+    Digit(state, 7, 24, dividend[1], 0);
+  }
+
+  DivisorDigits(state, divisor, 0);
+  state.PointsShifted = 0;
+  shell::MarkQuotientPoints(state);
+  FinishWorkedProblem(tutor);
+}
+
+}  // namespace math

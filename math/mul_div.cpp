@@ -1,0 +1,210 @@
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "math/math_tutor.h"
+#include "shell/feedback.h"
+
+namespace math {
+
+namespace {
+
+constexpr std::uint8_t kHorizontalLine = 196;
+constexpr std::uint8_t kDivisionSign = 246;
+constexpr double kFactorPause_s = 2;
+
+// The steps of one worked multiplication; digit arrays as SplitDigits fills them.
+struct MultiplicationWork {
+  int FirstRowTens = 0;
+  std::array<int, 4> FirstRowTensDigits{};  // [1] tens of the first partial product, [2] hundreds
+  int SecondRowUnits = 0;
+  std::array<int, 4> SecondRowUnitsDigits{};  // [1] tens of the second partial product, [2] carry
+  int SecondRowTens = 0;
+  int TensColumnSum = 0;
+  std::array<int, 4> TensColumnDigits{};  // [1] tens digit of the product, [2] carry
+  int HundredsColumnSum = 0;
+};
+
+int RandomBelow(shell::ProgramState& state, int count) {
+  return static_cast<int>(std::floor(count * state.con.Rnd()));
+}
+
+void NumberAt(shell::ProgramState& state, int row, int column, int value) {
+  state.con.Locate(row, column);
+  state.con.PrintNumber(value);
+}
+
+void TextAt(shell::ProgramState& state, int row, int column, const std::string& text) {
+  state.con.Locate(row, column);
+  state.con.Print(text);
+}
+
+std::string Line(int length) {
+  return std::string(static_cast<std::size_t>(length), static_cast<char>(kHorizontalLine));
+}
+
+// PrintNumberAt with the drill's border.
+void Digit(shell::ProgramState& state, int row, int column, int value, int blink) {
+  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
+}
+
+}  // namespace
+
+void NewMulDivProblem(MathTutor& tutor) {
+  DrillRecord& drill = tutor.drill;
+  drill.Operation = RandomBelow(tutor.state, 2);
+  drill.BottomOperand = 1 + RandomBelow(tutor.state, drill.MaxOperand - 1);
+  if (drill.Operation == 1) {
+    drill.TopOperand = RandomBelow(tutor.state, drill.MaxOperand + 1);
+    drill.Answer = drill.BottomOperand * drill.TopOperand;
+  } else {
+    drill.Answer = RandomBelow(tutor.state, drill.MaxOperand + 1);
+    drill.TopOperand = drill.BottomOperand * drill.Answer;
+  }
+}
+
+void DrawMulDivShortForm(MathTutor& tutor) {
+  const std::string sign =
+      tutor.drill.Operation == 1 ? std::string("X") : std::string(1, static_cast<char>(kDivisionSign));
+  DrawShortForm(tutor, tutor.drill.BottomOperand, sign);
+}
+
+void WorkedMultiplication(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  DrillRecord& drill = tutor.drill;
+  std::array<int, 4>& top = drill.TopDigits;
+  std::array<int, 4>& bottom = drill.BottomDigits;
+  std::array<int, 4>& units = drill.UnitsResultDigits;
+  MultiplicationWork work;
+
+  state.con.SetColour(7, 1, state.BorderColour);
+  drill.PromptRow = 12;
+  drill.TopOperand += 10;
+  shell::SplitDigits(drill.TopOperand, top);
+  shell::SplitDigits(drill.BottomOperand, bottom);
+
+  // The two factors, ones under ones, and the line under them.
+  NumberAt(state, 5, 19, top[1]);
+  NumberAt(state, 5, 17, top[2]);
+  NumberAt(state, 6, 19, bottom[1]);
+  if (bottom[2] != 0) NumberAt(state, 6, 17, bottom[2]);
+  TextAt(state, 6, 16, "X");
+  TextAt(state, 7, 17, Line(4));
+  state.DecimalChoice = RandomBelow(state, 2);
+  shell::MarkFactorPoints(state);
+  state.con.Delay(kFactorPause_s);
+
+  // First partial product: ones digit times ones digit, the carry over the top tens digit.
+  drill.UnitsResult = bottom[1] * top[1];
+  shell::SplitDigits(drill.UnitsResult, units);
+  Digit(state, 5, 19, top[1], 1);
+  Digit(state, 6, 19, bottom[1], 1);
+  shell::MarkFactorPoints(state);
+  if (!AskStep(tutor, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
+  NumberAt(state, 8, 19, units[1]);
+  const int first_carry = units[2];
+  if (first_carry != 0) NumberAt(state, 4, 17, first_carry);
+
+  Digit(state, 5, 19, top[1], 0);
+  work.FirstRowTens = bottom[1] * top[2] + first_carry;
+  Digit(state, 5, 17, top[2], 1);
+  if (first_carry != 0) Digit(state, 4, 17, first_carry, 1);
+  shell::SplitDigits(work.FirstRowTens, work.FirstRowTensDigits);
+  shell::MarkFactorPoints(state);
+  const bool answered =
+      first_carry == 0
+          ? AskStep(tutor, {top[2], "X", bottom[1], "= "}, work.FirstRowTens)
+          : AskStep(tutor, {top[2], "X", bottom[1], "+", first_carry, "= "}, work.FirstRowTens);
+  if (!answered) return;
+  NumberAt(state, 8, 17, work.FirstRowTensDigits[1]);
+  // With a two-digit second factor the first row always gets its hundreds digit, even 0.
+  if (work.FirstRowTensDigits[2] != 0 || bottom[2] != 0) {
+    NumberAt(state, 8, 15, work.FirstRowTensDigits[2]);
+  }
+  Digit(state, 5, 17, top[2], 0);
+  Digit(state, 6, 19, bottom[1], 0);
+  TextAt(state, 4, 17, "    ");
+
+  if (bottom[2] == 0) {
+    shell::MarkProductPoints(state);
+    FinishWorkedProblem(tutor);
+    return;
+  }
+
+  // Second partial product, shifted one place left behind the placeholder zero.
+  TextAt(state, 9, 20, "0");
+  work.SecondRowUnits = bottom[2] * top[1];
+  shell::SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
+  Digit(state, 5, 19, top[1], 1);
+  Digit(state, 6, 17, bottom[2], 1);
+  shell::MarkFactorPoints(state);
+  if (!AskStep(tutor, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
+  NumberAt(state, 9, 17, work.SecondRowUnitsDigits[1]);
+  const int second_carry = work.SecondRowUnitsDigits[2];
+  if (second_carry != 0) NumberAt(state, 4, 17, second_carry);
+  work.SecondRowTens = top[2] * bottom[2] + second_carry;
+
+  Digit(state, 5, 19, top[1], 0);
+  Digit(state, 5, 17, top[2], 1);
+  if (second_carry != 0) Digit(state, 4, 17, second_carry, 1);
+  shell::MarkFactorPoints(state);
+  // This question names the bottom digit first.
+  const bool second_answered =
+      second_carry == 0
+          ? AskStep(tutor, {bottom[2], "X", top[2], "= "}, work.SecondRowTens)
+          : AskStep(tutor, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
+  if (!second_answered) return;
+  NumberAt(state, 9, 15, work.SecondRowTens);
+  Digit(state, 5, 17, top[2], 0);
+  TextAt(state, 4, 17, "    ");
+  Digit(state, 6, 17, bottom[2], 0);
+
+  // The sum of the two rows, column by column.
+  TextAt(state, 10, 16, Line(5));
+  Digit(state, 8, 19, units[1], 1);
+  Digit(state, 9, 19, 0, 1);
+  shell::MarkFactorPoints(state);
+  if (!AskStep(tutor, {units[1], "+ 0 = "}, units[1])) return;
+  NumberAt(state, 11, 19, units[1]);
+
+  Digit(state, 8, 19, units[1], 0);
+  Digit(state, 9, 19, 0, 0);
+  Digit(state, 8, 17, work.FirstRowTensDigits[1], 1);
+  Digit(state, 9, 17, work.SecondRowUnitsDigits[1], 1);
+  work.TensColumnSum = work.SecondRowUnitsDigits[1] + work.FirstRowTensDigits[1];
+  shell::SplitDigits(work.TensColumnSum, work.TensColumnDigits);
+  shell::MarkLongProductPoints(state);
+  if (!AskStep(tutor, {work.FirstRowTensDigits[1], "+", work.SecondRowUnitsDigits[1], "= "},
+               work.TensColumnSum)) {
+    return;
+  }
+  NumberAt(state, 11, 17, work.TensColumnDigits[1]);
+
+  // The carry of the tens column stands in row 7 over the hundreds.
+  const int sum_carry = work.TensColumnDigits[2];
+  Digit(state, 8, 17, work.FirstRowTensDigits[1], 0);
+  Digit(state, 9, 17, work.SecondRowUnitsDigits[1], 0);
+  Digit(state, 8, 15, work.FirstRowTensDigits[2], 1);
+  Digit(state, 9, 15, work.SecondRowTens, 1);
+  if (sum_carry != 0) Digit(state, 7, 15, sum_carry, 1);
+  work.HundredsColumnSum = work.FirstRowTensDigits[2] + sum_carry + work.SecondRowTens;
+  shell::MarkLongProductPoints(state);
+  const bool hundreds_answered =
+      sum_carry == 0
+          ? AskStep(tutor, {work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
+                    work.HundredsColumnSum)
+          : AskStep(tutor,
+                    {sum_carry, "+", work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
+                    work.HundredsColumnSum);
+  if (!hundreds_answered) return;
+  if (work.HundredsColumnSum != 0) NumberAt(state, 11, 15, work.HundredsColumnSum);
+
+  Digit(state, 8, 15, work.FirstRowTensDigits[2], 0);
+  Digit(state, 9, 15, work.SecondRowTens, 0);
+  if (sum_carry != 0) Digit(state, 7, 15, sum_carry, 0);
+  shell::MarkLongProductPoints(state);
+  FinishWorkedProblem(tutor);
+}
+
+}  // namespace math
