@@ -120,16 +120,17 @@ void EditField(ProgramState& state, int row, int column, int fg, int bg, int fie
   cells.resize(static_cast<std::size_t>(width), ' ');
   RedrawField(state, row, column, 1, fg, bg, field_bg, cells, width);
 
+  const auto at = [&cells](int cell) -> char& { return cells[static_cast<std::size_t>(cell - 1)]; };
+  // Moves cells from+1..width one to the left and blanks the last one.
+  const auto close_gap = [&](int from) {
+    for (int i = from; i < width; ++i) at(i) = at(i + 1);
+    at(width) = ' ';
+  };
+
   while (result.empty()) {
     con.Locate(row, cursor, true);
     const int index = cursor - column + 1;
     const std::string key = WaitForKey(state);
-    const auto at = [&cells](int cell) -> char& { return cells[static_cast<std::size_t>(cell - 1)]; };
-    // Moves cells from+1..width one to the left and blanks the last one.
-    const auto close_gap = [&](int from) {
-      for (int i = from; i < width; ++i) at(i) = at(i + 1);
-      at(width) = ' ';
-    };
 
     if (key == console::key::kRight) {
       ++cursor;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,70 @@ TEST_F(FrameTest, TheSameErrorIsHandledEveryTime) {
   ASSERT_TRUE(stopped);
   EXPECT_EQ(EventsOfKind(backend, ConsoleEvent::Kind::kDelay).size(), 3u);
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);
+}
+
+// Files that only remember how they were closed.
+class RecordingFileSystem : public console::FileSystem {
+ public:
+  struct Closing {
+    bool closed = false;
+    bool discarded = false;
+  };
+
+  std::unique_ptr<console::FileStream> Open(const std::string&, Mode) override {
+    closings.push_back(std::make_shared<Closing>());
+    return std::make_unique<Stream>(closings.back());
+  }
+
+  std::vector<std::shared_ptr<Closing>> closings;
+
+ private:
+  class Stream : public console::FileStream {
+   public:
+    explicit Stream(std::shared_ptr<Closing> closing) : closing_(std::move(closing)) {}
+    std::size_t Read(std::span<char>) override { return 0; }
+    void Write(std::span<const char>) override {}
+    void Seek(std::uint64_t) override {}
+    std::uint64_t Size() override { return 0; }
+    void Close() override { closing_->closed = true; }
+    void Discard() noexcept override { closing_->discarded = true; }
+
+   private:
+    std::shared_ptr<Closing> closing_;
+  };
+};
+
+TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
+  tutor_test::FakeBackend backend;
+  RecordingFileSystem file_system;
+  console::Console con(backend, file_system);
+  shell::ProgramState state(con);
+  std::vector<int> numbers_after_error;
+  shell::ProgramDescription program{
+      .title_text = "T",
+      .notice_text = "T",
+      .main_menu_items = {"FILES", "END"},
+      .start_menu_choice = 2,
+      .dispatch = [&](shell::ProgramState& s) -> shell::AfterChoice {
+        if (s.MenuChoice == 2) return shell::AfterChoice::kEndProgram;
+        if (file_system.closings.empty()) {
+          s.con.files().OpenOutput("words.dat");
+          s.con.files().OpenRandom("spell_1.dat", 4);
+          throw console::RuntimeError(console::error::kDiskFull);
+        }
+        numbers_after_error.push_back(s.con.files().OpenOutput("words.dat"));
+        s.con.files().Close(numbers_after_error.back());
+        return shell::AfterChoice::kBackToMenu;
+      },
+  };
+  backend.Type({"a", "b", kUp, kEnter, kEnter, kEsc});
+  EXPECT_FALSE(StopsAtKeyWait([&] { shell::RunProgram(state, program); }));
+  ASSERT_EQ(file_system.closings.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(file_system.closings[i]->discarded) << "file " << i + 1;
+    EXPECT_FALSE(file_system.closings[i]->closed) << "an unfinished file is not kept";
+  }
+  EXPECT_EQ(numbers_after_error, std::vector<int>{1}) << "every file number is free again";
 }
 
 TEST_F(FrameTest, ProgramExitPassesThroughTheErrorHandler) {
