@@ -10,8 +10,9 @@ namespace {
 // The main menu's dispatch, each test on the then current MenuChoice.
 shell::AfterChoice DispatchMathChoice(math::MathTutor& tutor) {
   shell::ProgramState& state = tutor.state;
-  if (state.MenuChoice == 1)
+  if (state.MenuChoice == 1) {
     math::RunMathActivity(tutor, math::MathActivity::kAdditionAndSubtraction);
+  }
   if (state.MenuChoice == 2) {
     math::RunMathActivity(tutor, math::MathActivity::kMultiplicationAndDivision);
   }
