@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "math/math_tutor.h"
+#include "shell/program_state.h"
+
+namespace math {
+
+// The problem of an algebra exercise: the bracket problems of levels 1 and 2 and the two fractions
+// of levels 3 and 4. Form 1 adds (the bracket holds a sum), Form 2 subtracts (the bracket holds a
+// product).
+struct AlgebraRecord {
+  int BracketA = 0;
+  int BracketB = 0;
+  int Outer = 0;  // outside the bracket at level 1, the value of y at level 2
+  int Form = 1;
+  int RightSide = 0;
+  int FirstNumerator = 0;
+  int FirstDenominator = 0;
+  int SecondNumerator = 0;
+  int SecondDenominator = 0;
+  int CommonDenominator = 0;
+  int NumeratorTotal = 0;
+};
+
+// One question of an algebra problem, answered in a three-cell field on its row.
+struct AlgebraQuestion {
+  int row = 0;
+  int blank_first = 0;  // columns of `row` blanked before every try; 0 blanks nothing
+  int blank_last = 0;
+  int column = 0;  // where the question is printed
+  std::vector<QuestionPart> parts;
+  int field_column = 0;  // 0: the field starts right after the question
+};
+
+// Asks the question until the typed value equals `expected`, beeping at every wrong try; false
+// when the child pressed ESC (the screen is then left as it is).
+bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected);
+
+// 1 + INT(largest x RND): a whole number from 1 to `largest`.
+int DrawFromOneTo(console::Console& con, int largest);
+
+// Two fractions a/b and c/d with each number from 1 to `largest`, then Form; a subtraction that
+// would go below zero has its fractions exchanged. Fills in L and N over L.
+void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem);
+
+// Numbers in the number format and texts as they are, from row, column on.
+void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts);
+
+// Blanks columns first..last of a row in the current colour.
+void BlankColumns(shell::ProgramState& state, int row, int first, int last);
+
+// A number blinking (white on blue) or steady at row, column; the colour is left at 7 on 1.
+void BlinkNumber(shell::ProgramState& state, int row, int column, int value);
+void SteadyNumber(shell::ProgramState& state, int row, int column, int value);
+
+// The reward of a solved problem; false when the child pressed ESC meanwhile.
+bool FinishAlgebraProblem(MathTutor& tutor);
+
+}  // namespace math

@@ -1,0 +1,263 @@
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "math/algebra.h"
+#include "math/math_tutor.h"
+#include "shell/feedback.h"
+#include "shell/screen_parts.h"
+
+namespace math {
+
+namespace {
+
+constexpr char kHorizontal = static_cast<char>(196);
+constexpr std::uint8_t kVertical = 179;
+constexpr std::uint8_t kCornerRightDown = 218;
+constexpr std::uint8_t kCornerLeftUp = 217;
+constexpr double kShown_s = 3;
+
+std::string Bar(int length) { return std::string(static_cast<std::size_t>(length), kHorizontal); }
+
+void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
+  con.Locate(row, column);
+  con.Print(std::string(1, static_cast<char>(code)));
+}
+
+void PrintText(console::Console& con, int row, int column, const std::string& text) {
+  con.Locate(row, column);
+  con.Print(text);
+}
+
+// A "?" blinking white on blue where a number is still to come.
+void BlinkQuestionMark(shell::ProgramState& state, int row, int column) {
+  state.con.SetColour(23, 1, state.BorderColour);
+  PrintText(state.con, row, column, "?");
+  state.con.SetColour(7, 1, state.BorderColour);
+}
+
+std::string Sign(const AlgebraRecord& problem) { return problem.Form == 1 ? "+" : "-"; }
+
+// The first question of both levels: the least common denominator, typed in column 35.
+AlgebraQuestion CommonDenominatorQuestion() {
+  return {.row = 12, .blank_first = 31, .blank_last = 39, .column = 3,
+          .parts = {"The least common denominator is"}, .field_column = 35};
+}
+
+// A conversion factor L / b or L / d, asked in the work area on row 5.
+AlgebraQuestion FactorQuestion(int common, int denominator) {
+  return {.row = 5, .blank_first = 25, .blank_last = 39, .column = 25,
+          .parts = {common, "/", denominator, "= "}};
+}
+
+// A product or sum asked on row 12 of the work area.
+AlgebraQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
+  return {.row = 12, .blank_first = first_blank, .blank_last = 39, .column = 25,
+          .parts = std::move(parts)};
+}
+
+}  // namespace
+
+void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem) {
+  problem.FirstNumerator = DrawFromOneTo(con, largest);
+  problem.FirstDenominator = DrawFromOneTo(con, largest);
+  problem.SecondNumerator = DrawFromOneTo(con, largest);
+  problem.SecondDenominator = DrawFromOneTo(con, largest);
+  problem.Form = DrawFromOneTo(con, 2);
+  LeastCommonMultiple(problem.FirstDenominator, problem.SecondDenominator,
+                      problem.CommonDenominator);
+  const double first = static_cast<double>(problem.FirstNumerator) / problem.FirstDenominator;
+  const double second = static_cast<double>(problem.SecondNumerator) / problem.SecondDenominator;
+  // A subtraction never goes below zero.
+  if (problem.Form == 2 && first < second) {
+    std::swap(problem.FirstNumerator, problem.SecondNumerator);
+    std::swap(problem.FirstDenominator, problem.SecondDenominator);
+  }
+  const int common = problem.CommonDenominator;
+  const int first_part = common * problem.FirstNumerator / problem.FirstDenominator;
+  const int second_part = common * problem.SecondNumerator / problem.SecondDenominator;
+  problem.NumeratorTotal = problem.Form == 1 ? first_part + second_part : first_part - second_part;
+}
+
+void AlgebraLevel3(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  AlgebraRecord problem;
+  // The level menu has been drawn over the last screen, so every problem gets a new one.
+  state.SameColours = "n";
+  for (;;) {
+    NewFractionProblem(con, 5, problem);
+    shell::NewProblemScreen(state);
+    const int a = problem.FirstNumerator;
+    const int b = problem.FirstDenominator;
+    const int c = problem.SecondNumerator;
+    const int d = problem.SecondDenominator;
+    const int common = problem.CommonDenominator;
+    const int total = problem.NumeratorTotal;
+    const std::string sign = Sign(problem);
+
+    PrintParts(con, 5, 7, {a, "   ", c});
+    PrintParts(con, 7, 7, {b, "   ", d});
+    PrintText(con, 6, 3, "y = " + Bar(3) + " " + sign + " " + Bar(3));
+    if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
+
+    BlankColumns(state, 12, 3, 39);
+    PrintParts(con, 9, 7, {a, "x ? " + sign, c, "x ?"});
+    PrintText(con, 10, 3, "y = " + Bar(15));
+    SteadyNumber(state, 11, 13, common);
+    con.Delay(kShown_s);
+
+    // The arrow from the problem up to the work area.
+    for (int row = 6; row <= 11; ++row) PutCode(con, row, 22, kVertical);
+    PutCode(con, 12, 22, kCornerLeftUp);
+    PutCode(con, 5, 22, kCornerRightDown);
+    PrintText(con, 5, 23, ">");
+
+    BlinkNumber(state, 7, 7, b);
+    BlinkNumber(state, 11, 13, common);
+    BlinkQuestionMark(state, 9, 12);
+    if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return;
+
+    SteadyNumber(state, 9, 11, common / b);
+    SteadyNumber(state, 7, 7, b);
+    BlinkNumber(state, 7, 13, d);
+    BlinkQuestionMark(state, 9, 20);
+    if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return;
+
+    SteadyNumber(state, 9, 19, common / d);
+    SteadyNumber(state, 7, 13, d);
+    SteadyNumber(state, 11, 13, common);
+    PrintText(con, 5, 25, std::string(14, ' '));
+    PrintText(con, 5, 30, "? " + sign + " ?");
+    PrintText(con, 6, 25, "y = " + Bar(7));
+    SteadyNumber(state, 7, 31, common);
+    BlinkQuestionMark(state, 5, 30);
+    const int first_part = common * a / b;
+    if (!AlgebraStep(tutor, WorkQuestion(25, {a, "x", common / b, "= "}), first_part)) return;
+
+    // The last digit stands where the question mark was.
+    SteadyNumber(state, 5, first_part < 10 ? 29 : 28, first_part);
+    BlinkQuestionMark(state, 5, 34);
+    const int second_part = common * c / d;
+    if (!AlgebraStep(tutor, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
+
+    SteadyNumber(state, 5, 33, second_part);
+    if (!AlgebraStep(tutor, WorkQuestion(25, {first_part, sign, second_part, "= "}), total)) {
+      return;
+    }
+
+    BlankColumns(state, 12, 25, 39);
+    int remainder_flag = 0;
+    LeavesRemainder(total, common, remainder_flag);
+    if (remainder_flag == 0) {
+      BlankColumns(state, 5, 29, 35);
+      SteadyNumber(state, 5, 31, total);
+      if (!AlgebraStep(tutor, {.row = 9, .column = 25, .parts = {"y =    "}, .field_column = 29},
+                       total / common)) {
+        return;
+      }
+    } else {
+      PrintParts(con, 9, 25, {"y =", total, "/", common});
+    }
+    if (!FinishAlgebraProblem(tutor)) return;
+  }
+}
+
+void AlgebraLevel4(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  AlgebraRecord problem;
+  state.SameColours = "n";
+  for (;;) {
+    NewFractionProblem(con, 9, problem);
+    shell::NewProblemScreen(state);
+    const int b = problem.FirstDenominator;
+    const int c = problem.SecondNumerator;
+    const int d = problem.SecondDenominator;
+    const int common = problem.CommonDenominator;
+    const std::string sign = Sign(problem);
+
+    PrintParts(con, 5, 4, {"y    ", c, "  ", problem.NumeratorTotal});
+    PrintParts(con, 7, 3, {b, "   ", d, "  ", common});
+    PrintText(con, 6, 3, Bar(3) + " " + sign + " " + Bar(3) + " = " + Bar(2));
+    if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
+
+    BlankColumns(state, 12, 3, 39);
+    PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
+    SteadyNumber(state, 9, 20, problem.NumeratorTotal);
+    PrintText(con, 10, 3, Bar(15) + " = " + Bar(2));
+    SteadyNumber(state, 11, 9, common);
+    SteadyNumber(state, 11, 20, common);
+    con.Delay(kShown_s);
+
+    // The arrow from the problem up to the work area, over the blank after N.
+    for (int row = 6; row <= 9; ++row) PutCode(con, row, 23, kVertical);
+    PutCode(con, 5, 23, kCornerRightDown);
+    PrintText(con, 5, 24, ">");
+
+    BlinkNumber(state, 7, 3, b);
+    BlinkNumber(state, 11, 9, common);
+    BlinkQuestionMark(state, 9, 8);
+    if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return;
+
+    SteadyNumber(state, 9, 7, common / b);
+    SteadyNumber(state, 7, 3, b);
+    BlinkNumber(state, 7, 9, d);
+    BlinkQuestionMark(state, 9, 16);
+    if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return;
+
+    // The work area: (L / b)y + ? over L = N over L.
+    SteadyNumber(state, 9, 15, common / d);
+    SteadyNumber(state, 7, 9, d);
+    SteadyNumber(state, 11, 9, common);
+    BlankColumns(state, 5, 25, 39);
+    PrintParts(con, 5, 25, {common / b, " " + sign + " ?"});
+    PrintText(con, 5, 27, "y");
+    SteadyNumber(state, 5, 35, problem.NumeratorTotal);
+    PrintText(con, 6, 26, Bar(7) + " = " + Bar(2));
+    SteadyNumber(state, 7, 28, common);
+    SteadyNumber(state, 7, 35, common);
+    BlinkQuestionMark(state, 5, 31);
+    const int second_part = common * c / d;
+    if (!AlgebraStep(tutor, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
+
+    SteadyNumber(state, 5, 30, second_part);
+    PrintParts(con, 12, 14, {"Multiply both sides by", common});
+    con.Delay(kShown_s);
+    BlankColumns(state, 12, 14, 39);
+    BlankColumns(state, 6, 25, 39);
+    BlankColumns(state, 7, 25, 39);
+    PrintText(con, 5, 34, "=");
+    con.Delay(kShown_s);
+
+    if (problem.Form == 1) {
+      PrintParts(con, 12, 10, {"Subtract", second_part, "from both sides"});
+    } else {
+      PrintParts(con, 12, 15, {"Add", second_part, "to both sides"});
+    }
+    con.Delay(kShown_s);
+    const int remaining = problem.Form == 1 ? problem.NumeratorTotal - second_part
+                                            : second_part + problem.NumeratorTotal;
+    const std::string inverse_sign = problem.Form == 1 ? "-" : "+";
+    if (!AlgebraStep(tutor,
+                     WorkQuestion(10, {problem.NumeratorTotal, inverse_sign, second_part, "= "}),
+                     remaining)) {
+      return;
+    }
+
+    problem.NumeratorTotal = remaining;
+    PrintParts(con, 7, 25, {common / b, " =", problem.NumeratorTotal});
+    PrintText(con, 7, 27, "y");
+    PrintParts(con, 12, 16, {"Divide both sides by", common / b});
+    con.Delay(kShown_s);
+    BlankColumns(state, 12, 16, 39);
+    if (!AlgebraStep(tutor, {.row = 9, .column = 26, .parts = {"y =    "}, .field_column = 30},
+                     problem.NumeratorTotal / (common / b))) {
+      return;
+    }
+    if (!FinishAlgebraProblem(tutor)) return;
+  }
+}
+
+}  // namespace math

@@ -1,0 +1,201 @@
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "console/console.h"
+#include "math/algebra.h"
+#include "math/math_tutor.h"
+#include "shell/feedback.h"
+#include "shell/screen_parts.h"
+
+namespace math {
+
+namespace {
+
+constexpr int kWhite = 7;
+constexpr int kBlue = 1;
+constexpr double kRearrangementShown_s = 3;
+
+// The numbers of a level-1 or level-2 problem: a, b and k from 1 to `largest`, then the form.
+void NewBracketProblem(console::Console& con, int largest, AlgebraRecord& problem) {
+  problem.BracketA = DrawFromOneTo(con, largest);
+  problem.BracketB = DrawFromOneTo(con, largest);
+  problem.Outer = DrawFromOneTo(con, largest);
+  problem.Form = DrawFromOneTo(con, 2);
+}
+
+int BracketValue(const AlgebraRecord& problem) {
+  return problem.Form == 1 ? problem.BracketA + problem.BracketB
+                           : problem.BracketA * problem.BracketB;
+}
+
+std::string BracketSign(const AlgebraRecord& problem) { return problem.Form == 1 ? "+" : "x"; }
+std::string OuterSign(const AlgebraRecord& problem) { return problem.Form == 1 ? "x" : "+"; }
+
+// Level 1's last step: every try redraws the bracket line of row 7 with k and the bracket value
+// blinking, and the field always starts in column 15.
+bool AskOuterStep(MathTutor& tutor, const AlgebraRecord& problem, int expected) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  const int k = problem.Outer;
+  const int bracket = BracketValue(problem);
+  for (;;) {
+    BlankColumns(state, 7, 4, 39);
+    PrintParts(con, 7, 7, {"y =", k, OuterSign(problem) + " (       )"});
+    BlinkNumber(state, 7, 18, bracket);
+    PrintParts(con, 12, 6, {k, OuterSign(problem), bracket, "= "});
+    BlinkNumber(state, 7, 10, k);
+    state.AnswerText = " ";
+    shell::EditField(state, 12, 15, kWhite, kBlue, kBlue, state.AnswerText, 3, state.FieldResult,
+                     "n");
+    if (state.FieldResult == shell::kFieldEscape) return false;
+    shell::ParseAnswer(state, state.AnswerText, tutor.drill.AnswerValue);
+    BlankColumns(state, 12, 4, 39);
+    SteadyNumber(state, 7, 10, k);
+    SteadyNumber(state, 7, 18, bracket);
+    if (tutor.drill.AnswerValue == expected) return true;
+    if (state.SoundOff == 0) con.Beep();
+  }
+}
+
+}  // namespace
+
+int DrawFromOneTo(console::Console& con, int largest) {
+  return 1 + static_cast<int>(std::floor(largest * con.Rnd()));
+}
+
+void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts) {
+  con.Locate(row, column);
+  for (const QuestionPart& part : parts) {
+    if (const int* number = std::get_if<int>(&part)) {
+      con.PrintNumber(*number);
+    } else {
+      con.Print(std::get<std::string>(part));
+    }
+  }
+}
+
+void BlankColumns(shell::ProgramState& state, int row, int first, int last) {
+  shell::BlankCells(state, row, first, last - first);
+}
+
+void BlinkNumber(shell::ProgramState& state, int row, int column, int value) {
+  shell::PrintNumberAt(state, row, column, value, 1, state.BorderColour);
+}
+
+void SteadyNumber(shell::ProgramState& state, int row, int column, int value) {
+  shell::PrintNumberAt(state, row, column, value, 0, state.BorderColour);
+}
+
+bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  for (;;) {
+    if (question.blank_first > 0) {
+      BlankColumns(state, question.row, question.blank_first, question.blank_last);
+    }
+    PrintParts(con, question.row, question.column, question.parts);
+    const int field_column = question.field_column > 0 ? question.field_column : con.CursorColumn();
+    state.AnswerText = " ";
+    shell::EditField(state, question.row, field_column, kWhite, kBlue, kBlue, state.AnswerText, 3,
+                     state.FieldResult, "n");
+    if (state.FieldResult == shell::kFieldEscape) return false;
+    shell::ParseAnswer(state, state.AnswerText, tutor.drill.AnswerValue);
+    if (tutor.drill.AnswerValue == expected) return true;
+    if (state.SoundOff == 0) con.Beep();
+  }
+}
+
+bool FinishAlgebraProblem(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  shell::ShowRightAnswer(state);
+  if (state.KeyPressed == std::string(1, console::key::kEscape)) return false;
+  state.SameColours = "n";
+  return true;
+}
+
+void AlgebraLevel1(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  AlgebraRecord problem;
+  // The level menu has been drawn over the last screen, so every problem gets a new one.
+  state.SameColours = "n";
+  for (;;) {
+    NewBracketProblem(con, 5, problem);
+    shell::NewProblemScreen(state);
+    const int a = problem.BracketA;
+    const int b = problem.BracketB;
+    const int k = problem.Outer;
+    const int bracket = BracketValue(problem);
+    const int value = problem.Form == 1 ? k * bracket : bracket + k;
+
+    PrintParts(con, 5, 7, {"y =", k, OuterSign(problem) + " (", a, BracketSign(problem), b, ")"});
+    BlinkNumber(state, 5, 16, a);
+    BlinkNumber(state, 5, 20, b);
+    if (!AlgebraStep(tutor,
+                     {.row = 12, .blank_first = 4, .blank_last = 39, .column = 6,
+                      .parts = {a, BracketSign(problem), b, "= "}},
+                     bracket)) {
+      return;
+    }
+    BlankColumns(state, 12, 4, 39);
+    SteadyNumber(state, 5, 16, a);
+    SteadyNumber(state, 5, 20, b);
+    if (!AskOuterStep(tutor, problem, value)) return;
+    PrintParts(con, 9, 7, {"y =", value});
+    if (!FinishAlgebraProblem(tutor)) return;
+  }
+}
+
+void AlgebraLevel2(MathTutor& tutor) {
+  shell::ProgramState& state = tutor.state;
+  console::Console& con = state.con;
+  AlgebraRecord problem;
+  state.SameColours = "n";
+  for (;;) {
+    NewBracketProblem(con, 9, problem);
+    const int a = problem.BracketA;
+    const int b = problem.BracketB;
+    const int k = problem.Outer;
+    const int bracket = BracketValue(problem);
+    problem.RightSide = problem.Form == 1 ? bracket * k : bracket + k;
+    const int r = problem.RightSide;
+    shell::NewProblemScreen(state);
+
+    PrintParts(con, 5, 7, {" y " + OuterSign(problem) + " (", a, BracketSign(problem), b, ") =", r});
+    BlinkNumber(state, 5, 13, a);
+    BlinkNumber(state, 5, 17, b);
+    if (!AlgebraStep(tutor,
+                     {.row = 12, .blank_first = 4, .blank_last = 39, .column = 7,
+                      .parts = {a, BracketSign(problem), b, "= "}},
+                     bracket)) {
+      return;
+    }
+    BlankColumns(state, 12, 4, 39);
+    SteadyNumber(state, 5, 13, a);
+    SteadyNumber(state, 5, 17, b);
+    BlankColumns(state, 7, 4, 39);
+
+    // The inverse operation, shown for a moment without a question.
+    PrintParts(con, 7, 7, {" y " + OuterSign(problem) + " (       ) =", r});
+    SteadyNumber(state, 7, 15, bracket);
+    if (problem.Form == 1) {
+      PrintParts(con, 12, 7, {"Divide both sides by", bracket});
+    } else {
+      PrintParts(con, 12, 7, {"Subtract", bracket, "from both sides"});
+    }
+    con.Delay(kRearrangementShown_s);
+    BlankColumns(state, 12, 4, 39);
+    PrintParts(con, 9, 7, {" y =", r, problem.Form == 1 ? "/" : "-", bracket});
+
+    if (!AlgebraStep(tutor,
+                     {.row = 11, .blank_first = 4, .blank_last = 39, .column = 7,
+                      .parts = {" y ="}, .field_column = 12},
+                     k)) {
+      return;
+    }
+    if (!FinishAlgebraProblem(tutor)) return;
+  }
+}
+
+}  // namespace math
