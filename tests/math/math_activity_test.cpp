@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "apps/programs.h"
 #include "console/console.h"
 #include "math/math_tutor.h"
 #include "shell/screen_parts.h"
@@ -14,6 +16,8 @@ using tutor_test::Code;
 using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
 using tutor_test::TextAt;
+
+std::string Blank(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 const std::string kEnter(1, console::key::kEnter);
 const std::string kEsc(1, console::key::kEscape);
@@ -337,6 +341,76 @@ TEST(RunMathActivity, TheHiddenKeyOnTheLevelMenuRunsNoProblem) {
   EXPECT_EQ(TextAt(m.AtPause(1), 1, 1, 40), std::string(40, ' '));
   EXPECT_DOUBLE_EQ(m.con.Rnd(), 0.25);
   EXPECT_TRUE(m.events().empty());
+}
+
+// --- run-time errors inside an activity ---
+
+class ErrorInActivity : public ::testing::Test {
+ protected:
+  // Start-up, then ADDITION AND SUBTRACTION with sound OFF, level 3, and 30 - 11 up to the units
+  // question, where the error comes.
+  void StartWorkedSubtraction(int error_number) {
+    m.Keys({"x"}).Keys({"x"});
+    m.Keys({kUp, kUp, kUp, console::key::kLeft, kEnter});
+    m.Keys({kDown, kDown, kDown, kEnter});
+    ForceAddSub(m, 0, 20, 1, 20);
+    m.ErrorAtKeyRead(error_number);
+  }
+  bool RunProgram() { return m.RunProgram([](console::Console& con) { apps::RunMathTutor(con); }); }
+
+  // The screen of the error: the last delay before the main menu came back.
+  const console::Display& ErrorScreen() const {
+    for (std::size_t i = m.waits().size(); i > 0; --i) {
+      if (TextAt(m.waits()[i - 1].display, 12, 17, 5) == "ERROR") return m.waits()[i - 1].display;
+    }
+    throw std::logic_error("no error screen");
+  }
+
+  MathMachine m;
+};
+
+TEST_F(ErrorInActivity, ReachesTheHandlerAndComesBackToTheSameItemAndSoundSetting) {
+  StartWorkedSubtraction(console::error::kDiskNotReady);
+  const std::size_t main_menu_after_error = 5;  // title, notice, menus, the question
+  // Back on the main menu: ADDITION AND SUBTRACTION again, level 1, 2 + 2 answered wrong, then
+  // right; ESC during the quiet pause, ESC on the level menu, ESC on the main menu.
+  m.Keys({kEnter});
+  m.Keys({kDown, kEnter});
+  ForceAddSub(m, 1, 2, 2, 4);
+  m.Answer("5").Answer("4").KeysDuringWait({kEsc});
+  m.Keys({kEsc}).Keys({kEsc});
+  EXPECT_FALSE(RunProgram());
+
+  const console::Display& error = ErrorScreen();
+  EXPECT_EQ(TextAt(error, 12, 17, 5), "ERROR");
+  EXPECT_EQ(TextAt(error, 13, 9, 40 - 8), "   Disk not ready!" + Blank(14));
+
+  const console::Display& menu = m.AtPause(main_menu_after_error);
+  EXPECT_EQ(TextAt(menu, 7, 8, 24), "ADDITION AND SUBTRACTION");
+  EXPECT_EQ(ColoursAt(menu, 7, 8), "7/1");
+  EXPECT_EQ(ColoursAt(menu, 10, 8), "7/4");
+  EXPECT_EQ(TextAt(menu, 16, 22, 3), "OFF");
+  EXPECT_EQ(ColoursAt(menu, 16, 22), "7/1");
+
+  // Sound stays off: no beep for the wrong answer, 3 quiet seconds for the right one; the score
+  // starts again from 0.
+  std::vector<std::string> after_error;
+  bool seen = false;
+  for (const std::string& line : m.EventLines()) {
+    if (seen) after_error.push_back(line);
+    if (line == "error 71") seen = true;
+  }
+  EXPECT_EQ(after_error, (std::vector<std::string>{"delay 2.000", "delay 3.000"}));
+  EXPECT_EQ(m.AtWait(m.waits().size() - 1).text.At(19, 11).code, '1');
+}
+
+TEST_F(ErrorInActivity, AnyOtherNumberIsShownAsANumber) {
+  StartWorkedSubtraction(console::error::kDiskFull);
+  m.Keys({kEsc});
+  EXPECT_FALSE(RunProgram());
+  const console::Display& error = ErrorScreen();
+  EXPECT_EQ(TextAt(error, 12, 17, 5), "ERROR");
+  EXPECT_EQ(TextAt(error, 13, 1, 40), Blank(16) + " 61 " + Blank(20));
 }
 
 }  // namespace
