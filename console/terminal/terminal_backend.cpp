@@ -1,0 +1,416 @@
+#include "console/terminal/terminal_backend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "console/runtime_error.h"
+#include "console/terminal/cell_picture.h"
+#include "console/terminal/key_decoder.h"
+#include "console/terminal/screen_writer.h"
+
+namespace console::terminal {
+
+namespace {
+
+// Longest wait for a key when the program is idle.
+constexpr double kIdleWait_s = 0.05;
+// Pictures are drawn at most this often while the program keeps changing the screen.
+constexpr double kFrameInterval_s = 1.0 / 60;
+// Blinking characters change every quarter second.
+constexpr double kBlinkTurn_s = 0.25;
+constexpr double kBeepFreqHz = 800;
+constexpr double kBeepLength_s = 0.25;
+
+// Alternate screen, no automatic wrap at the right edge, cursor hidden (it is shown where the
+// screen has one), an underline cursor as on the PC.
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[3 q";
+constexpr char kEnterSequenceLinux[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Back to the normal screen as it was: colours reset, wrap on, mouse reports off, cursor shown.
+constexpr char kLeaveSequence[] =
+    "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveSequenceLinux[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 6> kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr std::array<int, 2> kNoticeSignals{SIGWINCH, SIGCONT};
+
+// What the signal handlers need, kept where they can reach it without locks or allocation.
+struct SignalState {
+  volatile sig_atomic_t active = 0;      // the terminal is in our mode and must be restored
+  volatile sig_atomic_t end_signal = 0;  // a signal asked the program to end
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t continued = 0;
+  int in_fd = STDIN_FILENO;
+  int out_fd = STDOUT_FILENO;
+  int wake_write_fd = -1;  // written to by every handler, so that a poll() wakes up
+  const char* leave = kLeaveSequence;
+  termios saved{};
+  struct sigaction previous[NSIG] = {};
+};
+SignalState g_signal_state;
+
+void WriteAllNow(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: the terminal back to how it was found.
+void RestoreTerminalNow() {
+  if (!g_signal_state.active) return;
+  g_signal_state.active = 0;
+  WriteAllNow(g_signal_state.out_fd, g_signal_state.leave, std::strlen(g_signal_state.leave));
+  ::tcsetattr(g_signal_state.in_fd, TCSAFLUSH, &g_signal_state.saved);
+}
+
+void WakePoll() {
+  if (g_signal_state.wake_write_fd < 0) return;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t ignored = ::write(g_signal_state.wake_write_fd, &byte, 1);
+}
+
+// Restores the terminal, then lets the signal do what it did before we handled it.
+void RestoreAndRaise(int signal_number) {
+  const int saved_errno = errno;
+  RestoreTerminalNow();
+  ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  ::raise(signal_number);
+  errno = saved_errno;
+}
+
+void OnEndSignal(int signal_number) {
+  // A second request while the first is still waiting for the program ends it at once.
+  if (g_signal_state.end_signal != 0) {
+    RestoreAndRaise(signal_number);
+    return;
+  }
+  g_signal_state.end_signal = signal_number;
+  const int saved_errno = errno;
+  WakePoll();
+  errno = saved_errno;
+}
+
+void OnCrashSignal(int signal_number) { RestoreAndRaise(signal_number); }
+
+void OnNoticeSignal(int signal_number) {
+  if (signal_number == SIGWINCH) g_signal_state.resized = 1;
+  if (signal_number == SIGCONT) g_signal_state.continued = 1;
+  const int saved_errno = errno;
+  WakePoll();
+  errno = saved_errno;
+}
+
+void RestoreAtExit() { RestoreTerminalNow(); }
+
+void InstallHandler(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  struct sigaction& previous = g_signal_state.previous[signal_number];
+  ::sigaction(signal_number, nullptr, &previous);
+  // A signal the caller chose to ignore (SIGHUP under nohup) stays ignored.
+  if (previous.sa_handler == SIG_IGN && signal_number != SIGWINCH && signal_number != SIGCONT) {
+    return;
+  }
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+termios RawMode(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // ISIG stays on, so that Ctrl+C still ends the program; Ctrl+Z would stop it with the
+  // terminal in raw mode, so it becomes an ordinary key.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  return raw;
+}
+
+TerminalSize QuerySize(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return TerminalSize{80, 24};
+  }
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  TerminalBackend(const termios& saved, std::string_view term, std::string_view colorterm);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const Display& display) override;
+  void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
+  void WaitUntil(double deadline_s, KeyBuffer& keys) override;
+  double Now() override;
+  double SecondsSinceMidnight() override;
+  void PlayTones(std::span<const Tone> tones) override;
+  JoystickSample SampleJoystick() override { return {}; }
+
+ private:
+  // Handles signals, takes the input that has arrived and brings the screen up to date; throws
+  // ProgramExit when the program must end.
+  void Service(KeyBuffer& keys);
+  // Blocks until input arrives, a signal comes, or `until_s` (capped by the next blink turn and
+  // the end of an escape sequence); then takes the input.
+  void WaitForInput(double until_s, KeyBuffer& keys);
+  void ReadInput(KeyBuffer& keys);
+  void DrainWakeups();
+  void EnterMode();
+  void Draw();
+  bool BlinkTurned(double now_s) const;
+  void Write(std::string_view bytes);
+
+  const bool linux_console_ = false;
+  const BlockKind blocks_ = BlockKind::kQuadrant;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  termios raw_{};
+  int wake_read_fd_ = -1;
+  bool gone_ = false;  // the terminal went away
+  const Display* display_ = nullptr;
+  bool dirty_ = false;
+  double last_draw_s_ = -1;
+  bool shown_blink_visible_ = true;
+  TerminalSize size_;
+  KeyDecoder decoder_;
+  ScreenWriter writer_;
+  CellPicture picture_;
+  std::string out_;
+};
+
+TerminalBackend::TerminalBackend(const termios& saved, std::string_view term,
+                                 std::string_view colorterm)
+    : linux_console_(term == "linux"),
+      blocks_(ChooseBlockKind(term)),
+      raw_(RawMode(saved)),
+      writer_(ChooseColourDepth(colorterm, term)) {
+  g_signal_state.saved = saved;
+  g_signal_state.leave = linux_console_ ? kLeaveSequenceLinux : kLeaveSequence;
+  int wake_fds[2] = {-1, -1};
+  if (::pipe2(wake_fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    wake_read_fd_ = wake_fds[0];
+    g_signal_state.wake_write_fd = wake_fds[1];
+  }
+  g_signal_state.end_signal = 0;
+  g_signal_state.resized = 0;
+  g_signal_state.continued = 0;
+  for (int signal_number : kEndSignals) InstallHandler(signal_number, OnEndSignal);
+  for (int signal_number : kCrashSignals) InstallHandler(signal_number, OnCrashSignal);
+  for (int signal_number : kNoticeSignals) InstallHandler(signal_number, OnNoticeSignal);
+  static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
+  (void)at_exit_registered;
+  EnterMode();
+}
+
+TerminalBackend::~TerminalBackend() {
+  RestoreTerminalNow();
+  for (int signal_number : kEndSignals) {
+    ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  }
+  for (int signal_number : kCrashSignals) {
+    ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  }
+  for (int signal_number : kNoticeSignals) {
+    ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  }
+  if (g_signal_state.wake_write_fd >= 0) ::close(g_signal_state.wake_write_fd);
+  g_signal_state.wake_write_fd = -1;
+  if (wake_read_fd_ >= 0) ::close(wake_read_fd_);
+}
+
+void TerminalBackend::EnterMode() {
+  ::tcsetattr(g_signal_state.in_fd, TCSAFLUSH, &raw_);
+  g_signal_state.active = 1;
+  Write(linux_console_ ? kEnterSequenceLinux : kEnterSequence);
+  size_ = QuerySize(g_signal_state.out_fd);
+  writer_.Invalidate();
+  dirty_ = true;
+}
+
+double TerminalBackend::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double TerminalBackend::SecondsSinceMidnight() {
+  const double since_epoch_s =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto whole_s = static_cast<std::time_t>(std::floor(since_epoch_s));
+  std::tm local{};
+  ::localtime_r(&whole_s, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         (since_epoch_s - static_cast<double>(whole_s));
+}
+
+void TerminalBackend::PlayTones(std::span<const Tone> tones) {
+  // The terminal has no tone generator: its bell stands for the beep, tunes stay silent.
+  const bool beep = tones.size() == 1 && std::abs(tones[0].freq_hz - kBeepFreqHz) < 1 &&
+                    std::abs(tones[0].sound_s - kBeepLength_s) < 0.01;
+  if (beep) Write("\a");
+}
+
+void TerminalBackend::Present(const Display& display) {
+  display_ = &display;
+  dirty_ = true;
+  if (Now() - last_draw_s_ >= kFrameInterval_s) Draw();
+}
+
+void TerminalBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
+  Service(keys);
+  if (!idle || !keys.Empty()) return;
+  WaitForInput(Now() + kIdleWait_s, keys);
+  Service(keys);
+}
+
+void TerminalBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
+  Service(keys);
+  while (Now() < deadline_s) {
+    WaitForInput(deadline_s, keys);
+    Service(keys);
+  }
+}
+
+void TerminalBackend::Service(KeyBuffer& keys) {
+  DrainWakeups();
+  if (g_signal_state.continued) {
+    // Back from being stopped: the shell may have reset the terminal meanwhile.
+    g_signal_state.continued = 0;
+    EnterMode();
+  }
+  if (g_signal_state.resized) {
+    g_signal_state.resized = 0;
+    size_ = QuerySize(g_signal_state.out_fd);
+    writer_.Invalidate();
+    dirty_ = true;
+  }
+  pollfd input{g_signal_state.in_fd, POLLIN, 0};
+  if (::poll(&input, 1, 0) > 0) {
+    if (input.revents & POLLIN) {
+      ReadInput(keys);
+    } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      gone_ = true;
+    }
+  }
+  decoder_.Expire(Now(), keys);
+  if (gone_ || g_signal_state.end_signal != 0) throw ProgramExit{};
+  const double now_s = Now();
+  if ((dirty_ && now_s - last_draw_s_ >= kFrameInterval_s) || BlinkTurned(now_s)) Draw();
+}
+
+void TerminalBackend::WaitForInput(double until_s, KeyBuffer& keys) {
+  // The latest picture is on the screen before the program waits.
+  if (dirty_) Draw();
+  const double now_s = Now();
+  double wake_s = until_s;
+  if (picture_.has_blinking) {
+    wake_s = std::min(wake_s, (std::floor(now_s / kBlinkTurn_s) + 1) * kBlinkTurn_s);
+  }
+  if (const std::optional<double> escape_s = decoder_.deadline_s()) {
+    wake_s = std::min(wake_s, *escape_s);
+  }
+  const int timeout_ms =
+      static_cast<int>(std::clamp(std::ceil((wake_s - now_s) * 1000), 0.0, 60'000.0));
+  std::array<pollfd, 2> fds{{{g_signal_state.in_fd, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}}};
+  const nfds_t count = wake_read_fd_ >= 0 ? 2 : 1;
+  if (::poll(fds.data(), count, timeout_ms) > 0) {
+    if (fds[0].revents & POLLIN) {
+      ReadInput(keys);
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      gone_ = true;
+    }
+  }
+}
+
+void TerminalBackend::ReadInput(KeyBuffer& keys) {
+  std::array<char, 4096> buffer{};
+  const ssize_t length = ::read(g_signal_state.in_fd, buffer.data(), buffer.size());
+  if (length > 0) {
+    decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(length)), Now(), keys);
+  } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
+    gone_ = true;
+  }
+}
+
+void TerminalBackend::DrainWakeups() {
+  if (wake_read_fd_ < 0) return;
+  std::array<char, 64> buffer{};
+  while (::read(wake_read_fd_, buffer.data(), buffer.size()) > 0) {
+  }
+}
+
+bool TerminalBackend::BlinkTurned(double now_s) const {
+  return picture_.has_blinking && BlinkVisibleAt(now_s) != shown_blink_visible_;
+}
+
+void TerminalBackend::Draw() {
+  const double now_s = Now();
+  last_draw_s_ = now_s;
+  dirty_ = false;
+  if (display_ == nullptr) return;
+  shown_blink_visible_ = BlinkVisibleAt(now_s);
+  ComposeCells(*display_, size_, shown_blink_visible_, blocks_, picture_);
+  out_.clear();
+  writer_.Update(picture_, out_);
+  Write(out_);
+}
+
+void TerminalBackend::Write(std::string_view bytes) {
+  while (!bytes.empty() && !gone_) {
+    const ssize_t written = ::write(g_signal_state.out_fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd output{g_signal_state.out_fd, POLLOUT, 0};
+      ::poll(&output, 1, 100);
+    } else {
+      gone_ = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenTerminalBackend() {
+  if (g_signal_state.active) return nullptr;  // one terminal console at a time
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  const std::string_view term = Environment("TERM");
+  if (term == "dumb") return nullptr;
+  termios saved{};
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
+  return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"));
+}
+
+}  // namespace console::terminal

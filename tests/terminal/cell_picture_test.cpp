@@ -1,0 +1,321 @@
+#include "console/terminal/cell_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/display.h"
+#include "console/terminal/block_graphics.h"
+
+namespace {
+
+using console::Display;
+using console::GraphicsScreen;
+using console::ScreenMode;
+using console::TextCell;
+using console::terminal::BlockKind;
+using console::terminal::Cell;
+using console::terminal::CellPicture;
+using console::terminal::ComposeCells;
+using console::terminal::Placement;
+using console::terminal::PlaceScreen;
+using console::terminal::TerminalSize;
+
+// The standard PC colours the tests name.
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kBlue = 0x0000AA;
+constexpr std::uint32_t kRed = 0xAA0000;
+constexpr std::uint32_t kYellow = 0xFFFF55;
+constexpr std::uint32_t kCyan = 0x55FFFF;     // graphics palette 1, colour 1
+constexpr std::uint32_t kMagenta = 0xFF55FF;  // graphics palette 1, colour 2
+constexpr std::uint32_t kWhite = 0xFFFFFF;    // graphics palette 1, colour 3
+
+Display TextDisplay(int columns) {
+  Display display;
+  display.mode = ScreenMode::kText;
+  display.text.Reset(columns, 7, 0);
+  return display;
+}
+
+Display GraphicsDisplay(int background, int palette) {
+  Display display;
+  display.mode = ScreenMode::kGraphics;
+  display.graphics.SetColours(background, palette);
+  display.graphics.Reset();
+  return display;
+}
+
+void PutText(Display& display, int row, int column, const std::string& text, std::uint8_t fg,
+             std::uint8_t bg) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    display.text.Put(row, column + static_cast<int>(i),
+                     TextCell{static_cast<std::uint8_t>(text[i]), fg, bg});
+  }
+}
+
+void PrintOnGraphics(Display& display, int row, int column, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    display.graphics.PutChar(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]));
+  }
+}
+
+// The glyphs of a terminal row, as UTF-8.
+std::string RowText(const CellPicture& picture, int row, int from = 0, int length = -1) {
+  if (length < 0) length = picture.columns - from;
+  std::string text;
+  for (int column = from; column < from + length; ++column) {
+    console::AppendUtf8(text, picture.At(row, column).glyph);
+  }
+  return text;
+}
+
+CellPicture Compose(const Display& display, TerminalSize size, bool blink_visible = true,
+                    BlockKind blocks = BlockKind::kQuadrant) {
+  CellPicture picture;
+  ComposeCells(display, size, blink_visible, blocks, picture);
+  return picture;
+}
+
+TEST(PlaceScreenTest, FindsThePlaceAndScaleForEveryScreenAndSize) {
+  struct Case {
+    const char* what;
+    ScreenMode mode;
+    int text_columns;
+    TerminalSize size;
+    Placement expected;
+  };
+  const std::vector<Case> cases = {
+      {"40 columns, two terminal columns each", ScreenMode::kText, 40, {80, 25}, {true, 0, 0, 80, 25, 2}},
+      {"40 columns, centred", ScreenMode::kText, 40, {100, 30}, {true, 10, 2, 80, 25, 2}},
+      {"40 columns, narrow terminal", ScreenMode::kText, 40, {60, 25}, {true, 10, 0, 40, 25, 1}},
+      {"40 columns, too narrow", ScreenMode::kText, 40, {39, 25}, {}},
+      {"40 columns, 24 rows", ScreenMode::kText, 40, {80, 24}, {}},
+      {"80 columns", ScreenMode::kText, 80, {80, 25}, {true, 0, 0, 80, 25, 1}},
+      {"80 columns, centred", ScreenMode::kText, 80, {90, 27}, {true, 5, 1, 80, 25, 1}},
+      {"80 columns, too narrow", ScreenMode::kText, 80, {79, 40}, {}},
+      {"graphics, 4:3 in 25 rows", ScreenMode::kGraphics, 40, {80, 25}, {true, 6, 0, 67, 25, 1}},
+      {"graphics, tall terminal", ScreenMode::kGraphics, 40, {80, 50}, {true, 0, 10, 80, 30, 1}},
+      {"graphics, large terminal", ScreenMode::kGraphics, 40, {200, 60}, {true, 20, 0, 160, 60, 1}},
+      {"graphics, narrow: shape gives way", ScreenMode::kGraphics, 40, {50, 40}, {true, 0, 7, 50, 25, 1}},
+      {"graphics, too small", ScreenMode::kGraphics, 40, {39, 30}, {}},
+  };
+  for (const Case& c : cases) {
+    Display display = c.mode == ScreenMode::kText ? TextDisplay(c.text_columns) : GraphicsDisplay(0, 1);
+    const Placement placement = PlaceScreen(display, c.size);
+    EXPECT_EQ(placement.fits, c.expected.fits) << c.what;
+    if (!c.expected.fits) continue;
+    EXPECT_EQ(placement.left, c.expected.left) << c.what;
+    EXPECT_EQ(placement.top, c.expected.top) << c.what;
+    EXPECT_EQ(placement.columns, c.expected.columns) << c.what;
+    EXPECT_EQ(placement.rows, c.expected.rows) << c.what;
+    EXPECT_EQ(placement.cell_width, c.expected.cell_width) << c.what;
+  }
+}
+
+TEST(ComposeCellsTest, TextCellsShowTheCharacterSetAndColours) {
+  Display display = TextDisplay(80);
+  PutText(display, 3, 5, "Hi\x01\xC9\xB0", 14, 1);
+  const CellPicture picture = Compose(display, {80, 25});
+  EXPECT_EQ(RowText(picture, 2, 4, 5), "Hi\u263A\u2554\u2591");
+  EXPECT_EQ(picture.At(2, 4).fg, kYellow);
+  EXPECT_EQ(picture.At(2, 4).bg, kBlue);
+  EXPECT_EQ(picture.At(2, 9).bg, kBlack) << "the cell after the text";
+}
+
+TEST(ComposeCellsTest, FortyColumnsAreTwoTerminalColumnsWideAndLinesStayJoined) {
+  Display display = TextDisplay(40);
+  PutText(display, 1, 1, "AB", 7, 0);
+  PutText(display, 2, 1, "\xC9\xCD\xBB \xDA\xC4\xBF", 7, 0);  // ╔═╗ ┌─┐
+  PutText(display, 3, 1, "\xDD\xDE\xDB\xB1", 7, 0);          // ▌▐█▒
+  const CellPicture picture = Compose(display, {80, 25});
+  EXPECT_EQ(RowText(picture, 0, 0, 4), "A B ");
+  EXPECT_EQ(RowText(picture, 1, 0, 14), "╔═══╗   ┌───┐ ");
+  EXPECT_EQ(RowText(picture, 2, 0, 8), "█  ███▒▒") << "half blocks keep their half of the cell";
+}
+
+TEST(ComposeCellsTest, BorderColourFramesTheScreenInALargerTerminal) {
+  Display display = TextDisplay(80);
+  display.border = 4;
+  const CellPicture picture = Compose(display, {84, 29});
+  EXPECT_EQ(picture.At(0, 0).bg, kRed);
+  EXPECT_EQ(picture.At(28, 83).bg, kRed);
+  EXPECT_EQ(picture.At(14, 1).bg, kRed) << "left margin";
+  EXPECT_EQ(picture.At(14, 82).bg, kRed) << "right margin";
+  EXPECT_EQ(picture.At(2, 2).bg, kBlack) << "the screen's first cell";
+  EXPECT_EQ(picture.At(26, 81).bg, kBlack) << "the screen's last cell";
+}
+
+TEST(ComposeCellsTest, BlinkingCharactersShowOnlyInTheVisiblePhase) {
+  Display display = TextDisplay(80);
+  PutText(display, 1, 1, "X", 16 + 14, 1);
+  PutText(display, 1, 2, "Y", 14, 1);
+  const CellPicture shown = Compose(display, {80, 25}, true);
+  const CellPicture hidden = Compose(display, {80, 25}, false);
+  EXPECT_TRUE(shown.has_blinking);
+  EXPECT_EQ(RowText(shown, 0, 0, 2), "XY");
+  EXPECT_EQ(RowText(hidden, 0, 0, 2), " Y");
+  EXPECT_EQ(hidden.At(0, 0).bg, kBlue);
+  EXPECT_EQ(shown.At(0, 0).fg, kYellow);
+  EXPECT_FALSE(Compose(TextDisplay(80), {80, 25}).has_blinking);
+}
+
+TEST(ComposeCellsTest, CursorGoesWhereTheDisplaySays) {
+  Display display = TextDisplay(40);
+  display.cursor_visible = true;
+  display.cursor_row = 5;
+  display.cursor_column = 10;
+  CellPicture picture = Compose(display, {100, 27});
+  EXPECT_TRUE(picture.cursor_shown);
+  EXPECT_EQ(picture.cursor_row, 1 + 4);
+  EXPECT_EQ(picture.cursor_column, 10 + 18);
+
+  display.cursor_column = 41;  // just after the last column: nothing to show it on
+  EXPECT_FALSE(Compose(display, {100, 27}).cursor_shown);
+  display.cursor_column = 10;
+  display.cursor_visible = false;
+  EXPECT_FALSE(Compose(display, {100, 27}).cursor_shown);
+}
+
+TEST(ComposeCellsTest, TooSmallTerminalGetsAMessageInsteadOfTheScreen) {
+  Display display = TextDisplay(80);
+  PutText(display, 1, 1, "SECRET", 7, 0);
+  const CellPicture picture = Compose(display, {70, 20});
+  std::string all;
+  for (int row = 0; row < picture.rows; ++row) all += RowText(picture, row) + "\n";
+  EXPECT_NE(all.find("too small"), std::string::npos) << all;
+  EXPECT_NE(all.find("80 x 25"), std::string::npos) << all;
+  EXPECT_NE(all.find("70 x 20"), std::string::npos) << all;
+  EXPECT_EQ(all.find("SECRET"), std::string::npos);
+  EXPECT_FALSE(picture.cursor_shown);
+
+  const CellPicture graphics = Compose(GraphicsDisplay(1, 1), {30, 10});
+  std::string graphics_all;
+  for (int row = 0; row < graphics.rows; ++row) graphics_all += RowText(graphics, row);
+  EXPECT_NE(graphics_all.find("40 x 25"), std::string::npos) << graphics_all;
+
+  const CellPicture tiny = Compose(display, {5, 1});
+  EXPECT_EQ(tiny.columns, 5) << "a tiny terminal still gets a picture of its own size";
+}
+
+// --- graphics ---
+
+TEST(GraphicsCellsTest, BackgroundFillsPictureAndBorder) {
+  const CellPicture picture = Compose(GraphicsDisplay(1, 1), {80, 25});
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      ASSERT_EQ(picture.At(row, column).bg, kBlue) << row << "," << column;
+      ASSERT_EQ(picture.At(row, column).glyph, U' ') << row << "," << column;
+    }
+  }
+}
+
+// True when the cell shows `rgb` in some part of it.
+bool Shows(const Cell& cell, std::uint32_t rgb) {
+  return cell.bg == rgb || (cell.glyph != U' ' && cell.fg == rgb);
+}
+
+TEST(GraphicsCellsTest, OnePixelLinesSurviveTheReduction) {
+  for (BlockKind blocks : {BlockKind::kQuadrant, BlockKind::kHalf}) {
+    Display display = GraphicsDisplay(1, 1);
+    display.graphics.Line(0, 101, 319, 101, 3, GraphicsScreen::LineShape::kLine);
+    display.graphics.Line(161, 0, 161, 199, 2, GraphicsScreen::LineShape::kLine);
+    const CellPicture picture = Compose(display, {80, 25}, true, blocks);
+    const Placement placement = PlaceScreen(display, {80, 25});
+    const int line_row = placement.top + 101 * placement.rows / 200;
+    for (int column = placement.left; column < placement.left + placement.columns; ++column) {
+      EXPECT_TRUE(Shows(picture.At(line_row, column), kWhite) || Shows(picture.At(line_row, column), kMagenta))
+          << "horizontal line, column " << column;
+    }
+    for (int row = 0; row < placement.rows; ++row) {
+      bool found = false;
+      for (int column = placement.left; column < placement.left + placement.columns; ++column) {
+        found = found || Shows(picture.At(row, column), kMagenta);
+      }
+      EXPECT_TRUE(found) << "vertical line, row " << row;
+    }
+  }
+}
+
+TEST(GraphicsCellsTest, HalfBlocksShowTwoPixelRowsPerCell) {
+  Display display = GraphicsDisplay(1, 1);
+  display.graphics.Line(0, 0, 319, 99, 1, GraphicsScreen::LineShape::kFilledBox);
+  display.graphics.Line(0, 100, 319, 199, 2, GraphicsScreen::LineShape::kFilledBox);
+  // 50 rows of terminal: 100 half rows of 2 pixels; the colours change at pixel row 100.
+  const CellPicture picture = Compose(display, {134, 50}, true, BlockKind::kHalf);
+  const Placement placement = PlaceScreen(display, {134, 50});
+  ASSERT_EQ(placement.rows, 50);
+  const Cell& above = picture.At(24, 60);
+  const Cell& below = picture.At(25, 60);
+  EXPECT_EQ(above.bg, kCyan);
+  EXPECT_EQ(below.bg, kMagenta);
+  EXPECT_TRUE(above.glyph == U' ' || above.glyph == U'\u2580');
+}
+
+TEST(GraphicsCellsTest, QuadrantsSplitACellBetweenLeftAndRight) {
+  Display display = GraphicsDisplay(1, 1);
+  display.graphics.Line(0, 0, 159, 199, 1, GraphicsScreen::LineShape::kFilledBox);
+  display.graphics.Line(160, 0, 319, 199, 2, GraphicsScreen::LineShape::kFilledBox);
+  const CellPicture picture = Compose(display, {80, 25}, true, BlockKind::kQuadrant);
+  const Placement placement = PlaceScreen(display, {80, 25});
+  for (int row = 0; row < placement.rows; ++row) {
+    int split_cells = 0;
+    for (int column = placement.left; column < placement.left + placement.columns; ++column) {
+      const Cell& cell = picture.At(row, column);
+      if (cell.glyph == U' ') continue;
+      ++split_cells;
+      EXPECT_EQ(cell.glyph, U'\u258C') << "left half block, column " << column;
+      EXPECT_EQ(cell.fg, kCyan);
+      EXPECT_EQ(cell.bg, kMagenta);
+    }
+    EXPECT_LE(split_cells, 1) << "row " << row;
+  }
+}
+
+TEST(GraphicsCellsTest, GridTextIsShownAsCharactersWhereItLies) {
+  Display display = GraphicsDisplay(1, 1);
+  PrintOnGraphics(display, 11, 16, "PIPPINWOOD  Ver. 2.6b");
+  PrintOnGraphics(display, 23, 8, "Press any key to continue");
+  const Placement placement = PlaceScreen(display, {80, 25});
+  const CellPicture picture = Compose(display, {80, 25});
+  const std::string row_11 = RowText(picture, 10);
+  const std::size_t title = row_11.find("PIPPINWOOD  Ver. 2.6b");
+  ASSERT_NE(title, std::string::npos) << row_11;
+  // ASCII before it, so the byte offset is the column.
+  const int expected_column = placement.left + 15 * placement.columns / 40;
+  EXPECT_NEAR(static_cast<int>(title), expected_column, 1);
+  EXPECT_EQ(picture.At(10, static_cast<int>(title)).fg, kWhite);
+  EXPECT_EQ(picture.At(10, static_cast<int>(title)).bg, kBlue);
+  EXPECT_NE(RowText(picture, 22).find("Press any key to continue"), std::string::npos);
+}
+
+TEST(GraphicsCellsTest, TextCoveredByDrawingIsNotShown) {
+  Display display = GraphicsDisplay(1, 1);
+  PrintOnGraphics(display, 5, 5, "HIDDEN");
+  display.graphics.Line(30, 30, 100, 45, 2, GraphicsScreen::LineShape::kFilledBox);
+  const CellPicture picture = Compose(display, {80, 25});
+  EXPECT_EQ(RowText(picture, 4).find("HIDDEN"), std::string::npos);
+  EXPECT_EQ(RowText(picture, 4).find('H'), std::string::npos);
+}
+
+TEST(GraphicsCellsTest, LargeTerminalKeepsTextOnOneRowAndClearsTheLettersAround) {
+  Display display = GraphicsDisplay(0, 1);
+  PrintOnGraphics(display, 8, 21, "Welcome to");
+  const Placement placement = PlaceScreen(display, {200, 60});
+  const CellPicture picture = Compose(display, {200, 60});
+  int rows_with_text = 0;
+  for (int row = 0; row < picture.rows; ++row) {
+    const std::string text = RowText(picture, row);
+    if (text.find("Welcome to") != std::string::npos) ++rows_with_text;
+    for (int column = placement.left; column < placement.left + placement.columns; ++column) {
+      const Cell& cell = picture.At(row, column);
+      if (cell.glyph == U' ' || (cell.glyph < 0x80 && cell.glyph != U' ')) continue;
+      ADD_FAILURE() << "block left over from the letters at " << row << "," << column;
+    }
+  }
+  EXPECT_EQ(rows_with_text, 1);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#!/bin/sh
+# Runs math-tutor in a tmux pane of 80x25, types keys with send-keys and reads the screen with
+# capture-pane: the title screen, the notice screen, the main menu, the level menu, a resize to a
+# terminal that is too small and back, and the terminal given back after END and after Ctrl+C.
+# Usage: tmux_math_tutor_test.sh path/to/math-tutor. Exits 77 when tmux is not installed.
+set -u
+
+program=$1
+case "$program" in /*) ;; *) program=$(pwd)/$program ;; esac
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+
+# No display: the program must choose the terminal, never a window.
+unset DISPLAY WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-tmux.XXXXXX") || exit 1
+socket="tutor-test-$$"
+tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The pane as text. Rows of the 40-column screen show every character followed by a second
+# terminal column; `halves` keeps only the first of each pair.
+screen() { tm capture-pane -p -t tutor; }
+halves() { screen | sed 's/\(.\)./\1/g'; }
+squeezed() { screen | tr -s ' '; }
+
+# wait_for VIEW TEXT: waits up to 10 s until the view (screen, halves, squeezed) shows TEXT.
+wait_for() {
+  view=$1
+  text=$2
+  tries=0
+  while [ $tries -lt 100 ]; do
+    if $view | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  fail "no \"$text\" on the screen; it shows:"
+  screen
+  return 1
+}
+
+expect_on_screen() {
+  view=$1
+  shift
+  for text in "$@"; do
+    $view | grep -qF -- "$text" || { fail "no \"$text\" on the screen"; $view; }
+  done
+}
+
+# expect_at VIEW ROW COLUMN TEXT: TEXT stands at that row and column (counted from 1) of the view.
+expect_at() {
+  view=$1
+  row=$2
+  column=$3
+  text=$4
+  line=$($view | sed -n "${row}p" | sed "s/^.\{$((column - 1))\}//")
+  case "$line" in
+    "$text"*) ;;
+    *) fail "row $row, column $column shows \"$line\", not \"$text\"" ;;
+  esac
+}
+
+wait_for_file() {
+  tries=0
+  while [ ! -s "$1" ] && [ $tries -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  [ -s "$1" ]
+}
+
+# start_program: a fresh pane running the program; the shell around it notes the terminal's
+# settings before and after, the program's status, and leaves a mark on the normal screen.
+start_program() {
+  rm -f "$work/before" "$work/after" "$work/status"
+  tm kill-session -t tutor >/dev/null 2>&1
+  tm new-session -d -s tutor -x 80 -y 25 \
+    "cd '$work' && stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
+     env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color '$program'; echo \$? > status; \
+     stty -g > after; exec sleep 120" || { echo "tmux could not start"; exit 1; }
+}
+
+expect_terminal_restored() {
+  wait_for_file "$work/status" || { fail "the program did not end"; screen; return; }
+  [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+  wait_for_file "$work/after"
+  cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
+  [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+  [ "$(tm display -p -t tutor '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
+  expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
+}
+
+# --- the title, the notice, the menus, END ---
+start_program
+wait_for squeezed "Welcome to" || exit 1
+expect_on_screen screen "PIPPINWOOD  Ver. 2.6b" "Press any key to continue"
+[ "$(tm display -p -t tutor '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
+
+tm send-keys -t tutor Space
+wait_for screen "PIPPINWOOD Ver. 2.6b" || exit 1
+expect_at screen 6 30 "PIPPINWOOD Ver. 2.6b"
+expect_at screen 23 28 "Press any key to continue"
+
+tm send-keys -t tutor Up  # a cursor key continues like any other
+wait_for halves "Main Menu" || exit 1
+expect_on_screen halves "YOUR OPTIONS ARE:" "SOUND - OFF ON"
+expect_at halves 7 8 "ADDITION AND SUBTRACTION"
+expect_at halves 8 8 "MULTIPLICATION AND DIVISION"
+expect_at halves 9 8 "ALGEBRA"
+expect_at halves 10 8 "END"
+
+# A terminal too small for the screen gets a message, and the screen comes back when it grows.
+tm resize-window -t tutor -x 60 -y 20
+wait_for screen "too small"
+expect_on_screen screen "40 x 25" "60 x 20"
+tm resize-window -t tutor -x 80 -y 25
+wait_for halves "YOUR OPTIONS ARE:"
+
+# Down from END wraps to the first item; Enter opens the level menu on END.
+tm send-keys -t tutor Down
+tm send-keys -t tutor Enter
+wait_for halves "Level Menu" || exit 1
+expect_at halves 10 17 "LEVEL 1"
+expect_at halves 11 17 "LEVEL 2"
+expect_at halves 12 17 "LEVEL 3"
+expect_at halves 13 17 "LEVEL 4"
+expect_at halves 14 17 "END"
+
+tm send-keys -t tutor Escape  # END of the level menu: back to the main menu
+wait_for halves "YOUR OPTIONS ARE:"
+sleep 0.3
+halves | grep -qF "Level Menu" && fail "the level menu is still shown"
+tm send-keys -t tutor Escape  # END of the main menu ends the program
+expect_terminal_restored
+
+# --- Ctrl+C ends the program cleanly too ---
+start_program
+wait_for squeezed "Welcome to" || exit 1
+tm send-keys -t tutor C-c
+expect_terminal_restored
+
+if [ $failures -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
