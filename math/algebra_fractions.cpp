@@ -185,7 +185,8 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
-    SteadyNumber(state, 9, 20, problem.NumeratorTotal);
+    // A three-digit N starts one column earlier, so that the arrow does not cover its last digit.
+    SteadyNumber(state, 9, problem.NumeratorTotal < 100 ? 20 : 19, problem.NumeratorTotal);
     PrintText(con, 10, 3, Bar(15) + " = " + Bar(2));
     SteadyNumber(state, 11, 9, common);
     SteadyNumber(state, 11, 20, common);

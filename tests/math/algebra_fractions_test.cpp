@@ -378,7 +378,15 @@ const Level4Case kLevel4Cases[] = {
      {"72", "9", "8", "8", "9", "1"}, "Subtract 8 from both sides", 10, "17 - 8 =", " 9y = 9 "},
     {"equal fractions: N = 0", {3, 6, 1, 2, 2}, "1", "0", "6", "2", "6",
      {"6", "1", "3", "3", "3", "3"}, "Add 3 to both sides", 15, "0 + 3 =", " 1y = 3 "},
+    {"a three-digit N", {9, 8, 9, 9, 1}, "9", "153", "8", "9", "72",
+     {"72", "9", "8", "72", "81", "9"}, "Subtract 72 from both sides", 10, "153 - 72 =",
+     " 9y = 81 "},
 };
+
+TEST(AlgebraLevel4, AThreeDigitNumeratorStaysLeftOfTheArrow) {
+  auto run = Level4({9, 8, 9, 9, 1}, AnswersOf({"72"}));
+  EXPECT_EQ(run->Panel(9), Placed({{4, "y x ? + 9 x ?"}, {20, "153"}, {23, kVertical}}));
+}
 
 TEST(AlgebraLevel4, SubtractionAndLargeCommonDenominators) {
   for (const Level4Case& c : kLevel4Cases) {
