@@ -99,6 +99,7 @@ void ReportError(ProgramState& state, int number) {
   con.RecordError(number);
   con.files().CloseAll();
   con.ClearScreen();
+  con.Locate(1, 1, false);  // an entry field abandoned by the error leaves no cursor behind
   con.Locate(12, 17);
   con.Print("ERROR");
   con.Locate(13, 17);

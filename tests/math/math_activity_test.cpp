@@ -384,8 +384,10 @@ TEST_F(ErrorInActivity, ReachesTheHandlerAndComesBackToTheSameItemAndSoundSettin
   const console::Display& error = ErrorScreen();
   EXPECT_EQ(TextAt(error, 12, 17, 5), "ERROR");
   EXPECT_EQ(TextAt(error, 13, 9, 40 - 8), "   Disk not ready!" + Blank(14));
+  EXPECT_FALSE(error.cursor_visible);  // the abandoned entry field's cursor is gone
 
   const console::Display& menu = m.AtPause(main_menu_after_error);
+  EXPECT_FALSE(menu.cursor_visible);
   EXPECT_EQ(TextAt(menu, 7, 8, 24), "ADDITION AND SUBTRACTION");
   EXPECT_EQ(ColoursAt(menu, 7, 8), "7/1");
   EXPECT_EQ(ColoursAt(menu, 10, 8), "7/4");
