@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "math/math_tutor.h"
+#include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
@@ -12,7 +13,6 @@ namespace math {
 
 namespace {
 
-constexpr std::uint8_t kSingleHorizontal = 196;
 constexpr double kLookSeconds = 2;
 constexpr double kBorrowExplanationSeconds = 4;
 constexpr int kAddSubPromptRow = 11;
@@ -38,7 +38,7 @@ void DrawWorkedProblem(MathTutor& tutor, const std::string& sign) {
   PrintNumber(tutor, 7, 20, drill.BottomDigits[1], 0);
   PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
   PrintAt(con, 7, 16, sign);
-  PrintAt(con, 8, 18, std::string(4, static_cast<char>(kSingleHorizontal)));
+  PrintAt(con, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
   if (tutor.state.DecimalMode == 1) {
     PrintAt(con, 6, 20, ".");
     PrintAt(con, 7, 20, ".");

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "math/algebra.h"
 #include "math/math_tutor.h"
+#include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
@@ -12,13 +13,12 @@ namespace math {
 
 namespace {
 
-constexpr char kHorizontal = static_cast<char>(196);
-constexpr std::uint8_t kVertical = 179;
-constexpr std::uint8_t kCornerRightDown = 218;
-constexpr std::uint8_t kCornerLeftUp = 217;
 constexpr double kShown_s = 3;
 
-std::string Bar(int length) { return std::string(static_cast<std::size_t>(length), kHorizontal); }
+std::string Bar(int length) {
+  return std::string(static_cast<std::size_t>(length),
+                     static_cast<char>(shell::glyph::kSingleHorizontal));
+}
 
 void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
   con.Locate(row, column);
@@ -41,19 +41,29 @@ std::string Sign(const AlgebraRecord& problem) { return problem.Form == 1 ? "+" 
 
 // The first question of both levels: the least common denominator, typed in column 35.
 AlgebraQuestion CommonDenominatorQuestion() {
-  return {.row = 12, .blank_first = 31, .blank_last = 39, .column = 3,
-          .parts = {"The least common denominator is"}, .field_column = 35};
+  return {.row = 12,
+          .blank_first = 31,
+          .blank_last = 39,
+          .column = 3,
+          .parts = {"The least common denominator is"},
+          .field_column = 35};
 }
 
 // A conversion factor L / b or L / d, asked in the work area on row 5.
 AlgebraQuestion FactorQuestion(int common, int denominator) {
-  return {.row = 5, .blank_first = 25, .blank_last = 39, .column = 25,
+  return {.row = 5,
+          .blank_first = 25,
+          .blank_last = 39,
+          .column = 25,
           .parts = {common, "/", denominator, "= "}};
 }
 
 // A product or sum asked on row 12 of the work area.
 AlgebraQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
-  return {.row = 12, .blank_first = first_blank, .blank_last = 39, .column = 25,
+  return {.row = 12,
+          .blank_first = first_blank,
+          .blank_last = 39,
+          .column = 25,
           .parts = std::move(parts)};
 }
 
@@ -109,9 +119,9 @@ void AlgebraLevel3(MathTutor& tutor) {
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area.
-    for (int row = 6; row <= 11; ++row) PutCode(con, row, 22, kVertical);
-    PutCode(con, 12, 22, kCornerLeftUp);
-    PutCode(con, 5, 22, kCornerRightDown);
+    for (int row = 6; row <= 11; ++row) PutCode(con, row, 22, shell::glyph::kSingleVertical);
+    PutCode(con, 12, 22, shell::glyph::kSingleBottomRight);
+    PutCode(con, 5, 22, shell::glyph::kSingleTopLeft);
     PrintText(con, 5, 23, ">");
 
     BlinkNumber(state, 7, 7, b);
@@ -193,8 +203,8 @@ void AlgebraLevel4(MathTutor& tutor) {
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area, over the blank after N.
-    for (int row = 6; row <= 9; ++row) PutCode(con, row, 23, kVertical);
-    PutCode(con, 5, 23, kCornerRightDown);
+    for (int row = 6; row <= 9; ++row) PutCode(con, row, 23, shell::glyph::kSingleVertical);
+    PutCode(con, 5, 23, shell::glyph::kSingleTopLeft);
     PrintText(con, 5, 24, ">");
 
     BlinkNumber(state, 7, 3, b);

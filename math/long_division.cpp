@@ -4,6 +4,7 @@
 #include <string>
 
 #include "math/math_tutor.h"
+#include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
@@ -11,10 +12,6 @@ namespace math {
 
 namespace {
 
-constexpr std::uint8_t kVerticalLine = 179;
-constexpr std::uint8_t kTopLeftCorner = 218;
-constexpr std::uint8_t kHorizontalLine = 196;
-constexpr std::uint8_t kDownArrow = 25;
 constexpr double kPause_s = 2;
 constexpr int kMessageRow = 12;
 
@@ -89,9 +86,9 @@ void LongDivision(MathTutor& tutor) {
   DivisorDigits(state, divisor, 0);
   FirstTwoDigits(state, dividend, 0);
   NumberAt(state, 7, 24, dividend[1]);
-  TextAt(state, 7, 19, Codes(kVerticalLine, 1));
-  TextAt(state, 6, 19, Codes(kTopLeftCorner, 1));
-  TextAt(state, 6, 20, Codes(kHorizontalLine, 6));
+  TextAt(state, 7, 19, Codes(shell::glyph::kSingleVertical, 1));
+  TextAt(state, 6, 19, Codes(shell::glyph::kSingleTopLeft, 1));
+  TextAt(state, 6, 20, Codes(shell::glyph::kSingleHorizontal, 6));
   state.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
   shell::MarkDivisionPoints(state);
   state.con.Delay(kPause_s);
@@ -123,7 +120,7 @@ void LongDivision(MathTutor& tutor) {
     shell::SplitDigits(work.FirstProduct, work.FirstProductDigits);
     if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 1);
     Digit(state, 8, 22, work.FirstProductDigits[1], 1);
-    TextAt(state, 9, 21, Codes(kHorizontalLine, 4));
+    TextAt(state, 9, 21, Codes(shell::glyph::kSingleHorizontal, 4));
     shell::MarkQuotientPoints(state);
 
     Message(state);
@@ -156,8 +153,8 @@ void LongDivision(MathTutor& tutor) {
 
     DivisorDigits(state, divisor, 1);
     if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 1);
-    TextAt(state, 8, 25, Codes(kVerticalLine, 1));
-    TextAt(state, 9, 25, Codes(kDownArrow, 1));
+    TextAt(state, 8, 25, Codes(shell::glyph::kSingleVertical, 1));
+    TextAt(state, 9, 25, Codes(shell::glyph::kDownArrow, 1));
     Digit(state, 10, 22, work.PartialDigits[2], 1);
     Digit(state, 10, 24, work.PartialDigits[1], 1);
     shell::MarkQuotientPoints(state);

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "math/math_tutor.h"
+#include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kEndLevel = 5;
 constexpr int kLargestShortFormOperand = 9;
-constexpr std::uint8_t kSingleHorizontal = 196;
 
 // What one arithmetic activity brings to the shared problem loop.
 struct ProblemKind {
@@ -166,7 +166,7 @@ void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
                     tutor.drill.TopOperand);
   PrintNumberAtCell(con, 8, AlignedColumn(lower, last_column), lower);
   PrintAt(con, 8, offset + 7, sign);
-  PrintAt(con, 9, offset + 8, std::string(6, static_cast<char>(kSingleHorizontal)));
+  PrintAt(con, 9, offset + 8, std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
   PrintAt(con, 10, offset + 7, "=");
 }
 

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "math/math_tutor.h"
+#include "shell/characters.h"
 #include "shell/feedback.h"
 
 namespace math {
 
 namespace {
 
-constexpr std::uint8_t kHorizontalLine = 196;
-constexpr std::uint8_t kDivisionSign = 246;
 constexpr double kFactorPause_s = 2;
 
 // The steps of one worked multiplication; digit arrays as SplitDigits fills them.
@@ -41,7 +40,8 @@ void TextAt(shell::ProgramState& state, int row, int column, const std::string& 
 }
 
 std::string Line(int length) {
-  return std::string(static_cast<std::size_t>(length), static_cast<char>(kHorizontalLine));
+  return std::string(static_cast<std::size_t>(length),
+                     static_cast<char>(shell::glyph::kSingleHorizontal));
 }
 
 // PrintNumberAt with the drill's border.
@@ -65,8 +65,9 @@ void NewMulDivProblem(MathTutor& tutor) {
 }
 
 void DrawMulDivShortForm(MathTutor& tutor) {
-  const std::string sign =
-      tutor.drill.Operation == 1 ? std::string("X") : std::string(1, static_cast<char>(kDivisionSign));
+  const std::string sign = tutor.drill.Operation == 1
+                               ? std::string("X")
+                               : std::string(1, static_cast<char>(shell::glyph::kDivisionSign));
   DrawShortForm(tutor, tutor.drill.BottomOperand, sign);
 }
 

@@ -6,18 +6,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "shell/characters.h"
 
 namespace shell {
 
 namespace {
-
-constexpr std::uint8_t kSingleTopLeft = 218;
-constexpr std::uint8_t kSingleTopRight = 191;
-constexpr std::uint8_t kSingleBottomLeft = 192;
-constexpr std::uint8_t kSingleBottomRight = 217;
-constexpr std::uint8_t kSingleHorizontal = 196;
-constexpr std::uint8_t kSingleVertical = 179;
-constexpr std::uint8_t kLightShade = 176;
 
 constexpr int kMaxScore = 999;
 constexpr int kPointsPerRightAnswer = 10;
@@ -47,15 +40,15 @@ void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
 
 // A single-line box over rows top..top+2 and columns left..right.
 void DrawSingleBox(console::Console& con, int top, int left, int right) {
-  PutCode(con, top, left, kSingleTopLeft);
-  PutCode(con, top, right, kSingleTopRight);
-  PutCode(con, top + 2, left, kSingleBottomLeft);
-  PutCode(con, top + 2, right, kSingleBottomRight);
-  PutCode(con, top + 1, left, kSingleVertical);
-  PutCode(con, top + 1, right, kSingleVertical);
+  PutCode(con, top, left, glyph::kSingleTopLeft);
+  PutCode(con, top, right, glyph::kSingleTopRight);
+  PutCode(con, top + 2, left, glyph::kSingleBottomLeft);
+  PutCode(con, top + 2, right, glyph::kSingleBottomRight);
+  PutCode(con, top + 1, left, glyph::kSingleVertical);
+  PutCode(con, top + 1, right, glyph::kSingleVertical);
   for (int column = left + 1; column < right; ++column) {
-    PutCode(con, top, column, kSingleHorizontal);
-    PutCode(con, top + 2, column, kSingleHorizontal);
+    PutCode(con, top, column, glyph::kSingleHorizontal);
+    PutCode(con, top + 2, column, glyph::kSingleHorizontal);
   }
 }
 
@@ -126,9 +119,9 @@ void NewProblemScreen(ProgramState& state) {
     con.SetColour(state.ScreenForeground, state.ScreenBackground, state.BorderColour);
     con.ClearScreen();
     for (int row = 1; row <= 22; ++row) {
-      for (int column = 1; column <= 40; ++column) PutCode(con, row, column, kLightShade);
+      for (int column = 1; column <= 40; ++column) PutCode(con, row, column, glyph::kLightShade);
     }
-    for (int column = 1; column <= 40; ++column) PutCode(con, 23, column, kSingleHorizontal);
+    for (int column = 1; column <= 40; ++column) PutCode(con, 23, column, glyph::kSingleHorizontal);
   } else {
     con.SetColour(state.ScreenForeground, state.ScreenBackground, state.BorderColour);
     con.ClearScreen();

@@ -3,18 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/characters.h"
 #include "shell/screen_parts.h"
 
 namespace shell {
 
 namespace {
-
-constexpr std::uint8_t kSingleTopLeft = 218;
-constexpr std::uint8_t kSingleTopRight = 191;
-constexpr std::uint8_t kSingleBottomLeft = 192;
-constexpr std::uint8_t kSingleBottomRight = 217;
-constexpr std::uint8_t kSingleHorizontal = 196;
-constexpr std::uint8_t kSingleVertical = 179;
 
 constexpr int kEndLevel = 5;
 constexpr int kLevelCount = 5;
@@ -44,12 +38,14 @@ void DrawMainMenuScreen(ProgramState& state) {
   PrintAt(con, 19, 5, Repeat(' ', 33));
 
   con.SetColour(7, 4);
-  PrintAt(con, 3, 11, Repeat(kSingleTopLeft, 1) + Repeat(kSingleHorizontal, 17) +
-                          Repeat(kSingleTopRight, 1));
-  PrintAt(con, 4, 11, Repeat(kSingleVertical, 1));
-  PrintAt(con, 4, 29, Repeat(kSingleVertical, 1));
-  PrintAt(con, 5, 11, Repeat(kSingleBottomLeft, 1) + Repeat(kSingleHorizontal, 17) +
-                          Repeat(kSingleBottomRight, 1));
+  PrintAt(con, 3, 11,
+          Repeat(glyph::kSingleTopLeft, 1) + Repeat(glyph::kSingleHorizontal, 17) +
+              Repeat(glyph::kSingleTopRight, 1));
+  PrintAt(con, 4, 11, Repeat(glyph::kSingleVertical, 1));
+  PrintAt(con, 4, 29, Repeat(glyph::kSingleVertical, 1));
+  PrintAt(con, 5, 11,
+          Repeat(glyph::kSingleBottomLeft, 1) + Repeat(glyph::kSingleHorizontal, 17) +
+              Repeat(glyph::kSingleBottomRight, 1));
   PrintAt(con, 4, 12, "YOUR OPTIONS ARE:");
   PrintAt(con, 16, 14, "SOUND -");
 }

@@ -4,17 +4,11 @@
 
 #include "console/conversions.h"
 #include "console/keyboard.h"
+#include "shell/characters.h"
 
 namespace shell {
 
 namespace {
-
-constexpr std::uint8_t kDoubleTopLeft = 201;
-constexpr std::uint8_t kDoubleTopRight = 187;
-constexpr std::uint8_t kDoubleBottomLeft = 200;
-constexpr std::uint8_t kDoubleBottomRight = 188;
-constexpr std::uint8_t kDoubleHorizontal = 205;
-constexpr std::uint8_t kDoubleVertical = 186;
 
 constexpr int kToggleRow = 16;
 constexpr int kOffColumn = 22;
@@ -207,17 +201,17 @@ void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width
   const int bottom = top + height - 1;
   const int right = left + width - 1;
   for (int column = left + 1; column <= right - 1; ++column) {
-    PutCode(con, top, column, kDoubleHorizontal);
-    PutCode(con, bottom, column, kDoubleHorizontal);
+    PutCode(con, top, column, glyph::kDoubleHorizontal);
+    PutCode(con, bottom, column, glyph::kDoubleHorizontal);
   }
   for (int row = top + 1; row <= bottom - 1; ++row) {
-    PutCode(con, row, left, kDoubleVertical);
-    PutCode(con, row, right, kDoubleVertical);
+    PutCode(con, row, left, glyph::kDoubleVertical);
+    PutCode(con, row, right, glyph::kDoubleVertical);
   }
-  PutCode(con, top, left, kDoubleTopLeft);
-  PutCode(con, bottom, left, kDoubleBottomLeft);
-  PutCode(con, top, right, kDoubleTopRight);
-  PutCode(con, bottom, right, kDoubleBottomRight);
+  PutCode(con, top, left, glyph::kDoubleTopLeft);
+  PutCode(con, bottom, left, glyph::kDoubleBottomLeft);
+  PutCode(con, top, right, glyph::kDoubleTopRight);
+  PutCode(con, bottom, right, glyph::kDoubleBottomRight);
 }
 
 void BlankCells(ProgramState& state, int row, int column, int span) {
