@@ -16,12 +16,14 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/runtime_error.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/key_decoder.h"
+#include "console/terminal/mouse_stick.h"
 #include "console/terminal/screen_writer.h"
 
 namespace console::terminal {
@@ -41,6 +43,9 @@ constexpr double kBeepLength_s = 0.25;
 // screen has one), an underline cursor as on the PC.
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[3 q";
 constexpr char kEnterSequenceLinux[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Mouse reports of every move, in the SGR form, while the mouse stands in for the joystick.
+constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1006l";
 // Back to the normal screen as it was: colours reset, wrap on, mouse reports off, cursor shown.
 constexpr char kLeaveSequence[] =
     "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
@@ -177,7 +182,8 @@ class TerminalBackend final : public Backend {
   double Now() override;
   double SecondsSinceMidnight() override;
   void PlayTones(std::span<const Tone> tones) override;
-  JoystickSample SampleJoystick() override { return {}; }
+  // The mouse over the graphics screen stands in for the joystick.
+  JoystickSample SampleJoystick() override;
 
  private:
   // Handles signals, takes the input that has arrived and brings the screen up to date; throws
@@ -204,6 +210,8 @@ class TerminalBackend final : public Backend {
   double last_draw_s_ = -1;
   bool shown_blink_visible_ = true;
   TerminalSize size_;
+  bool mouse_reported_ = false;  // the terminal sends mouse moves
+  std::optional<MousePosition> mouse_;
   KeyDecoder decoder_;
   ScreenWriter writer_;
   CellPicture picture_;
@@ -254,6 +262,7 @@ void TerminalBackend::EnterMode() {
   ::tcsetattr(g_signal_state.in_fd, TCSAFLUSH, &raw_);
   g_signal_state.active = 1;
   Write(linux_console_ ? kEnterSequenceLinux : kEnterSequence);
+  mouse_reported_ = false;
   size_ = QuerySize(g_signal_state.out_fd);
   writer_.Invalidate();
   dirty_ = true;
@@ -278,6 +287,17 @@ void TerminalBackend::PlayTones(std::span<const Tone> tones) {
   const bool beep = tones.size() == 1 && std::abs(tones[0].freq_hz - kBeepFreqHz) < 1 &&
                     std::abs(tones[0].sound_s - kBeepLength_s) < 0.01;
   if (beep) Write("\a");
+}
+
+JoystickSample TerminalBackend::SampleJoystick() {
+  if (!mouse_reported_) {
+    Write(kMouseOn);
+    mouse_reported_ = true;
+  }
+  if (!mouse_ || display_ == nullptr || display_->mode != ScreenMode::kGraphics) {
+    return kStickAtRest;
+  }
+  return MouseStick(PlaceScreen(*display_, size_), *mouse_);
 }
 
 void TerminalBackend::Present(const Display& display) {
@@ -323,6 +343,7 @@ void TerminalBackend::Service(KeyBuffer& keys) {
     }
   }
   decoder_.Expire(Now(), keys);
+  if (const std::optional<MousePosition> mouse = decoder_.TakeMousePosition()) mouse_ = mouse;
   if (gone_ || g_signal_state.end_signal != 0) throw ProgramExit{};
   const double now_s = Now();
   if ((dirty_ && now_s - last_draw_s_ >= kFrameInterval_s) || BlinkTurned(now_s)) Draw();
@@ -378,6 +399,12 @@ void TerminalBackend::Draw() {
   last_draw_s_ = now_s;
   dirty_ = false;
   if (display_ == nullptr) return;
+  if (mouse_reported_ && display_->mode == ScreenMode::kText) {
+    // Back on a text screen the mouse is the terminal's again (to select text).
+    Write(kMouseOff);
+    mouse_reported_ = false;
+    mouse_.reset();
+  }
   shown_blink_visible_ = BlinkVisibleAt(now_s);
   ComposeCells(*display_, size_, shown_blink_visible_, blocks_, picture_);
   out_.clear();

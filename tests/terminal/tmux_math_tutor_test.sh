@@ -75,24 +75,45 @@ wait_for_file() {
 }
 
 # start_program: a fresh pane running the program; the shell around it notes the terminal's
-# settings before and after, the program's status, and leaves a mark on the normal screen.
+# settings before and after, the program's process id and status, and leaves a mark on the
+# normal screen.
 start_program() {
-  rm -f "$work/before" "$work/after" "$work/status"
+  rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   tm kill-session -t tutor >/dev/null 2>&1
   tm new-session -d -s tutor -x 80 -y 25 \
-    "cd '$work' && stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
-     env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color '$program'; echo \$? > status; \
-     stty -g > after; exec sleep 120" || { echo "tmux could not start"; exit 1; }
+    "cd '$work' && ulimit -c 0; stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
+     env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color \
+       sh -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; \
+     echo \$? > status; stty -g > after; exec sleep 120" || { echo "tmux could not start"; exit 1; }
+  wait_for_file "$work/pid"
 }
 
+# CPU time of the program in nanoseconds.
+cpu_ns() {
+  if [ -r "/proc/$1/schedstat" ]; then
+    cut -d' ' -f1 "/proc/$1/schedstat"
+  else
+    # utime + stime in clock ticks
+    awk -v tick="$(getconf CLK_TCK)" '{ print ($14 + $15) * 1000000000 / tick }' "/proc/$1/stat"
+  fi
+}
+
+# expect_terminal_restored [any-failure]: the program ended with status 0 (or, with
+# any-failure, with any other status) and left the terminal as it was.
 expect_terminal_restored() {
   wait_for_file "$work/status" || { fail "the program did not end"; screen; return; }
-  [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+  status=$(cat "$work/status")
+  if [ "${1:-}" = any-failure ]; then
+    [ "$status" != 0 ] || fail "a crash reported success"
+  else
+    [ "$status" = 0 ] || fail "exit status $status"
+  fi
   wait_for_file "$work/after"
   cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
   [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   [ "$(tm display -p -t tutor '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
-  expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
+  # A crash report (from a sanitizer build) may have scrolled the mark away.
+  [ "${1:-}" = any-failure ] || expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
 }
 
 # --- the title, the notice, the menus, END ---
@@ -113,6 +134,17 @@ expect_at halves 7 8 "ADDITION AND SUBTRACTION"
 expect_at halves 8 8 "MULTIPLICATION AND DIVISION"
 expect_at halves 9 8 "ALGEBRA"
 expect_at halves 10 8 "END"
+
+# Waiting on a menu costs (next to) nothing.
+if [ -r "/proc/$(cat "$work/pid")/stat" ]; then
+  pid=$(cat "$work/pid")
+  cpu_before=$(cpu_ns "$pid")
+  sleep 3
+  cpu_after=$(cpu_ns "$pid")
+  idle_permille=$(( (cpu_after - cpu_before) / 3000000 ))
+  echo "idle on the main menu: $idle_permille per mille of one core"
+  [ "$idle_permille" -lt 10 ] || fail "idle on the main menu takes $idle_permille per mille of a core"
+fi
 
 # A terminal too small for the screen gets a message, and the screen comes back when it grows.
 tm resize-window -t tutor -x 60 -y 20
@@ -138,11 +170,21 @@ halves | grep -qF "Level Menu" && fail "the level menu is still shown"
 tm send-keys -t tutor Escape  # END of the main menu ends the program
 expect_terminal_restored
 
-# --- Ctrl+C ends the program cleanly too ---
+# --- Ctrl+C and SIGTERM end the program cleanly too; a crash still gives the terminal back ---
 start_program
 wait_for squeezed "Welcome to" || exit 1
 tm send-keys -t tutor C-c
 expect_terminal_restored
+
+start_program
+wait_for squeezed "Welcome to" || exit 1
+kill -TERM "$(cat "$work/pid")"
+expect_terminal_restored
+
+start_program
+wait_for squeezed "Welcome to" || exit 1
+kill -SEGV "$(cat "$work/pid")"
+expect_terminal_restored any-failure
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed"
