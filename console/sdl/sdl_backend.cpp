@@ -1,0 +1,551 @@
+#include "console/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "console/frame.h"
+#include "console/runtime_error.h"
+#include "console/sdl/key_translation.h"
+#include "console/sdl/window_geometry.h"
+
+namespace console::sdl {
+
+namespace {
+
+// While the program is busy the window shows a new picture at most this often.
+constexpr double kMinFrameInterval_s = 1.0 / 60.0;
+// Longest wait for input when the program waits for a key; a blink turn ends it sooner.
+constexpr double kMaxIdleWait_s = 0.25;
+// Blinking cells and the cursor change every quarter second (BlinkVisibleAt).
+constexpr double kBlinkTurn_s = 0.25;
+constexpr int kAudioBufferSamples = 1024;
+// The sound device is closed when it has had nothing to play for this long, so that its thread
+// does not wake up dozens of times a second while the program waits for a key.
+constexpr double kAudioLinger_s = 5.0;
+constexpr PixelSize kFallbackWindowSize{704, 528};
+constexpr PixelSize kMinimumWindowSize{352, 264};
+constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in a 32-bit word
+
+double SecondsToNextBlinkTurn(double now_s) {
+  return (std::floor(now_s / kBlinkTurn_s) + 1.0) * kBlinkTurn_s - now_s;
+}
+
+// Whether the display shows anything that changes with the blink phase.
+bool ShowsBlinkingCells(const Display& display) {
+  if (display.mode != ScreenMode::kText) return false;
+  const TextScreen& text = display.text;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= text.columns(); ++column) {
+      if (text.At(row, column).fg >= 16) return true;
+    }
+  }
+  return false;
+}
+
+class WindowBackend final : public Backend {
+ public:
+  WindowBackend() : start_(std::chrono::steady_clock::now()) {}
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Sets up SDL and opens the window; false when there is no display to open it on.
+  bool Open(std::string_view title);
+
+  void Present(const Display& display) override;
+  void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
+  void WaitUntil(double deadline_s, KeyBuffer& keys) override;
+  double Now() override;
+  double SecondsSinceMidnight() override;
+  void PlayTones(std::span<const Tone> tones) override;
+  JoystickSample SampleJoystick() override;
+
+ private:
+  static void SDLCALL FillAudio(void* backend, Uint8* stream, int length_bytes);
+
+  // Handles every event that has arrived; throws ProgramExit once the window is closed.
+  void PumpEvents(KeyBuffer& keys);
+  // Waits up to `timeout_s` for an event and handles what has arrived.
+  void WaitForEvents(double timeout_s, KeyBuffer& keys);
+  void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
+  void HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys);
+  void ToggleFullscreen();
+
+  // Draws the latest picture if anything in it is not on the window yet.
+  void ShowLatest();
+  // The same, but no more often than the frame interval.
+  void ShowLatestWhenDue();
+  bool NeedsDrawing();
+  bool Blinking();
+  void Draw();
+  bool CreateFrameTexture();
+  SDL_Texture* PrescaledTexture(PixelSize size);
+  PixelSize DrawableSize();
+
+  void StartAudio();
+  bool OpenAudioDevice();
+  void CloseAudio();
+  void CloseAudioWhenSilent();
+  void OpenStick(int device_index);
+  void OpenFirstStick();
+  void CloseStick();
+
+  std::chrono::steady_clock::time_point start_;
+  bool sdl_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;
+  SDL_Texture* prescaled_texture_ = nullptr;  // the frame enlarged by whole numbers
+  PixelSize prescaled_size_{};
+  bool prescaling_works_ = true;
+  bool fullscreen_ = false;
+  bool closed_ = false;
+
+  const Display* display_ = nullptr;
+  Frame frame_;
+  bool frame_pending_ = false;   // a presented picture not yet drawn
+  bool redraw_needed_ = false;   // the window lost its contents or changed size
+  double last_draw_s_ = -std::numeric_limits<double>::infinity();
+  bool drawn_blink_visible_ = true;
+  std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
+  ScreenMode blink_scan_mode_ = ScreenMode::kText;
+  bool blinking_cells_ = false;
+
+  bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
+
+  bool audio_started_ = false;
+  bool audio_subsystem_ = false;
+  SDL_AudioDeviceID audio_device_ = 0;
+  double audio_busy_until_s_ = 0;  // when the tones queued so far have been played
+  ToneGenerator tones_;  // pulled by the audio thread under the device lock
+
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;
+  SDL_JoystickID stick_id_ = -1;
+  bool mouse_seen_ = false;
+  int mouse_x_ = 0;  // window coordinates of the last mouse position
+  int mouse_y_ = 0;
+};
+
+bool WindowBackend::Open(std::string_view title) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, std::string(title).c_str());
+  // The picture is made on the processor; the window shows it through X11 shared memory (or
+  // Wayland's), without loading a GPU driver of tens of megabytes.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  sdl_started_ = true;
+
+  PixelSize size = kFallbackWindowSize;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = DefaultWindowSize({usable.w, usable.h});
+  window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) return false;
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) return false;
+  if (!CreateFrameTexture()) return false;
+
+  // Without game controllers the mouse stands in for the joystick.
+  static_cast<void>(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER));
+  SDL_StartTextInput();
+  redraw_needed_ = true;
+  return true;
+}
+
+WindowBackend::~WindowBackend() {
+  CloseAudio();
+  CloseStick();
+  if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (sdl_started_) SDL_Quit();
+}
+
+// --- pictures ---
+
+void WindowBackend::Present(const Display& display) {
+  display_ = &display;
+  frame_pending_ = true;
+  ShowLatestWhenDue();
+}
+
+bool WindowBackend::Blinking() {
+  if (display_ == nullptr) return false;
+  if (display_->cursor_visible) return true;
+  if (display_->change_count() != blink_scan_change_count_ || display_->mode != blink_scan_mode_) {
+    blink_scan_change_count_ = display_->change_count();
+    blink_scan_mode_ = display_->mode;
+    blinking_cells_ = ShowsBlinkingCells(*display_);
+  }
+  return blinking_cells_;
+}
+
+bool WindowBackend::NeedsDrawing() {
+  if (frame_pending_ || redraw_needed_) return true;
+  return Blinking() && BlinkVisibleAt(Now()) != drawn_blink_visible_;
+}
+
+void WindowBackend::ShowLatest() {
+  if (NeedsDrawing()) Draw();
+}
+
+void WindowBackend::ShowLatestWhenDue() {
+  if (Now() - last_draw_s_ >= kMinFrameInterval_s) ShowLatest();
+}
+
+bool WindowBackend::CreateFrameTexture() {
+  frame_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
+                                     kActiveWidth_px, kActiveHeight_px);
+  return frame_texture_ != nullptr;
+}
+
+PixelSize WindowBackend::DrawableSize() {
+  PixelSize size{};
+  if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) {
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+  }
+  return size;
+}
+
+// The target texture for the whole-number enlargement, made anew when its size changes; nullptr
+// when the renderer cannot draw into textures.
+SDL_Texture* WindowBackend::PrescaledTexture(PixelSize size) {
+  if (!prescaling_works_) return nullptr;
+  if (prescaled_texture_ != nullptr && prescaled_size_ == size) return prescaled_texture_;
+  if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
+  prescaled_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_TARGET,
+                                         size.width, size.height);
+  prescaled_size_ = size;
+  if (prescaled_texture_ == nullptr) {
+    prescaling_works_ = false;
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(prescaled_texture_, SDL_ScaleModeLinear);
+  return prescaled_texture_;
+}
+
+void WindowBackend::Draw() {
+  const double now_s = Now();
+  const bool blink_visible = BlinkVisibleAt(now_s);
+  std::uint32_t border = 0;
+  if (display_ != nullptr) {
+    ComposeFrame(*display_, blink_visible, frame_);
+    SDL_UpdateTexture(frame_texture_, nullptr, frame_.pixels.data(),
+                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+    border = BorderRgb(*display_);
+  }
+  const PixelRect picture = FitPicture(DrawableSize());
+  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+
+  // Sharp and even: enlarge by whole numbers with nearest-neighbour sampling, then reduce the
+  // result smoothly to the picture's size, so no picture pixel is a row wider than its neighbour.
+  SDL_Texture* source = frame_texture_;
+  const PixelSize factors = PrescaleFactors(picture);
+  if (display_ != nullptr && (factors.width > 1 || factors.height > 1)) {
+    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+    SDL_Texture* prescaled = PrescaledTexture(
+        {kActiveWidth_px * factors.width, kActiveHeight_px * factors.height});
+    if (prescaled != nullptr && SDL_SetRenderTarget(renderer_, prescaled) == 0) {
+      SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = prescaled;
+    }
+  } else {
+    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeLinear);
+  }
+
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                         static_cast<Uint8>(border), SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  if (display_ != nullptr) SDL_RenderCopy(renderer_, source, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+
+  last_draw_s_ = now_s;
+  drawn_blink_visible_ = blink_visible;
+  frame_pending_ = false;
+  redraw_needed_ = false;
+  // Sound starts once the first picture is up, so that it does not delay it.
+  if (!audio_started_) StartAudio();
+}
+
+// --- input and waiting ---
+
+void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
+  if (!idle) {
+    PumpEvents(keys);
+    ShowLatestWhenDue();
+    return;
+  }
+  ShowLatest();
+  CloseAudioWhenSilent();
+  double timeout_s = kMaxIdleWait_s;
+  if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
+  WaitForEvents(timeout_s, keys);
+}
+
+void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
+  PumpEvents(keys);
+  for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
+    ShowLatest();
+    double timeout_s = deadline_s - now_s;
+    if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(now_s));
+    WaitForEvents(timeout_s, keys);
+  }
+}
+
+void WindowBackend::PumpEvents(KeyBuffer& keys) {
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (!closed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    HandleEvent(event, keys);
+  }
+  if (closed_) throw ProgramExit{};
+}
+
+void WindowBackend::WaitForEvents(double timeout_s, KeyBuffer& keys) {
+  // Whole milliseconds, rounded up so that a wait never ends before its time.
+  const int timeout_ms = std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0)));
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) HandleEvent(event, keys);
+  while (!closed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    HandleEvent(event, keys);
+  }
+  if (closed_) throw ProgramExit{};
+}
+
+void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        closed_ = true;
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        redraw_needed_ = true;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      redraw_needed_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone with the device.
+      if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
+      prescaled_texture_ = nullptr;
+      prescaled_size_ = {};
+      if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+      if (!CreateFrameTexture()) closed_ = true;
+      redraw_needed_ = true;
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key, keys);
+      break;
+    case SDL_KEYUP:
+      swallow_text_ = false;
+      break;
+    case SDL_TEXTINPUT:
+      if (swallow_text_) {
+        swallow_text_ = false;
+        break;
+      }
+      for (std::string& key : TextInputKeys(event.text.text)) keys.Push(std::move(key));
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_seen_ = true;
+      mouse_x_ = event.motion.x;
+      mouse_y_ = event.motion.y;
+      break;
+    case SDL_JOYDEVICEADDED:
+      if (stick_id_ < 0) OpenStick(event.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      if (event.jdevice.which == stick_id_) {
+        CloseStick();
+        OpenFirstStick();
+      }
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (event.adevice.iscapture == 0 && event.adevice.which == audio_device_) CloseAudio();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
+  const SDL_Keycode keycode = event.keysym.sym;
+  KeyPress press;
+  press.usage = static_cast<int>(event.keysym.scancode);
+  press.symbol = (keycode & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(keycode);
+  press.alt = (event.keysym.mod & KMOD_ALT) != 0;
+  press.num_lock = (event.keysym.mod & KMOD_NUM) != 0;
+  const KeyOutcome outcome = TranslateKeyPress(press);
+  swallow_text_ = outcome.swallow_text;
+  if (outcome.action == KeyAction::kToggleFullscreen) {
+    if (event.repeat == 0) ToggleFullscreen();
+  } else if (outcome.action == KeyAction::kKey) {
+    keys.Push(outcome.key);
+  }
+}
+
+void WindowBackend::ToggleFullscreen() {
+  const Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, flags) == 0) fullscreen_ = !fullscreen_;
+  redraw_needed_ = true;
+}
+
+// --- clock ---
+
+double WindowBackend::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double WindowBackend::SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction = std::clamp(
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count(),
+      0.0, 1.0);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// --- sound ---
+
+void SDLCALL WindowBackend::FillAudio(void* backend, Uint8* stream, int length_bytes) {
+  // SDL holds the device lock while it calls this.
+  auto* self = static_cast<WindowBackend*>(backend);
+  self->tones_.Render(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                              static_cast<std::size_t>(length_bytes) / 2));
+}
+
+// Sets up SDL's audio; the device itself is opened when there is something to play.
+void WindowBackend::StartAudio() {
+  audio_started_ = true;
+  audio_subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+bool WindowBackend::OpenAudioDevice() {
+  if (!audio_subsystem_) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = ToneGenerator::kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kAudioBufferSamples;
+  wanted.callback = &WindowBackend::FillAudio;
+  wanted.userdata = this;
+  // No changes allowed: SDL converts to whatever the device plays.
+  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audio_device_ == 0) return false;
+  SDL_PauseAudioDevice(audio_device_, 0);
+  return true;
+}
+
+void WindowBackend::CloseAudio() {
+  if (audio_device_ == 0) return;
+  SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  tones_ = ToneGenerator{};
+}
+
+void WindowBackend::CloseAudioWhenSilent() {
+  if (audio_device_ != 0 && Now() > audio_busy_until_s_ + kAudioLinger_s) CloseAudio();
+}
+
+void WindowBackend::PlayTones(std::span<const Tone> tones) {
+  if (!audio_started_) StartAudio();
+  // Without a device the program runs silently; the console keeps the tune's time all the same.
+  if (audio_device_ == 0 && !OpenAudioDevice()) return;
+  SDL_LockAudioDevice(audio_device_);
+  for (const Tone& tone : tones) tones_.Queue(tone);
+  SDL_UnlockAudioDevice(audio_device_);
+  audio_busy_until_s_ = std::max(audio_busy_until_s_, Now()) + TotalSeconds(tones);
+}
+
+// --- joystick ---
+
+void WindowBackend::OpenStick(int device_index) {
+  if (SDL_IsGameController(device_index) == SDL_TRUE) {
+    controller_ = SDL_GameControllerOpen(device_index);
+    if (controller_ != nullptr) {
+      stick_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+      return;
+    }
+  }
+  joystick_ = SDL_JoystickOpen(device_index);
+  if (joystick_ == nullptr) return;
+  if (SDL_JoystickNumAxes(joystick_) < 2) {
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    return;
+  }
+  stick_id_ = SDL_JoystickInstanceID(joystick_);
+}
+
+void WindowBackend::OpenFirstStick() {
+  for (int index = 0; index < SDL_NumJoysticks() && stick_id_ < 0; ++index) OpenStick(index);
+}
+
+void WindowBackend::CloseStick() {
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+  controller_ = nullptr;
+  joystick_ = nullptr;
+  stick_id_ = -1;
+}
+
+JoystickSample WindowBackend::SampleJoystick() {
+  if (controller_ != nullptr) {
+    return {StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
+            StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)), 0, 0};
+  }
+  if (joystick_ != nullptr) {
+    return {StickReading(SDL_JoystickGetAxis(joystick_, 0)),
+            StickReading(SDL_JoystickGetAxis(joystick_, 1)), 0, 0};
+  }
+  // The mouse stands in: at rest in the centre until it first moves over the window.
+  if (!mouse_seen_) return {kStickCentre, kStickCentre, 0, 0};
+  const PixelSize drawable = DrawableSize();
+  int window_width = 0;
+  int window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  if (window_width <= 0 || window_height <= 0) return {kStickCentre, kStickCentre, 0, 0};
+  // Mouse positions are in window coordinates, the picture in drawable pixels (high DPI).
+  const double x_px = (mouse_x_ + 0.5) * drawable.width / window_width;
+  const double y_px = (mouse_y_ + 0.5) * drawable.height / window_height;
+  const StickReadings readings = MouseReadings(FitPicture(drawable), x_px, y_px);
+  return {readings.x, readings.y, 0, 0};
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenWindowBackend(std::string_view title) {
+  const char* x11_display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool has_display = (x11_display != nullptr && *x11_display != '\0') ||
+                           (wayland_display != nullptr && *wayland_display != '\0');
+  if (!has_display) return nullptr;
+  auto backend = std::make_unique<WindowBackend>();
+  if (!backend->Open(title)) return nullptr;
+  return backend;
+}
+
+}  // namespace console::sdl

@@ -1,0 +1,16 @@
+// The console in a window: SDL2 video, audio, keyboard, mouse and game controllers.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "console/backend.h"
+
+namespace console::sdl {
+
+// Opens a window with the given title and returns the console backend drawing into it, or nullptr
+// when there is no display to open it on. Destroying the backend closes the window. Once the
+// window is closed (or the display is lost) the next key read or wait throws ProgramExit.
+std::unique_ptr<Backend> OpenWindowBackend(std::string_view title);
+
+}  // namespace console::sdl

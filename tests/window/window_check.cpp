@@ -1,0 +1,480 @@
+// Looks at the programs' window from outside, for the end-to-end test under Xvfb.
+//   window-check screen <window-id> <screen> <timeout-s> [png-file]
+//       Grabs the window again and again until it shows the named screen (or the time is up),
+//       checking characters, colours and positions cell by cell; saves the last grab as PNG.
+//   window-check close <window-id>
+//       Asks the window to close, as a window manager's close button does.
+//   window-check audio <raw-file> <play-string>
+//       Checks a recording of SDL's "disk" audio driver (48000 Hz mono S16) sample by sample
+//       against the tone generator's rendering of the play-string.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/font.h"
+#include "console/frame.h"
+#include "console/music.h"
+#include "console/png.h"
+#include "console/sdl/window_geometry.h"
+
+namespace {
+
+using console::sdl::PixelRect;
+
+// The standard 16-colour PC palette.
+constexpr std::uint32_t kPcColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+std::uint32_t Pc(int colour) { return kPcColours[colour & 15]; }
+// Graphics palette 1: cyan, magenta, white.
+constexpr std::uint32_t kCyan = 0x55FFFF;
+constexpr std::uint32_t kMagenta = 0xFF55FF;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+enum class Mode { kText40, kText80, kGraphics };
+
+// Characters at a row and column, in foreground and background RGB.
+struct CellText {
+  int row = 1;
+  int column = 1;
+  std::string text;
+  std::uint32_t fg = 0;
+  std::uint32_t bg = 0;
+};
+
+// One pixel of the 320x200 graphics screen.
+struct GraphicsPixel {
+  int x = 0;
+  int y = 0;
+  std::uint32_t rgb = 0;
+  const char* what = "";
+};
+
+struct Screen {
+  const char* name = "";
+  Mode mode = Mode::kText40;
+  std::uint32_t border = 0;
+  std::vector<CellText> cells;
+  std::vector<GraphicsPixel> pixels;
+};
+
+CellText Text(int row, int column, std::string text, int fg, int bg) {
+  return {row, column, std::move(text), Pc(fg), Pc(bg)};
+}
+std::string Repeat(int code, int count) { return std::string(count, static_cast<char>(code)); }
+
+// The title screen: graphics, background blue, palette 1; the house and the texts.
+Screen TitleScreen(const char* name, const char* title) {
+  const std::uint32_t blue = Pc(1);
+  return {name,
+          Mode::kGraphics,
+          blue,
+          {{8, 21, "Welcome to", kWhite, blue},
+           {11, 16, title, kWhite, blue},
+           {23, 8, "Press any key to continue", kWhite, blue}},
+          {{65, 50, kMagenta, "house body"},
+           {65, 87, kCyan, "door"},
+           {65, 20, kCyan, "belfry"},
+           {60, 100, kWhite, "base line"},
+           {5, 5, blue, "sky"},
+           {200, 150, blue, "background"}}};
+}
+
+// The notice screen: 80 columns, white on blue, red border.
+Screen NoticeScreen(const char* name, const char* notice) {
+  return {name,
+          Mode::kText80,
+          Pc(4),
+          {Text(6, 30, notice, 7, 1), Text(23, 28, "Press any key to continue", 7, 1),
+           Text(1, 1, "   ", 7, 1), Text(25, 78, "   ", 7, 1)},
+          {}};
+}
+
+// The main menu frame of both programs, with the toggle and the items as given.
+Screen MainMenu(const char* name, const std::vector<const char*>& items, int highlighted,
+                bool sound_on) {
+  Screen screen{name, Mode::kText40, Pc(4), {}, {}};
+  std::vector<CellText>& cells = screen.cells;
+  cells = {
+      Text(1, 1, Repeat(' ', 40), 7, 1),  // cleared to white on blue
+      Text(2, 4, "\xC9" + Repeat(205, 11), 3, 4),
+      Text(2, 16, "Main Menu", 3, 4),
+      Text(2, 25, Repeat(205, 11) + "\xBB", 3, 4),
+      Text(18, 4, "\xC8" + Repeat(205, 31) + "\xBC", 3, 4),
+      Text(3, 37, " ", 5, 0),  // the shadow
+      Text(19, 5, Repeat(' ', 33), 5, 0),
+      Text(3, 11, "\xDA" + Repeat(196, 17) + "\xBF", 7, 4),
+      Text(4, 11, "\xB3YOUR OPTIONS ARE:\xB3", 7, 4),
+      Text(5, 11, "\xC0" + Repeat(196, 17) + "\xD9", 7, 4),
+      Text(16, 14, "SOUND -", 7, 4),
+      Text(16, 22, "OFF", 7, sound_on ? 4 : 1),
+      Text(16, 26, "ON", 7, sound_on ? 1 : 4),
+      Text(20, 1, Repeat(' ', 40), 7, 1),
+  };
+  for (int row = 3; row <= 17; ++row) {
+    cells.push_back(Text(row, 4, "\xBA", 3, 4));
+    cells.push_back(Text(row, 36, "\xBA", 3, 4));
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const int item = static_cast<int>(i) + 1;
+    cells.push_back(Text(6 + item, 8, items[i], 7, item == highlighted ? 1 : 4));
+  }
+  return screen;
+}
+
+const std::vector<const char*> kMathItems = {"ADDITION AND SUBTRACTION",
+                                             "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"};
+const std::vector<const char*> kArtsItems = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"};
+
+std::vector<Screen> Screens() {
+  return {
+      TitleScreen("math-title", "PIPPINWOOD  Ver. 2.6b"),
+      TitleScreen("arts-title", "PIPPINWOOD  Ver. 2.6a"),
+      NoticeScreen("math-notice", "PIPPINWOOD Ver. 2.6b"),
+      NoticeScreen("arts-notice", "PIPPINWOOD Ver. 2.6a"),
+      MainMenu("math-menu", kMathItems, 4, true),
+      MainMenu("math-menu-first-item", kMathItems, 1, true),
+      MainMenu("math-menu-sound-off", kMathItems, 1, false),
+      MainMenu("arts-menu", kArtsItems, 5, true),
+      // The probe's blinking line, in both phases of the blink.
+      {"probe-blink-shown", Mode::kText40, Pc(2), {Text(12, 14, "window probe", 15, 1)}, {}},
+      {"probe-blink-hidden", Mode::kText40, Pc(2), {Text(12, 14, Repeat(' ', 12), 15, 1)}, {}},
+  };
+}
+
+// --- pictures ---
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+  std::uint32_t At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFF000000;  // no colour
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
+int ChannelDistance(std::uint32_t a, std::uint32_t b) {
+  int distance = 0;
+  for (int shift : {0, 8, 16}) {
+    distance = std::max(distance, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                           static_cast<int>((b >> shift) & 0xFF)));
+  }
+  return distance;
+}
+
+// A solid area: the colour within rounding.
+bool Near(std::uint32_t got, std::uint32_t want) {
+  return got <= 0xFFFFFF && ChannelDistance(got, want) <= 24;
+}
+
+// A glyph pixel: its colour, allowing for the smoothing of the last scaling step where a picture
+// pixel is not a whole number of window pixels, but always nearer to it than to the other colour.
+bool GlyphPixelMatches(std::uint32_t got, std::uint32_t want, std::uint32_t other) {
+  return got <= 0xFFFFFF && ChannelDistance(got, want) <= 64 &&
+         ChannelDistance(got, want) < ChannelDistance(got, other);
+}
+
+std::string Hex(std::uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
+  return text;
+}
+
+// Samples the window at a point of the 640x400 active picture.
+class PictureSampler {
+ public:
+  explicit PictureSampler(const Image& image)
+      : image_(image), picture_(console::sdl::FitPicture({image.width, image.height})) {}
+  std::uint32_t At(double active_x, double active_y) const {
+    const int x = picture_.x + static_cast<int>(std::floor(active_x * picture_.width /
+                                                           console::kActiveWidth_px));
+    const int y = picture_.y + static_cast<int>(std::floor(active_y * picture_.height /
+                                                           console::kActiveHeight_px));
+    return image_.At(x, y);
+  }
+  const PixelRect& picture() const { return picture_; }
+
+ private:
+  const Image& image_;
+  PixelRect picture_;
+};
+
+// The differences between the window and the screen, one line each.
+std::vector<std::string> Differences(const Image& image, const Screen& screen) {
+  std::vector<std::string> differences;
+  const PictureSampler sampler(image);
+  const PixelRect& picture = sampler.picture();
+  if (picture.width <= 0) return {"the window has no size"};
+
+  // The border margin, midway between the picture and each edge of the window.
+  const int mid_x = image.width / 2;
+  const int mid_y = image.height / 2;
+  const int right = picture.x + picture.width;
+  const int bottom = picture.y + picture.height;
+  const struct {
+    const char* side;
+    int x;
+    int y;
+  } margins[] = {{"left", picture.x / 2, mid_y},
+                 {"right", (right + image.width) / 2, mid_y},
+                 {"top", mid_x, picture.y / 2},
+                 {"bottom", mid_x, (bottom + image.height) / 2}};
+  for (const auto& margin : margins) {
+    const std::uint32_t got = image.At(margin.x, margin.y);
+    if (!Near(got, screen.border)) {
+      differences.push_back(std::string("border margin (") + margin.side + "): " + Hex(got) +
+                            ", want " + Hex(screen.border));
+    }
+  }
+
+  // Glyph pixels: 8x16 in 80 columns, 16x16 (doubled) in 40, 8x8 doubled on the graphics screen.
+  const bool graphics = screen.mode == Mode::kGraphics;
+  const int glyph_rows = graphics ? 8 : 16;
+  const double pixel_width = screen.mode == Mode::kText80 ? 1.0 : 2.0;
+  const double pixel_height = graphics ? 2.0 : 1.0;
+  for (const CellText& cells : screen.cells) {
+    for (std::size_t i = 0; i < cells.text.size(); ++i) {
+      const auto code = static_cast<std::uint8_t>(cells.text[i]);
+      const int column = cells.column + static_cast<int>(i);
+      int wrong = 0;
+      std::string first;
+      for (int glyph_y = 0; glyph_y < glyph_rows; ++glyph_y) {
+        const std::uint8_t bits =
+            graphics ? console::Glyph8x8(code)[glyph_y] : console::Glyph8x16(code)[glyph_y];
+        for (int glyph_x = 0; glyph_x < 8; ++glyph_x) {
+          const double x = ((column - 1) * 8 + glyph_x + 0.5) * pixel_width;
+          const double y = ((cells.row - 1) * glyph_rows + glyph_y + 0.5) * pixel_height;
+          const bool lit = ((bits << glyph_x) & 0x80) != 0;
+          const std::uint32_t want = lit ? cells.fg : cells.bg;
+          const std::uint32_t got = sampler.At(x, y);
+          if (GlyphPixelMatches(got, want, lit ? cells.bg : cells.fg)) continue;
+          if (wrong++ == 0) {
+            first = " (glyph pixel " + std::to_string(glyph_x) + "," + std::to_string(glyph_y) +
+                    ": " + Hex(got) + ", want " + Hex(want) + ")";
+          }
+        }
+      }
+      if (wrong > 0) {
+        differences.push_back("row " + std::to_string(cells.row) + " column " +
+                              std::to_string(column) + " character " + std::to_string(code) +
+                              ": " + std::to_string(wrong) + " pixels differ" + first);
+      }
+    }
+  }
+
+  for (const GraphicsPixel& pixel : screen.pixels) {
+    const std::uint32_t got = sampler.At(pixel.x * 2 + 1.0, pixel.y * 2 + 1.0);
+    if (!Near(got, pixel.rgb)) {
+      differences.push_back(std::string(pixel.what) + " at (" + std::to_string(pixel.x) + "," +
+                            std::to_string(pixel.y) + "): " + Hex(got) + ", want " +
+                            Hex(pixel.rgb));
+    }
+  }
+  return differences;
+}
+
+// --- X11 ---
+
+bool x_error_seen = false;
+int RecordXError(Display*, XErrorEvent*) {
+  x_error_seen = true;
+  return 0;
+}
+
+int Shift(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+// The window's contents, or nothing when it cannot be read (not mapped yet, or gone).
+std::optional<Image> Grab(Display* display, Window window) {
+  x_error_seen = false;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || x_error_seen ||
+      attributes.map_state != IsViewable) {
+    return {};
+  }
+  XImage* ximage = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XSync(display, False);
+  if (ximage == nullptr || x_error_seen) {
+    if (ximage != nullptr) XDestroyImage(ximage);
+    return {};
+  }
+  Image image{attributes.width, attributes.height, {}};
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const int red_shift = Shift(ximage->red_mask);
+  const int green_shift = Shift(ximage->green_mask);
+  const int blue_shift = Shift(ximage->blue_mask);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned long value = XGetPixel(ximage, x, y);
+      const auto channel = [value](unsigned long mask, int shift) {
+        return static_cast<std::uint32_t>(((value & mask) >> shift) & 0xFF);
+      };
+      image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+          channel(ximage->red_mask, red_shift) << 16 |
+          channel(ximage->green_mask, green_shift) << 8 | channel(ximage->blue_mask, blue_shift);
+    }
+  }
+  XDestroyImage(ximage);
+  return image;
+}
+
+void SavePng(const Image& image, const std::string& path) {
+  console::Frame frame{image.width, image.height, image.pixels};
+  if (!console::WritePng(path, frame)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+int CheckScreen(Display* display, Window window, const std::string& name, double timeout_s,
+                const std::string& png_path) {
+  const std::vector<Screen> screens = Screens();
+  const Screen* screen = nullptr;
+  for (const Screen& candidate : screens) {
+    if (name == candidate.name) screen = &candidate;
+  }
+  if (screen == nullptr) {
+    std::fprintf(stderr, "window-check: no screen named %s\n", name.c_str());
+    return 2;
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+  std::optional<Image> last;
+  std::vector<std::string> differences{"the window could not be read"};
+  for (;;) {
+    if (std::optional<Image> image = Grab(display, window)) {
+      differences = Differences(*image, *screen);
+      last = std::move(image);
+      if (differences.empty()) break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    // Waiting for the program to draw the screen; the result does not depend on how long.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (last && !png_path.empty()) SavePng(*last, png_path);
+  if (differences.empty()) {
+    std::printf("%s: shown\n", name.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "%s: not shown within %.0f s; %zu differences:\n", name.c_str(), timeout_s,
+               differences.size());
+  for (std::size_t i = 0; i < differences.size() && i < 12; ++i) {
+    std::fprintf(stderr, "  %s\n", differences[i].c_str());
+  }
+  return 1;
+}
+
+int CloseWindow(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  return x_error_seen ? 1 : 0;
+}
+
+// --- sound ---
+
+int CheckAudio(const std::string& path, const std::string& play_string) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> recorded(bytes.size() / 2);
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    recorded[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                            static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  console::MusicState music;
+  console::ToneGenerator generator;
+  for (const console::Tone& tone : music.Parse(play_string)) generator.Queue(tone);
+  std::vector<std::int16_t> expected(generator.SamplesQueued());
+  generator.Render(expected);
+
+  // Both start with silence of their own length: compare from the first sound on.
+  auto first_sound = [](const std::vector<std::int16_t>& samples) {
+    std::size_t at = 0;
+    while (at < samples.size() && samples[at] == 0) ++at;
+    return at;
+  };
+  const std::size_t recorded_start = first_sound(recorded);
+  const std::size_t expected_start = first_sound(expected);
+  const std::size_t length = expected.size() - expected_start;
+  if (recorded.size() - recorded_start < length) {
+    std::fprintf(stderr, "audio: %zu samples of the tune recorded, want %zu\n",
+                 recorded.size() - recorded_start, length);
+    return 1;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    if (recorded[recorded_start + i] != expected[expected_start + i]) {
+      std::fprintf(stderr, "audio: sample %zu of the tune is %d, want %d\n", i,
+                   recorded[recorded_start + i], expected[expected_start + i]);
+      return 1;
+    }
+  }
+  for (std::size_t i = recorded_start + length; i < recorded.size(); ++i) {
+    if (recorded[i] != 0) {
+      std::fprintf(stderr, "audio: sound %zu samples after the tune's end\n",
+                   i - recorded_start - length);
+      return 1;
+    }
+  }
+  std::printf("audio: the tune's %zu samples (%.3f s) came through unchanged\n", length,
+              static_cast<double>(length) / console::ToneGenerator::kSampleRate);
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: window-check screen <window-id> <screen> <timeout-s> [png-file]\n"
+               "       window-check close <window-id>\n"
+               "       window-check audio <raw-file> <play-string>\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  if (command == "audio") return argc == 4 ? CheckAudio(argv[2], argv[3]) : Usage();
+  if (command != "screen" && command != "close") return Usage();
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "window-check: cannot open the display\n");
+    return 2;
+  }
+  XSetErrorHandler(&RecordXError);
+  const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+  int status = 2;
+  if (command == "close") {
+    status = CloseWindow(display, window);
+  } else if (argc == 5 || argc == 6) {
+    status = CheckScreen(display, window, argv[3], std::atof(argv[4]), argc == 6 ? argv[5] : "");
+  } else {
+    status = Usage();
+  }
+  XCloseDisplay(display);
+  return status;
+}

@@ -1,0 +1,196 @@
+#include "console/sdl/window_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "console/graphics_screen.h"
+
+namespace console::sdl {
+namespace {
+
+TEST(FitPicture, PlacesTheFourByThreePictureInsideItsBorder) {
+  struct Case {
+    PixelSize drawable;
+    PixelRect picture;
+  };
+  const Case cases[] = {
+      {{704, 528}, {32, 24, 640, 480}},      // the 1x screen: a 640x480 picture
+      {{1408, 1056}, {64, 48, 1280, 960}},   // 2x
+      {{1920, 1080}, {305, 49, 1310, 982}},  // wide: the screen is 1440 wide, centred
+      {{800, 1000}, {36, 227, 728, 546}},    // tall: the screen is 600 high, centred
+      {{0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPicture(c.drawable), c.picture)
+        << "drawable " << c.drawable.width << "x" << c.drawable.height;
+  }
+}
+
+TEST(FitPicture, IsCentredFourByThreeAndKeepsABorderAtEverySize) {
+  for (int width = 200; width <= 2600; width += 37) {
+    for (int height = 150; height <= 1700; height += 29) {
+      const PixelRect picture = FitPicture({width, height});
+      const int right_margin = width - picture.x - picture.width;
+      const int bottom_margin = height - picture.y - picture.height;
+      SCOPED_TRACE(testing::Message() << width << "x" << height);
+      EXPECT_LE(std::abs(picture.x - right_margin), 1);
+      EXPECT_LE(std::abs(picture.y - bottom_margin), 1);
+      EXPECT_NEAR(picture.width * 3.0 / (picture.height * 4.0), 1.0, 0.01);
+      // The border is a twentieth of the picture on each side (32 of 640, 24 of 480).
+      EXPECT_GE(picture.x, picture.width / 20 - 1);
+      EXPECT_GE(picture.y, picture.height / 20 - 1);
+      // The screen is as large as fits: it touches two opposite sides of the drawable.
+      const PixelRect screen = FitScreen({width, height});
+      EXPECT_TRUE(screen.width == width || screen.height == height);
+    }
+  }
+}
+
+TEST(PrescaleFactors, AreTheSmallestWholeNumbersThatMakeTheFitAReduction) {
+  struct Case {
+    PixelRect picture;
+    PixelSize factors;
+  };
+  const Case cases[] = {
+      {{32, 24, 640, 480}, {1, 2}},
+      {{64, 48, 1280, 960}, {2, 3}},
+      {{305, 49, 1310, 982}, {3, 3}},
+      {{0, 0, 320, 240}, {1, 1}},
+      {{0, 0, 0, 0}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrescaleFactors(c.picture), c.factors)
+        << "picture " << c.picture.width << "x" << c.picture.height;
+  }
+}
+
+TEST(DefaultWindowSize, IsTheLargestHalfStepOfTheScreenThatFitsTheDisplay) {
+  struct Case {
+    PixelSize usable;
+    PixelSize window;
+  };
+  const Case cases[] = {
+      {{1920, 1050}, {1056, 792}},   // 1.5x: 2x would not leave a tenth of the height
+      {{1600, 1280}, {1408, 1056}},  // 2x
+      {{3840, 2100}, {2464, 1848}},  // 3.5x
+      {{1280, 720}, {704, 528}},
+      {{640, 480}, {704, 528}},  // never below 1x
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultWindowSize(c.usable), c.window)
+        << "display " << c.usable.width << "x" << c.usable.height;
+  }
+}
+
+TEST(StickReading, RestsOnTheCentreInTheDeadZoneAndReachesBothEnds) {
+  struct Case {
+    int axis_value;
+    int reading;
+  };
+  const Case cases[] = {
+      {0, 52},      {kStickDeadZone, 52}, {-kStickDeadZone, 52}, {kStickDeadZone + 1, 52},
+      {32767, 104}, {-32768, 0},          {-32767, 0},           {18384, 78},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StickReading(static_cast<std::int16_t>(c.axis_value)), c.reading)
+        << "axis value " << c.axis_value;
+  }
+  int previous = 0;
+  for (int value = -32768; value <= 32767; ++value) {
+    const int reading = StickReading(static_cast<std::int16_t>(value));
+    ASSERT_GE(reading, previous) << "axis value " << value;
+    if (value >= 0) {
+      ASSERT_EQ(StickReading(static_cast<std::int16_t>(-value)), 104 - reading) << value;
+    }
+    previous = reading;
+  }
+}
+
+// The canvas pixel the art studio's pen lands on for a pair of readings, found by drawing the
+// point on a graphics screen set up as the studio sets it up.
+struct PenPixel {
+  int x = -1;
+  int y = -1;
+};
+PenPixel PenPixelFor(int reading_x, int reading_y) {
+  GraphicsScreen screen;
+  screen.SetViewport(0, 0, 319, 170);
+  screen.SetWindow(0, 0, 104, 104, false);
+  screen.PSet(reading_x, reading_y, 3);
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
+    for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
+      if (screen.Pixel(x, y) == 3) return {x, y};
+    }
+  }
+  return {};
+}
+
+// The picture of the 1x window: each graphics pixel is 2 window pixels wide and 2.4 high.
+constexpr PixelRect kPicture{32, 24, 640, 480};
+
+double WindowXOfGraphicsColumn(int column) { return kPicture.x + (column + 0.5) * 2.0; }
+double WindowYOfGraphicsRow(int row) { return kPicture.y + (row + 0.5) * 2.4; }
+
+TEST(MouseReadings, PutThePenOnTheNearestCanvasPixelItCanReach) {
+  std::vector<int> reachable_columns;
+  std::vector<int> reachable_rows;
+  for (int reading = 0; reading <= kStickRange; ++reading) {
+    const PenPixel pen = PenPixelFor(reading, reading);
+    reachable_columns.push_back(pen.x);
+    reachable_rows.push_back(pen.y);
+  }
+  auto nearest_distance = [](const std::vector<int>& reachable, int target) {
+    int best = 1 << 30;
+    for (int pixel : reachable) best = std::min(best, std::abs(pixel - target));
+    return best;
+  };
+  for (int column = 0; column <= kCanvasRight_px; ++column) {
+    const StickReadings readings =
+        MouseReadings(kPicture, WindowXOfGraphicsColumn(column), WindowYOfGraphicsRow(85));
+    const PenPixel pen = PenPixelFor(readings.x, readings.y);
+    ASSERT_EQ(std::abs(pen.x - column), nearest_distance(reachable_columns, column))
+        << "mouse over column " << column << " reads " << readings.x;
+  }
+  for (int row = 0; row <= kCanvasBottom_px; ++row) {
+    const StickReadings readings =
+        MouseReadings(kPicture, WindowXOfGraphicsColumn(160), WindowYOfGraphicsRow(row));
+    const PenPixel pen = PenPixelFor(readings.x, readings.y);
+    ASSERT_EQ(std::abs(pen.y - row), nearest_distance(reachable_rows, row))
+        << "mouse over row " << row << " reads " << readings.y;
+  }
+}
+
+TEST(MouseReadings, ReadTheCanvasEdgesAsTheEndsAndClampOutsideIt) {
+  const double left = kPicture.x;
+  const double right = kPicture.x + kPicture.width - 0.5;
+  const double top = kPicture.y;
+  const double canvas_bottom = WindowYOfGraphicsRow(kCanvasBottom_px);
+  const double centre_x = WindowXOfGraphicsColumn(159);
+  const double centre_y = WindowYOfGraphicsRow(85);
+  struct Case {
+    const char* where;
+    double x;
+    double y;
+    StickReadings readings;
+  };
+  const Case cases[] = {
+      {"top-left corner of the canvas", left, top, {0, 0}},
+      {"right edge, bottom row of the canvas", right, canvas_bottom, {104, 104}},
+      {"centre of the canvas", centre_x, centre_y, {52, 52}},
+      {"help line below the canvas", centre_x, WindowYOfGraphicsRow(184), {52, 104}},
+      {"left of the picture, in the border", 3, centre_y, {0, 52}},
+      {"above the picture", centre_x, -40, {52, 0}},
+      {"far right and below the window", 5000, 5000, {104, 104}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MouseReadings(kPicture, c.x, c.y), c.readings) << c.where;
+  }
+  EXPECT_EQ(MouseReadings({0, 0, 0, 0}, 10, 10), StickReadings{}) << "no picture yet";
+}
+
+}  // namespace
+}  // namespace console::sdl

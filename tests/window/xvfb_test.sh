@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The window console end to end, under Xvfb: both programs' title, notice and main-menu screens
+# (checked cell by cell by window-check), keys sent with xdotool, resizing, closing the window,
+# losing the display, and the probe program's keys, mouse readings and sound.
+#   xvfb_test.sh <math-tutor> <arts-tutor> <window-probe> <window-check> [screenshot-dir]
+# Exits 77 (skipped) when Xvfb or xdotool is missing. Every wait has a time limit; none decides
+# the result by how long something took.
+set -u
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb and xdotool are needed for the window test"
+  exit 77
+fi
+if [ $# -lt 4 ]; then
+  echo "usage: $0 <math-tutor> <arts-tutor> <window-probe> <window-check> [screenshot-dir]" >&2
+  exit 2
+fi
+math_tutor=$1
+arts_tutor=$2
+probe=$3
+check=$4
+shots=${5:-.}
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
+
+# Waits up to $2 seconds for the command $1 to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  until eval "$1"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+# Xvfb chooses a free display and writes its number once it accepts clients. The screen is
+# large enough for the window's default 2x size (1408x1056) and for the resize below.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for '[ -s "$work/display" ]' 15 || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log.
+start_program() {
+  local name=$1
+  shift
+  SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$@" >"$work/$name.log" 2>&1 &
+  program_pid=$!
+}
+
+# Sets $window to the program's window once it is shown.
+find_window() {
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "no window named $1"
+  timeout 5 xdotool windowfocus --sync "$window" || fail "cannot focus the window $1"
+}
+
+send_keys() {
+  timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"
+}
+
+expect_screen() {
+  "$check" screen "$window" "$1" 15 "$shots/$1.png" || fail "screen $1 not shown"
+}
+
+# Waits up to 15 seconds for the program to end and checks its exit status.
+expect_exit() {
+  local want=$1
+  wait_for '! kill -0 "$program_pid" 2>/dev/null' 15 || fail "the program did not end"
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [ "$status" = "$want" ] || fail "exit status $status, want $want"
+}
+
+expect_output() {
+  wait_for "grep -qx '$2' '$work/$1.log'" 15 || fail "$1 did not print '$2'"
+}
+
+start_xvfb
+
+# math-tutor: title, notice, main menu; the highlight wraps from END to the first item; the
+# sound toggle moves to OFF; after a resize the picture is fitted again; ESC ends the program.
+start_program math "$math_tutor"
+find_window PIPPINWOOD
+expect_screen math-title
+send_keys space
+expect_screen math-notice
+send_keys Return
+expect_screen math-menu
+send_keys Down
+expect_screen math-menu-first-item
+send_keys Left
+expect_screen math-menu-sound-off
+timeout 10 xdotool windowsize --sync "$window" 1200 1100 || fail "cannot resize the window"
+"$check" screen "$window" math-menu-sound-off 15 "$shots/math-menu-resized.png" ||
+  fail "the menu is not fitted into the resized window"
+send_keys Escape
+expect_exit 0
+
+# arts-tutor: title, notice, main menu; closing the window ends the program at once.
+start_program arts "$arts_tutor"
+find_window PIPPINWOOD
+expect_screen arts-title
+send_keys F1
+expect_screen arts-notice
+send_keys Up
+expect_screen arts-menu
+"$check" close "$window" || fail "cannot ask the window to close"
+expect_exit 0
+
+# The probe: its line blinks while it waits for a key; keys typed during a delay come afterwards in order; the cursor, editing and function
+# keys, Alt+J (without its letter), the keypad without Num Lock and a non-ASCII letter arrive as
+# the console's codes; the full-screen keys type nothing; the mouse over the picture reads as the
+# joystick, 0 and 104 at the canvas edges. The window is 1408x1056, the picture at (64,48) is
+# 1280x960: a graphics pixel is 4 window pixels wide and 4.8 high.
+start_program probe "$probe"
+find_window window-probe
+expect_output probe ready
+expect_screen probe-blink-shown
+expect_screen probe-blink-hidden
+expect_screen probe-blink-shown
+send_keys d a Return Escape BackSpace Tab Up Down Left Right Home End Insert Delete Prior Next \
+  F1 F10 alt+j KP_Up KP_Home
+timeout 10 xdotool type "é" || fail "xdotool could not type"
+expect_output probe "key 82"
+# The joystick is sampled when the key is read, so each reading is awaited before the next move.
+readings=0
+for point in "64 48" "1343 866" "702 458" "702 1000" "5 5"; do
+  timeout 10 xdotool mousemove --window "$window" $point || fail "cannot move the mouse"
+  send_keys m
+  readings=$((readings + 1))
+  wait_for "[ \$(grep -c '^stick' '$work/probe.log') -ge $readings ]" 15 ||
+    fail "no joystick reading for the mouse at $point"
+done
+send_keys F11 F11 alt+Return alt+Return Q
+expect_output probe end
+expect_exit 0
+cat >"$work/probe.expected" <<'EOF'
+ready
+key 64
+key 61
+key 0d
+key 1b
+key 08
+key 09
+key 00 48
+key 00 50
+key 00 4b
+key 00 4d
+key 00 47
+key 00 4f
+key 00 52
+key 00 53
+key 00 49
+key 00 51
+key 00 3b
+key 00 44
+key 00 24
+key 00 48
+key 00 47
+key 82
+key 6d
+stick 0 0
+key 6d
+stick 104 104
+key 6d
+stick 52 52
+key 6d
+stick 52 104
+key 6d
+stick 0 0
+key 51
+end
+EOF
+diff "$work/probe.expected" "$work/probe.log" >"$work/probe.diff" ||
+  fail "the probe received other keys or readings: $(cat "$work/probe.diff")"
+
+# Sound: SDL's disk driver records what the backend hands to the device.
+tune="t160 l8 o2 c d e g >c4. p8 <a16 b16 c2"
+SDL_DISKAUDIOFILE="$work/tune.raw" AUDIO_DRIVER=disk start_program tune "$probe" "$tune"
+find_window window-probe
+expect_output tune ready
+send_keys p
+expect_output tune played
+send_keys Q
+expect_exit 0
+"$check" audio "$work/tune.raw" "$tune" || fail "the tune did not reach the audio device intact"
+
+# The display goes away while arts-tutor waits on its title screen: the program ends, not by a
+# signal.
+start_program lost "$arts_tutor"
+find_window PIPPINWOOD
+expect_screen arts-title
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=
+wait_for '! kill -0 "$program_pid" 2>/dev/null' 15 || fail "the program outlived its display"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
+
+echo "PASS"
