@@ -33,7 +33,8 @@ std::uint8_t PixelAt(const Pixels& pixels, int x, int y) {
 Pixels CopyPixels(const GraphicsScreen& graphics) {
   Pixels pixels(static_cast<std::size_t>(GraphicsScreen::kWidth) * GraphicsScreen::kHeight);
   for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
-    for (int x = 0; x < GraphicsScreen::kWidth; ++x) PixelAt(pixels, x, y) = graphics.Pixel(x, y) & 3;
+    for (int x = 0; x < GraphicsScreen::kWidth; ++x)
+      PixelAt(pixels, x, y) = graphics.Pixel(x, y) & 3;
   }
   return pixels;
 }
@@ -70,7 +71,8 @@ std::vector<Scores> BlockScores(const Pixels& pixels, int width, int height) {
       const int x1 = BlockEnd(bx, width, GraphicsScreen::kWidth);
       Scores& block = scores[static_cast<std::size_t>(by) * width + bx];
       for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) block[PixelAt(pixels, x, y)] += weights[PixelAt(pixels, x, y)];
+        for (int x = x0; x < x1; ++x)
+          block[PixelAt(pixels, x, y)] += weights[PixelAt(pixels, x, y)];
       }
     }
   }
@@ -209,7 +211,8 @@ void DrawBlocks(const Pixels& pixels, const Placement& placement, BlockKind bloc
   for (int row = 0; row < placement.rows; ++row) {
     for (int column = 0; column < placement.columns; ++column) {
       Cell& cell = picture.At(placement.top + row, placement.left + column);
-      // The cell's quarters (or halves) in the order top left, top right, bottom left, bottom right.
+      // The cell's quarters (or halves) in the order top left, top right, bottom left, bottom
+      // right.
       std::array<const Scores*, 4> parts{};
       for (int part = 0; part < 4; ++part) {
         const int bx = column * across + (across == 2 ? part % 2 : 0);
@@ -257,7 +260,8 @@ void DrawText(const GraphicsScreen& graphics, const std::vector<TextPiece>& piec
     const int to = columns.last[piece.last_column - 1];
     for (int row = first_row; row <= last_row; ++row) {
       for (int column = from; column <= to; ++column) {
-        picture.At(placement.top + row, placement.left + column) = Cell{U' ', rgb[kTextInk], rgb[0]};
+        picture.At(placement.top + row, placement.left + column) =
+            Cell{U' ', rgb[kTextInk], rgb[0]};
       }
     }
     for (int grid_column = piece.first_column; grid_column <= piece.last_column; ++grid_column) {

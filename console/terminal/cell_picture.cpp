@@ -23,13 +23,33 @@ constexpr char32_t kDoubleLine = U'\u2550';
 // The line that continues `glyph` to the right, or a blank when it has no right arm.
 char32_t RightArm(char32_t glyph) {
   switch (glyph) {
-    case U'\u2500': case U'\u250C': case U'\u2514': case U'\u251C': case U'\u252C':
-    case U'\u2534': case U'\u253C': case U'\u255F': case U'\u2568': case U'\u2565':
-    case U'\u2559': case U'\u2553': case U'\u256B':
+    case U'\u2500':
+    case U'\u250C':
+    case U'\u2514':
+    case U'\u251C':
+    case U'\u252C':
+    case U'\u2534':
+    case U'\u253C':
+    case U'\u255F':
+    case U'\u2568':
+    case U'\u2565':
+    case U'\u2559':
+    case U'\u2553':
+    case U'\u256B':
       return kSingleLine;
-    case U'\u2550': case U'\u2554': case U'\u255A': case U'\u2560': case U'\u2566':
-    case U'\u2569': case U'\u256C': case U'\u255E': case U'\u2567': case U'\u2564':
-    case U'\u2558': case U'\u2552': case U'\u256A':
+    case U'\u2550':
+    case U'\u2554':
+    case U'\u255A':
+    case U'\u2560':
+    case U'\u2566':
+    case U'\u2569':
+    case U'\u256C':
+    case U'\u255E':
+    case U'\u2567':
+    case U'\u2564':
+    case U'\u2558':
+    case U'\u2552':
+    case U'\u256A':
       return kDoubleLine;
     default:
       return U' ';
@@ -40,9 +60,8 @@ void WriteMessage(const Display& display, TerminalSize size, CellPicture& pictur
   const TerminalSize needed = MinimumSize(display);
   const std::string lines[] = {
       "The terminal is too small.",
-      "PIPPINWOOD needs " + std::to_string(needed.columns) + " x " +
-          std::to_string(needed.rows) + ", this one is " + std::to_string(size.columns) + " x " +
-          std::to_string(size.rows) + ".",
+      "PIPPINWOOD needs " + std::to_string(needed.columns) + " x " + std::to_string(needed.rows) +
+          ", this one is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".",
       "Please make it larger.",
   };
   const int count = static_cast<int>(std::size(lines));
@@ -129,10 +148,17 @@ Placement PlaceScreen(const Display& display, TerminalSize size) {
 
 std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph) {
   switch (glyph) {
-    case U'\u258C': return {U'\u2588', U' '};  // left half block
-    case U'\u2590': return {U' ', U'\u2588'};  // right half block
-    case U'\u2588': case U'\u2580': case U'\u2584': case U'\u2591': case U'\u2592':
-    case U'\u2593': case U'\u25AC':
+    case U'\u258C':
+      return {U'\u2588', U' '};  // left half block
+    case U'\u2590':
+      return {U' ', U'\u2588'};  // right half block
+    case U'\u2588':
+    case U'\u2580':
+    case U'\u2584':
+    case U'\u2591':
+    case U'\u2592':
+    case U'\u2593':
+    case U'\u25AC':
       return {glyph, glyph};
     default:
       return {glyph, RightArm(glyph)};

@@ -50,10 +50,10 @@ enum class BlockKind {
 
 // Where the screen goes on the terminal, in terminal cells.
 struct Placement {
-  bool fits = false;   // false: the terminal is too small and shows a message instead
+  bool fits = false;  // false: the terminal is too small and shows a message instead
   int left = 0;
   int top = 0;
-  int columns = 0;     // size of the picture
+  int columns = 0;  // size of the picture
   int rows = 0;
   int cell_width = 1;  // text modes: terminal columns per text column
 };

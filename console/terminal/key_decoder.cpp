@@ -25,18 +25,30 @@ constexpr unsigned char kPageDownScan = 'Q';
 // The key of a CSI or SS3 sequence ending in a letter ("ESC [ A", "ESC O P"); "" if none.
 std::string LetterKey(char final) {
   switch (final) {
-    case 'A': return key::kUp;
-    case 'B': return key::kDown;
-    case 'C': return key::kRight;
-    case 'D': return key::kLeft;
-    case 'H': return key::kHome;
-    case 'F': return key::kEnd;
-    case 'P': return key::Function(1);
-    case 'Q': return key::Function(2);
-    case 'R': return key::Function(3);
-    case 'S': return key::Function(4);
-    case 'Z': return key::Extended(kShiftTabScan);
-    default: return {};
+    case 'A':
+      return key::kUp;
+    case 'B':
+      return key::kDown;
+    case 'C':
+      return key::kRight;
+    case 'D':
+      return key::kLeft;
+    case 'H':
+      return key::kHome;
+    case 'F':
+      return key::kEnd;
+    case 'P':
+      return key::Function(1);
+    case 'Q':
+      return key::Function(2);
+    case 'R':
+      return key::Function(3);
+    case 'S':
+      return key::Function(4);
+    case 'Z':
+      return key::Extended(kShiftTabScan);
+    default:
+      return {};
   }
 }
 
@@ -44,16 +56,33 @@ std::string LetterKey(char final) {
 std::string TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return key::kHome;
-    case 2: return key::kInsert;
-    case 3: return key::kDelete;
+    case 7:
+      return key::kHome;
+    case 2:
+      return key::kInsert;
+    case 3:
+      return key::kDelete;
     case 4:
-    case 8: return key::kEnd;
-    case 5: return key::Extended(kPageUpScan);
-    case 6: return key::Extended(kPageDownScan);
-    case 11: case 12: case 13: case 14: case 15: return key::Function(number - 10);
-    case 17: case 18: case 19: case 20: case 21: return key::Function(number - 11);
-    default: return {};
+    case 8:
+      return key::kEnd;
+    case 5:
+      return key::Extended(kPageUpScan);
+    case 6:
+      return key::Extended(kPageDownScan);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return key::Function(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return key::Function(number - 11);
+    default:
+      return {};
   }
 }
 
@@ -61,7 +90,8 @@ std::string TildeKey(int number) {
 std::string AltKey(char c) {
   if (c >= 'a' && c <= 'z') return key::Extended(kAltLetterScan[c - 'a']);
   if (c >= 'A' && c <= 'Z') return key::Extended(kAltLetterScan[c - 'A']);
-  if (c >= '1' && c <= '9') return key::Extended(static_cast<unsigned char>(kAltDigitOneScan + c - '1'));
+  if (c >= '1' && c <= '9')
+    return key::Extended(static_cast<unsigned char>(kAltDigitOneScan + c - '1'));
   if (c == '0') return key::Extended(kAltDigitOneScan + 9);
   return {};
 }
@@ -177,14 +207,14 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view bytes) {
   if (!parameters.empty() && parameters[0] == '<') {
     // SGR mouse report: ESC [ < button ; column ; row M (or m), column and row from 1.
     const std::vector<int> numbers = Parameters(parameters.substr(1));
-    if ((final == 'M' || final == 'm') && numbers.size() == 3 && numbers[1] > 0 &&
-        numbers[2] > 0) {
+    if ((final == 'M' || final == 'm') && numbers.size() == 3 && numbers[1] > 0 && numbers[2] > 0) {
       mouse_ = MousePosition{numbers[1] - 1, numbers[2] - 1};
     }
     return {Step::kNothing, length, {}};
   }
   // Other private sequences (replies to queries) and intermediates carry no key.
-  if (parameters_end != end || (!parameters.empty() && parameters[0] > '9' && parameters[0] != ';')) {
+  if (parameters_end != end ||
+      (!parameters.empty() && parameters[0] > '9' && parameters[0] != ';')) {
     return {Step::kNothing, length, {}};
   }
   std::string key = final == '~' ? TildeKey(Parameters(parameters)[0]) : LetterKey(final);

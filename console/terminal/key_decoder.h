@@ -50,8 +50,8 @@ class KeyDecoder {
   Decoded DecodeCsi(std::string_view bytes);
   static Decoded DecodeUtf8(std::string_view bytes);
 
-  std::string pending_;          // bytes not decoded yet
-  double pending_since_s_ = 0;   // arrival of the oldest byte held back
+  std::string pending_;         // bytes not decoded yet
+  double pending_since_s_ = 0;  // arrival of the oldest byte held back
   std::optional<MousePosition> mouse_;
 };
 

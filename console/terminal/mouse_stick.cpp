@@ -20,7 +20,8 @@ int PixelUnder(int cell, int cells, int pixels) {
 
 // The reading that puts the pen nearest to pixel `pixel` when readings 0-104 span 0..last_px.
 int Reading(int pixel, int last_px) {
-  const int reading = static_cast<int>(std::lround(std::min(pixel, last_px) * static_cast<double>(kStickRange) / last_px));
+  const int reading = static_cast<int>(
+      std::lround(std::min(pixel, last_px) * static_cast<double>(kStickRange) / last_px));
   return std::clamp(reading, 0, kStickRange);
 }
 
@@ -28,7 +29,8 @@ int Reading(int pixel, int last_px) {
 
 JoystickSample MouseStick(const Placement& placement, MousePosition mouse) {
   if (!placement.fits || placement.columns <= 0 || placement.rows <= 0) return kStickAtRest;
-  const int x_px = PixelUnder(mouse.column - placement.left, placement.columns, GraphicsScreen::kWidth);
+  const int x_px =
+      PixelUnder(mouse.column - placement.left, placement.columns, GraphicsScreen::kWidth);
   const int y_px = PixelUnder(mouse.row - placement.top, placement.rows, GraphicsScreen::kHeight);
   return {Reading(x_px, kCanvasRight_px), Reading(y_px, kCanvasBottom_px), 0, 0};
 }

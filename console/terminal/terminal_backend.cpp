@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,8 +142,8 @@ void InstallHandler(int signal_number, void (*handler)(int)) {
 
 termios RawMode(const termios& saved) {
   termios raw = saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   // ISIG stays on, so that Ctrl+C still ends the program; Ctrl+Z would stop it with the
   // terminal in raw mode, so it becomes an ordinary key.

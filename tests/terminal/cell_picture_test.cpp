@@ -88,7 +88,11 @@ TEST(PlaceScreenTest, FindsThePlaceAndScaleForEveryScreenAndSize) {
     Placement expected;
   };
   const std::vector<Case> cases = {
-      {"40 columns, two terminal columns each", ScreenMode::kText, 40, {80, 25}, {true, 0, 0, 80, 25, 2}},
+      {"40 columns, two terminal columns each",
+       ScreenMode::kText,
+       40,
+       {80, 25},
+       {true, 0, 0, 80, 25, 2}},
       {"40 columns, centred", ScreenMode::kText, 40, {100, 30}, {true, 10, 2, 80, 25, 2}},
       {"40 columns, narrow terminal", ScreenMode::kText, 40, {60, 25}, {true, 10, 0, 40, 25, 1}},
       {"40 columns, too narrow", ScreenMode::kText, 40, {39, 25}, {}},
@@ -99,11 +103,16 @@ TEST(PlaceScreenTest, FindsThePlaceAndScaleForEveryScreenAndSize) {
       {"graphics, 4:3 in 25 rows", ScreenMode::kGraphics, 40, {80, 25}, {true, 6, 0, 67, 25, 1}},
       {"graphics, tall terminal", ScreenMode::kGraphics, 40, {80, 50}, {true, 0, 10, 80, 30, 1}},
       {"graphics, large terminal", ScreenMode::kGraphics, 40, {200, 60}, {true, 20, 0, 160, 60, 1}},
-      {"graphics, narrow: shape gives way", ScreenMode::kGraphics, 40, {50, 40}, {true, 0, 7, 50, 25, 1}},
+      {"graphics, narrow: shape gives way",
+       ScreenMode::kGraphics,
+       40,
+       {50, 40},
+       {true, 0, 7, 50, 25, 1}},
       {"graphics, too small", ScreenMode::kGraphics, 40, {39, 30}, {}},
   };
   for (const Case& c : cases) {
-    Display display = c.mode == ScreenMode::kText ? TextDisplay(c.text_columns) : GraphicsDisplay(0, 1);
+    Display display =
+        c.mode == ScreenMode::kText ? TextDisplay(c.text_columns) : GraphicsDisplay(0, 1);
     const Placement placement = PlaceScreen(display, c.size);
     EXPECT_EQ(placement.fits, c.expected.fits) << c.what;
     if (!c.expected.fits) continue;
@@ -129,7 +138,7 @@ TEST(ComposeCellsTest, FortyColumnsAreTwoTerminalColumnsWideAndLinesStayJoined) 
   Display display = TextDisplay(40);
   PutText(display, 1, 1, "AB", 7, 0);
   PutText(display, 2, 1, "\xC9\xCD\xBB \xDA\xC4\xBF", 7, 0);  // ╔═╗ ┌─┐
-  PutText(display, 3, 1, "\xDD\xDE\xDB\xB1", 7, 0);          // ▌▐█▒
+  PutText(display, 3, 1, "\xDD\xDE\xDB\xB1", 7, 0);           // ▌▐█▒
   const CellPicture picture = Compose(display, {80, 25});
   EXPECT_EQ(RowText(picture, 0, 0, 4), "A B ");
   EXPECT_EQ(RowText(picture, 1, 0, 14), "╔═══╗   ┌───┐ ");
@@ -226,7 +235,8 @@ TEST(GraphicsCellsTest, OnePixelLinesSurviveTheReduction) {
     const Placement placement = PlaceScreen(display, {80, 25});
     const int line_row = placement.top + 101 * placement.rows / 200;
     for (int column = placement.left; column < placement.left + placement.columns; ++column) {
-      EXPECT_TRUE(Shows(picture.At(line_row, column), kWhite) || Shows(picture.At(line_row, column), kMagenta))
+      EXPECT_TRUE(Shows(picture.At(line_row, column), kWhite) ||
+                  Shows(picture.At(line_row, column), kMagenta))
           << "horizontal line, column " << column;
     }
     for (int row = 0; row < placement.rows; ++row) {

@@ -9,6 +9,7 @@
 
 namespace {
 
+using console::terminal::BlockKind;
 using console::terminal::Cell;
 using console::terminal::CellPicture;
 using console::terminal::ChooseBlockKind;
@@ -18,7 +19,6 @@ using console::terminal::ColourParameters;
 using console::terminal::Nearest16;
 using console::terminal::Nearest256;
 using console::terminal::ScreenWriter;
-using console::terminal::BlockKind;
 
 // A small terminal that understands what the writer sends: cursor positioning, 24-bit SGR
 // colours, cursor visibility and UTF-8 text, with no automatic wrap.
@@ -42,9 +42,16 @@ class VirtualTerminal {
       }
       char32_t glyph = byte;
       std::size_t length = 1;
-      if (byte >= 0xF0) { glyph = byte & 0x07; length = 4; }
-      else if (byte >= 0xE0) { glyph = byte & 0x0F; length = 3; }
-      else if (byte >= 0xC0) { glyph = byte & 0x1F; length = 2; }
+      if (byte >= 0xF0) {
+        glyph = byte & 0x07;
+        length = 4;
+      } else if (byte >= 0xE0) {
+        glyph = byte & 0x0F;
+        length = 3;
+      } else if (byte >= 0xC0) {
+        glyph = byte & 0x1F;
+        length = 2;
+      }
       for (std::size_t k = 1; k < length; ++k) glyph = (glyph << 6) | (bytes[i + k] & 0x3F);
       i += length;
       ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_);
@@ -89,8 +96,8 @@ class VirtualTerminal {
         if (numbers[k] == 0) continue;
         ASSERT_TRUE((numbers[k] == 38 || numbers[k] == 48) && k + 4 < numbers.size() &&
                     numbers[k + 1] == 2);
-        const auto rgb = static_cast<std::uint32_t>(numbers[k + 2] << 16 | numbers[k + 3] << 8 |
-                                                    numbers[k + 4]);
+        const auto rgb =
+            static_cast<std::uint32_t>(numbers[k + 2] << 16 | numbers[k + 3] << 8 | numbers[k + 4]);
         (numbers[k] == 38 ? fg_ : bg_) = rgb;
         k += 4;
       }
@@ -137,7 +144,8 @@ TEST(ScreenWriterTest, KeepsTheTerminalLikeThePictureWritingOnlyChanges) {
   for (int step = 0; step < 200; ++step) {
     const int changes = static_cast<int>(random() % 5);
     for (int change = 0; change < changes; ++change) {
-      Cell& cell = picture.At(static_cast<int>(random() % kRows), static_cast<int>(random() % kColumns));
+      Cell& cell =
+          picture.At(static_cast<int>(random() % kRows), static_cast<int>(random() % kColumns));
       cell = Cell{glyphs[random() % glyphs.size()], colours[random() % colours.size()],
                   colours[random() % colours.size()]};
     }
@@ -219,7 +227,8 @@ TEST(ColourTest, PcColoursMapToTheirAnsiColours) {
                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   const std::vector<int> ansi{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (std::size_t i = 0; i < pc.size(); ++i) EXPECT_EQ(Nearest16(pc[i]), ansi[i]) << "PC colour " << i;
+  for (std::size_t i = 0; i < pc.size(); ++i)
+    EXPECT_EQ(Nearest16(pc[i]), ansi[i]) << "PC colour " << i;
   EXPECT_EQ(ColourParameters(0x0000AA, false, ColourDepth::k16), "34");
   EXPECT_EQ(ColourParameters(0x0000AA, true, ColourDepth::k16), "44");
   EXPECT_EQ(ColourParameters(0xFFFF55, false, ColourDepth::k16), "93");

@@ -10,7 +10,7 @@ case "$program" in /*) ;; *) program=$(pwd)/$program ;; esac
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
 # No display: the program must choose the terminal, never a window.
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY TMUX
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-tmux.XXXXXX") || exit 1
@@ -143,7 +143,7 @@ if [ -r "/proc/$(cat "$work/pid")/stat" ]; then
   cpu_after=$(cpu_ns "$pid")
   idle_permille=$(( (cpu_after - cpu_before) / 3000000 ))
   echo "idle on the main menu: $idle_permille per mille of one core"
-  [ "$idle_permille" -lt 10 ] || fail "idle on the main menu takes $idle_permille per mille of a core"
+  [ "$idle_permille" -lt 10 ] || fail "idle on the main menu: $idle_permille per mille of a core"
 fi
 
 # A terminal too small for the screen gets a message, and the screen comes back when it grows.
