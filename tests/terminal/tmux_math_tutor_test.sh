@@ -16,7 +16,12 @@ export LC_ALL=C.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-tmux.XXXXXX") || exit 1
 socket="tutor-test-$$"
 tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
+cleanup() {
+  socket_path=$(tm display -p '#{socket_path}' 2>/dev/null)
+  tm kill-server >/dev/null 2>&1
+  [ -n "$socket_path" ] && rm -f "$socket_path"
+  rm -rf "$work"
+}
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
