@@ -23,7 +23,8 @@ namespace {
 
 // While the program is busy the window shows a new picture at most this often.
 constexpr double kMinFrameInterval_s = 1.0 / 60.0;
-// Longest wait for input when the program waits for a key; a blink turn ends it sooner.
+// Longest wait for input when the program waits for a key: any event, and a blink turn, end it
+// sooner, and nothing else changes while a program waits for a key.
 constexpr double kMaxIdleWait_s = 0.25;
 // Blinking cells and the cursor change every quarter second (BlinkVisibleAt).
 constexpr double kBlinkTurn_s = 0.25;
@@ -117,7 +118,6 @@ class WindowBackend final : public Backend {
   double last_draw_s_ = -std::numeric_limits<double>::infinity();
   bool drawn_blink_visible_ = true;
   std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
-  ScreenMode blink_scan_mode_ = ScreenMode::kText;
   bool blinking_cells_ = false;
 
   bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
@@ -185,10 +185,10 @@ void WindowBackend::Present(const Display& display) {
 
 bool WindowBackend::Blinking() {
   if (display_ == nullptr) return false;
-  if (display_->cursor_visible) return true;
-  if (display_->change_count() != blink_scan_change_count_ || display_->mode != blink_scan_mode_) {
+  if (display_->cursor_visible && display_->mode == ScreenMode::kText) return true;
+  // The cells are looked at again only when something on the screen has changed.
+  if (display_->change_count() != blink_scan_change_count_) {
     blink_scan_change_count_ = display_->change_count();
-    blink_scan_mode_ = display_->mode;
     blinking_cells_ = ShowsBlinkingCells(*display_);
   }
   return blinking_cells_;
@@ -299,11 +299,12 @@ void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
 
 void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
   PumpEvents(keys);
+  ShowLatest();
   for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
-    ShowLatest();
     double timeout_s = deadline_s - now_s;
     if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(now_s));
     WaitForEvents(timeout_s, keys);
+    ShowLatest();
   }
 }
 

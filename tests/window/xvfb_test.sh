@@ -22,6 +22,8 @@ check=$4
 shots=${5:-.}
 mkdir -p "$shots"
 work=$(mktemp -d)
+# Under the sanitizers: the memory system libraries hold until exit is not ours to free.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 xvfb_pid=
 program_pid=
 
@@ -34,7 +36,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  for log in "$work"/*.log; do
+  for log in "$work"/*.log "$work"/*.err; do
     [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
   done
   exit 1
@@ -59,11 +61,12 @@ start_xvfb() {
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log.
+# Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log, its
+# messages to $work/<name>.err.
 start_program() {
   local name=$1
   shift
-  SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$@" >"$work/$name.log" 2>&1 &
+  SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$@" >"$work/$name.log" 2>"$work/$name.err" &
   program_pid=$!
 }
 

@@ -1,0 +1,357 @@
+// Figures for the window console: for each program, the time from its start to the first frame
+// in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
+// its resident memory there; and the time to compose one frame of the title, notice and main
+// menu screens. It runs the programs under Xvfb, starting one itself when DISPLAY is not set.
+//   window-bench [math-tutor arts-tutor]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/programs.h"
+#include "console/frame.h"
+#include "console/scripted/scripted_backend.h"
+#include "console/sdl/window_geometry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using console::sdl::PixelRect;
+
+constexpr double kIdleMeasure_s = 10.0;
+constexpr double kSettle_s = 1.0;
+constexpr double kStepTimeout_s = 20.0;
+constexpr int kComposeRounds = 2000;
+constexpr std::uint32_t kHouseMagenta = 0xFF55FF;
+constexpr std::uint32_t kRed = 0xAA0000;
+constexpr std::uint32_t kBlack = 0x000000;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "window-bench: %s\n", message.c_str());
+  std::exit(1);
+}
+
+// --- Xvfb and the programs ---
+
+pid_t StartXvfb() {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) Fail("no pipe");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    const std::string fd = std::to_string(pipe_fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1440x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+  pollfd ready{pipe_fds[0], POLLIN, 0};
+  char number[16] = {};
+  if (poll(&ready, 1, 15000) != 1 || read(pipe_fds[0], number, sizeof number - 1) <= 0) {
+    Fail("Xvfb did not start (is it installed?)");
+  }
+  close(pipe_fds[0]);
+  setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
+  return pid;
+}
+
+pid_t StartProgram(const std::string& path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits up to the step timeout for the program to end; kills it if it does not.
+void EndProgram(pid_t pid) {
+  const Clock::time_point start = Clock::now();
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (SecondsSince(start) > kStepTimeout_s) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return;
+    }
+    Pause(0.01);
+  }
+}
+
+// Processor time of all the process's threads, from the scheduler's nanosecond counts.
+double CpuSeconds(pid_t pid) {
+  double total_s = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double on_cpu_ns = 0;
+    if (stat >> on_cpu_ns) total_s += on_cpu_ns * 1e-9;
+  }
+  return total_s;
+}
+
+// A "VmRSS"-style line of /proc/<pid>/status, in megabytes.
+double StatusMegabytes(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    std::istringstream value(line.substr(field.size() + 1));
+    double kilobytes = 0;
+    value >> kilobytes;
+    return kilobytes / 1024.0;
+  }
+  return 0;
+}
+
+// --- the window, seen from outside ---
+
+class WindowWatcher {
+ public:
+  WindowWatcher() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) Fail("cannot open the display");
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~WindowWatcher() { XCloseDisplay(display_); }
+  WindowWatcher(const WindowWatcher&) = delete;
+  WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+  // The shown top-level window with this title, if there is one.
+  std::optional<Window> Find(const std::string& title) {
+    Window root_return = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children,
+                   &count) == 0) {
+      return {};
+    }
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      XWindowAttributes attributes{};
+      if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+        if (title == name && XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable) {
+          found = children[i];
+        }
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // The colour of one point of the 640x400 active picture, as the window shows it.
+  std::optional<std::uint32_t> ActivePixel(Window window, double x, double y) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+    const PixelRect picture = console::sdl::FitPicture({attributes.width, attributes.height});
+    return Pixel(window, picture.x + static_cast<int>(x * picture.width / 640),
+                 picture.y + static_cast<int>(y * picture.height / 400));
+  }
+
+  // The colour of the border margin, left of the picture.
+  std::optional<std::uint32_t> BorderPixel(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+    const PixelRect picture = console::sdl::FitPicture({attributes.width, attributes.height});
+    return Pixel(window, picture.x / 2, attributes.height / 2);
+  }
+
+  // Sends a key press and release to the window, as xdotool's --window does.
+  void SendKey(Window window, KeySym keysym) {
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent event{};
+      event.xkey.type = type;
+      event.xkey.display = display_;
+      event.xkey.window = window;
+      event.xkey.root = DefaultRootWindow(display_);
+      event.xkey.time = CurrentTime;
+      event.xkey.same_screen = True;
+      event.xkey.keycode = XKeysymToKeycode(display_, keysym);
+      XSendEvent(display_, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display_);
+  }
+
+  void Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+ private:
+  std::optional<std::uint32_t> Pixel(Window window, int x, int y) {
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return static_cast<std::uint32_t>(value & 0xFFFFFF);
+  }
+
+  Display* display_;
+};
+
+// Polls `condition` until it holds; false after the step timeout.
+bool WaitUntil(const std::function<bool()>& condition, double poll_s) {
+  const Clock::time_point start = Clock::now();
+  while (!condition()) {
+    if (SecondsSince(start) > kStepTimeout_s) return false;
+    Pause(poll_s);
+  }
+  return true;
+}
+
+struct ProgramFigures {
+  double first_frame_ms = 0;
+  double idle_cpu_percent = 0;
+  double rss_mb = 0;
+  double peak_rss_mb = 0;
+};
+
+// Starts the program, waits for its title screen (the house), goes on to the main menu and
+// measures; `leave` ends the program.
+ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
+                              const std::function<void(WindowWatcher&, Window)>& leave) {
+  ProgramFigures figures;
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = StartProgram(path);
+  Window window = 0;
+  // The house body of the title screen, graphics pixel (65,50), is the first thing drawn.
+  const bool title_shown = WaitUntil(
+      [&] {
+        if (window == 0) window = watcher.Find("PIPPINWOOD").value_or(0);
+        return window != 0 && watcher.ActivePixel(window, 131, 101) == kHouseMagenta;
+      },
+      0.0002);
+  if (!title_shown) Fail(path + ": no title screen");
+  figures.first_frame_ms = SecondsSince(start) * 1000.0;
+
+  watcher.SendKey(window, XK_space);
+  Pause(0.2);
+  watcher.SendKey(window, XK_space);
+  // The main menu: red border, and the black shadow under the box (row 19, column 20).
+  const bool menu_shown = WaitUntil(
+      [&] {
+        return watcher.BorderPixel(window) == kRed &&
+               watcher.ActivePixel(window, 19 * 16 + 8, 18 * 16 + 8) == kBlack;
+      },
+      0.01);
+  if (!menu_shown) Fail(path + ": no main menu");
+
+  Pause(kSettle_s);
+  const double cpu_before_s = CpuSeconds(pid);
+  const Clock::time_point idle_start = Clock::now();
+  Pause(kIdleMeasure_s);
+  figures.idle_cpu_percent =
+      (CpuSeconds(pid) - cpu_before_s) / SecondsSince(idle_start) * 100.0;
+  figures.rss_mb = StatusMegabytes(pid, "VmRSS");
+  figures.peak_rss_mb = StatusMegabytes(pid, "VmHWM");
+  leave(watcher, window);
+  EndProgram(pid);
+  return figures;
+}
+
+// --- composing frames ---
+
+// Mean milliseconds of ComposeFrame for the display.
+double ComposeMilliseconds(const console::Display& display) {
+  console::Frame frame;
+  console::ComposeFrame(display, true, frame);
+  const Clock::time_point start = Clock::now();
+  for (int round = 0; round < kComposeRounds; ++round) {
+    console::ComposeFrame(display, (round & 1) != 0, frame);
+  }
+  return SecondsSince(start) * 1000.0 / kComposeRounds;
+}
+
+struct ComposeFigures {
+  double title_ms = 0;
+  double notice_ms = 0;
+  double menu_ms = 0;
+};
+
+// The three screens of math-tutor's start, reached on the scripted console.
+ComposeFigures MeasureCompose() {
+  console::scripted::ScriptedMachine machine;
+  ComposeFigures figures;
+  machine.Start(apps::RunMathTutor);
+  figures.title_ms = ComposeMilliseconds(machine.console().display());
+  machine.Resume({" "});
+  figures.notice_ms = ComposeMilliseconds(machine.console().display());
+  machine.Resume({" "});
+  figures.menu_ms = ComposeMilliseconds(machine.console().display());
+  return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string math_tutor = argc > 2 ? argv[1] : TUTOR_MATH_TUTOR;
+  const std::string arts_tutor = argc > 2 ? argv[2] : TUTOR_ARTS_TUTOR;
+  pid_t xvfb = 0;
+  if (std::getenv("DISPLAY") == nullptr) xvfb = StartXvfb();
+
+  ProgramFigures math;
+  ProgramFigures arts;
+  {
+    WindowWatcher watcher;
+    math = MeasureProgram(watcher, math_tutor,
+                          [](WindowWatcher& w, Window window) { w.SendKey(window, XK_Escape); });
+    arts = MeasureProgram(watcher, arts_tutor,
+                          [](WindowWatcher& w, Window window) { w.Close(window); });
+  }
+  const ComposeFigures compose = MeasureCompose();
+  if (xvfb != 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+
+  std::printf("window console, %s (SDL audio: dummy)\n",
+              xvfb != 0 ? "own Xvfb 1920x1440" : std::getenv("DISPLAY"));
+  std::printf("                                 math-tutor  arts-tutor  target\n");
+  std::printf("start to first frame          %10.1f ms %8.1f ms  < 100 ms\n", math.first_frame_ms,
+              arts.first_frame_ms);
+  std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
+              math.idle_cpu_percent, arts.idle_cpu_percent);
+  std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
+              arts.rss_mb);
+  std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,
+              arts.peak_rss_mb);
+  std::printf("compose one 640x400 frame: title %.3f ms, notice %.3f ms, main menu %.3f ms"
+              " (target < 1 ms)\n",
+              compose.title_ms, compose.notice_ms, compose.menu_ms);
+  return 0;
+}
