@@ -95,6 +95,15 @@ expect_exit() {
   [ "$status" = "$want" ] || fail "exit status $status, want $want"
 }
 
+# Sends a key to the probe and waits for one more line matching the pattern.
+probe_step() {
+  local count
+  count=$(grep -c "$2" "$work/probe.log")
+  send_keys "$1"
+  wait_for "[ \$(grep -c '$2' '$work/probe.log') -gt $count ]" 15 ||
+    fail "the probe did not answer $1 with $2"
+}
+
 expect_output() {
   wait_for "grep -qx '$2' '$work/$1.log'" 15 || fail "$1 did not print '$2'"
 }
@@ -134,7 +143,7 @@ expect_exit 0
 # The probe: its line blinks while it waits for a key; keys typed during a delay come afterwards in order; the cursor, editing and function
 # keys, Alt+J (without its letter), the keypad without Num Lock and a non-ASCII letter arrive as
 # the console's codes; the full-screen keys type nothing; the mouse over the picture reads as the
-# joystick, 0 and 104 at the canvas edges. The window is 1408x1056, the picture at (64,48) is
+# joystick, 0 and 104 at the canvas edges, until a game controller is plugged in. The window is 1408x1056, the picture at (64,48) is
 # 1280x960: a graphics pixel is 4 window pixels wide and 4.8 high.
 start_program probe "$probe"
 find_window window-probe
@@ -147,14 +156,20 @@ send_keys d a Return Escape BackSpace Tab Up Down Left Right Home End Insert Del
 timeout 10 xdotool type "é" || fail "xdotool could not type"
 expect_output probe "key 82"
 # The joystick is sampled when the key is read, so each reading is awaited before the next move.
-readings=0
 for point in "64 48" "1343 866" "702 458" "702 1000" "5 5"; do
   timeout 10 xdotool mousemove --window "$window" $point || fail "cannot move the mouse"
-  send_keys m
-  readings=$((readings + 1))
-  wait_for "[ \$(grep -c '^stick' '$work/probe.log') -ge $readings ]" 15 ||
-    fail "no joystick reading for the mouse at $point"
+  probe_step m '^stick'
 done
+# Game controllers plugged in and out (virtual ones): the first one found gives the readings;
+# when it goes, the next one does; with none left the mouse stands in again.
+probe_step v '^plugged'
+probe_step m '^stick'
+probe_step j '^plugged'
+probe_step m '^stick'
+probe_step u '^unplugged'
+probe_step m '^stick'
+probe_step u '^unplugged'
+probe_step m '^stick'
 send_keys F11 F11 alt+Return alt+Return Q
 expect_output probe end
 expect_exit 0
@@ -190,6 +205,22 @@ key 6d
 stick 52 52
 key 6d
 stick 52 104
+key 6d
+stick 0 0
+key 76
+plugged
+key 6d
+stick 0 104
+key 6a
+plugged
+key 6d
+stick 0 104
+key 75
+unplugged
+key 6d
+stick 52 74
+key 75
+unplugged
 key 6d
 stick 0 0
 key 51
