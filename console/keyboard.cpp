@@ -11,7 +11,7 @@ std::string key::Extended(unsigned char scan_code) {
 std::string key::Function(int n) { return Extended(static_cast<unsigned char>(58 + n)); }
 
 void KeyBuffer::Push(std::string key) {
-  if (key.empty() || keys_.size() >= kCapacity) return;
+  if (key.empty()) return;
   keys_.push_back(std::move(key));
 }
 

@@ -29,12 +29,10 @@ std::string Function(int n);
 }  // namespace key
 
 // The keyboard buffer: keys in the order they were typed, filled by the backend at every key read
-// and during every wait.
+// and during every wait. No key is ever dropped: the programs read every key in the end.
 class KeyBuffer {
  public:
-  static constexpr std::size_t kCapacity = 4096;
-
-  // Adds a key (one or two characters); a key that does not fit is dropped.
+  // Adds a key (one or two characters).
   void Push(std::string key);
   // Takes the oldest key, or "" when the buffer is empty.
   std::string Pop();

@@ -192,10 +192,9 @@ class ScriptRun {
 };
 
 bool ScriptRun::Execute(std::string_view line, int line_number) {
-  if (line.empty() || line.front() == '#' ||
-      line.find_first_not_of(" \t") == std::string_view::npos) {
-    return true;
-  }
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') return true;
+  line.remove_prefix(first);
   const std::size_t blank = line.find(' ');
   const std::string_view command = line.substr(0, blank);
   const std::string_view rest = blank == std::string_view::npos ? "" : line.substr(blank + 1);
@@ -329,7 +328,7 @@ bool ScriptRun::Execute(std::string_view line, int line_number) {
 }
 
 void ScriptRun::StartProgram(std::string_view name) {
-  if (machine_->started()) throw ScriptError{"a program is already running"};
+  if (machine_->started()) throw ScriptError{"only one program can run in a script"};
   if (programs_.find(name) == programs_.end()) {
     throw ScriptError{"unknown program \"" + std::string(name) + "\""};
   }

@@ -50,14 +50,14 @@ ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<std::string>& ke
 
 ScriptedMachine::Stop ScriptedMachine::ResumeFor(double seconds) {
   wait_until_s_ = clock_s_ + seconds;
-  const Stop stop = RunProgramUntilPause();
+  const Stop stop = RunProgramUntilPause(0, seconds);
   wait_until_s_.reset();
   return stop;
 }
 
 ScriptedMachine::Stop ScriptedMachine::ResumeForReads(std::uint64_t reads) {
   reads_allowed_ = reads;
-  const Stop stop = RunProgramUntilPause();
+  const Stop stop = RunProgramUntilPause(reads, 0);
   reads_allowed_.reset();
   return stop;
 }
@@ -86,8 +86,11 @@ void ScriptedMachine::StopProgram() {
 
 std::vector<ConsoleEvent> ScriptedMachine::TakeEvents() { return std::exchange(events_, {}); }
 
-ScriptedMachine::Stop ScriptedMachine::RunProgramUntilPause() {
+ScriptedMachine::Stop ScriptedMachine::RunProgramUntilPause(std::uint64_t extra_reads,
+                                                            double extra_seconds) {
   resume_started_s_ = clock_s_;
+  max_reads_ = kMaxReadsPerResume + extra_reads;
+  max_seconds_ = kMaxSecondsPerResume + extra_seconds;
   no_pause_reason_.clear();
   {
     std::unique_lock lock(mutex_);
@@ -110,8 +113,8 @@ void ScriptedMachine::PauseProgram() {
 
 void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   ++reads_this_resume_;
-  if (reads_this_resume_ > kMaxReadsPerResume) {
-    no_pause_reason_ = std::to_string(kMaxReadsPerResume) + " keyboard reads";
+  if (reads_this_resume_ > max_reads_) {
+    no_pause_reason_ = std::to_string(max_reads_) + " keyboard reads";
     PauseProgram();
   }
   DeliverDueKeys(keys, clock_s_);
@@ -119,9 +122,10 @@ void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   const bool reads_over = reads_allowed_ && reads_this_resume_ > *reads_allowed_;
   if (!(idle || wait_over || reads_over)) return;
   PauseProgram();
+  // Keys scheduled for now were given before the keys of the command that resumed the program.
+  DeliverDueKeys(keys, clock_s_);
   for (std::string& key : pending_keys_) keys.Push(std::move(key));
   pending_keys_.clear();
-  DeliverDueKeys(keys, clock_s_);
   reads_this_resume_ = 1;  // the read the program was paused at
 }
 
@@ -129,8 +133,8 @@ void ScriptedMachine::WaitUntil(double deadline_s, KeyBuffer& keys) {
   if (deadline_s <= clock_s_) return;
   DeliverDueKeys(keys, deadline_s);
   clock_s_ = deadline_s;
-  if (clock_s_ - resume_started_s_ > kMaxSecondsPerResume) {
-    no_pause_reason_ = std::to_string(static_cast<long>(kMaxSecondsPerResume)) + " virtual seconds";
+  if (clock_s_ - resume_started_s_ > max_seconds_) {
+    no_pause_reason_ = std::to_string(static_cast<long>(max_seconds_)) + " virtual seconds";
     PauseProgram();
   }
 }

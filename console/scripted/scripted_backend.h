@@ -75,7 +75,7 @@ class ScriptedMachine : private Backend {
   JoystickSample SampleJoystick() override { return joystick_; }
   void Record(const ConsoleEvent& event) override { events_.push_back(event); }
 
-  Stop RunProgramUntilPause();
+  Stop RunProgramUntilPause(std::uint64_t extra_reads = 0, double extra_seconds = 0);
   void PauseProgram();  // program side: hand control to the runner and wait to be resumed
   void DeliverDueKeys(KeyBuffer& keys, double up_to_s);
   void BeginResume();
@@ -102,6 +102,9 @@ class ScriptedMachine : private Backend {
   std::optional<std::uint64_t> reads_allowed_;
   std::uint64_t reads_this_resume_ = 0;
   double resume_started_s_ = 0;
+  // The bounds of the current resume, beyond what a wait or polls asked for.
+  std::uint64_t max_reads_ = kMaxReadsPerResume;
+  double max_seconds_ = kMaxSecondsPerResume;
 };
 
 }  // namespace console::scripted

@@ -11,10 +11,12 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "console/frame.h"
 #include "console/runtime_error.h"
 #include "console/sdl/key_translation.h"
+#include "console/sdl/sharp_scaler.h"
 #include "console/sdl/window_geometry.h"
 
 namespace console::sdl {
@@ -88,8 +90,8 @@ class WindowBackend final : public Backend {
   bool NeedsDrawing();
   bool Blinking();
   void Draw();
-  bool CreateFrameTexture();
-  SDL_Texture* PrescaledTexture(PixelSize size);
+  SDL_Texture* PictureTexture(PixelSize size);
+  void DropTextures();
   PixelSize DrawableSize();
 
   void StartAudio();
@@ -104,10 +106,9 @@ class WindowBackend final : public Backend {
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* frame_texture_ = nullptr;
-  SDL_Texture* prescaled_texture_ = nullptr;  // the frame enlarged by whole numbers
-  PixelSize prescaled_size_{};
-  bool prescaling_works_ = true;
+  SDL_Texture* picture_texture_ = nullptr;  // the scaled picture, at its size in the window
+  PixelSize picture_texture_size_{};
+  SharpScaler scaler_;
   bool fullscreen_ = false;
   bool closed_ = false;
 
@@ -140,11 +141,12 @@ bool WindowBackend::Open(std::string_view title) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, std::string(title).c_str());
-  // The picture is made on the processor; the window shows it through X11 shared memory (or
-  // Wayland's), without loading a GPU driver of tens of megabytes.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_started_ = true;
+  // The picture is made and scaled on the processor. X11 shows it through shared memory, so no
+  // GPU driver of tens of megabytes is loaded; elsewhere SDL's renderer only copies it.
+  const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   PixelSize size = kFallbackWindowSize;
   SDL_Rect usable{};
@@ -154,9 +156,8 @@ bool WindowBackend::Open(std::string_view title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);
   if (renderer_ == nullptr) return false;
-  if (!CreateFrameTexture()) return false;
 
   // Without game controllers the mouse stands in for the joystick.
   static_cast<void>(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER));
@@ -168,8 +169,7 @@ bool WindowBackend::Open(std::string_view title) {
 WindowBackend::~WindowBackend() {
   CloseAudio();
   CloseStick();
-  if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
-  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  DropTextures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (sdl_started_) SDL_Quit();
@@ -207,12 +207,6 @@ void WindowBackend::ShowLatestWhenDue() {
   if (Now() - last_draw_s_ >= kMinFrameInterval_s) ShowLatest();
 }
 
-bool WindowBackend::CreateFrameTexture() {
-  frame_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
-                                     kActiveWidth_px, kActiveHeight_px);
-  return frame_texture_ != nullptr;
-}
-
 PixelSize WindowBackend::DrawableSize() {
   PixelSize size{};
   if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) {
@@ -221,57 +215,50 @@ PixelSize WindowBackend::DrawableSize() {
   return size;
 }
 
-// The target texture for the whole-number enlargement, made anew when its size changes; nullptr
-// when the renderer cannot draw into textures.
-SDL_Texture* WindowBackend::PrescaledTexture(PixelSize size) {
-  if (!prescaling_works_) return nullptr;
-  if (prescaled_texture_ != nullptr && prescaled_size_ == size) return prescaled_texture_;
-  if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
-  prescaled_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_TARGET,
-                                         size.width, size.height);
-  prescaled_size_ = size;
-  if (prescaled_texture_ == nullptr) {
-    prescaling_works_ = false;
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(prescaled_texture_, SDL_ScaleModeLinear);
-  return prescaled_texture_;
+// The streaming texture for the scaled picture, made anew when the picture's size changes;
+// nullptr when there is no room for a picture.
+SDL_Texture* WindowBackend::PictureTexture(PixelSize size) {
+  if (picture_texture_ != nullptr && picture_texture_size_ == size) return picture_texture_;
+  DropTextures();
+  if (size.width <= 0 || size.height <= 0) return nullptr;
+  picture_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
+                                       size.width, size.height);
+  picture_texture_size_ = size;
+  return picture_texture_;
+}
+
+void WindowBackend::DropTextures() {
+  if (picture_texture_ != nullptr) SDL_DestroyTexture(picture_texture_);
+  picture_texture_ = nullptr;
+  picture_texture_size_ = {};
 }
 
 void WindowBackend::Draw() {
   const double now_s = Now();
   const bool blink_visible = BlinkVisibleAt(now_s);
+  const PixelRect picture = FitPicture(DrawableSize());
+  SDL_Texture* texture = nullptr;
   std::uint32_t border = 0;
   if (display_ != nullptr) {
-    ComposeFrame(*display_, blink_visible, frame_);
-    SDL_UpdateTexture(frame_texture_, nullptr, frame_.pixels.data(),
-                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
     border = BorderRgb(*display_);
+    texture = PictureTexture({picture.width, picture.height});
   }
-  const PixelRect picture = FitPicture(DrawableSize());
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-
-  // Sharp and even: enlarge by whole numbers with nearest-neighbour sampling, then reduce the
-  // result smoothly to the picture's size, so no picture pixel is a row wider than its neighbour.
-  SDL_Texture* source = frame_texture_;
-  const PixelSize factors = PrescaleFactors(picture);
-  if (display_ != nullptr && (factors.width > 1 || factors.height > 1)) {
-    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
-    SDL_Texture* prescaled = PrescaledTexture(
-        {kActiveWidth_px * factors.width, kActiveHeight_px * factors.height});
-    if (prescaled != nullptr && SDL_SetRenderTarget(renderer_, prescaled) == 0) {
-      SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = prescaled;
-    }
-  } else {
-    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeLinear);
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) == 0) {
+    ComposeFrame(*display_, blink_visible, frame_);
+    scaler_.Scale(frame_.pixels.data(), frame_.width, frame_.height,
+                  static_cast<std::uint32_t*>(pixels),
+                  pitch_bytes / static_cast<int>(sizeof(std::uint32_t)), picture.width,
+                  picture.height);
+    SDL_UnlockTexture(texture);
   }
 
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
                          static_cast<Uint8>(border), SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  if (display_ != nullptr) SDL_RenderCopy(renderer_, source, nullptr, &target);
+  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+  if (texture != nullptr) SDL_RenderCopy(renderer_, texture, nullptr, &target);
   SDL_RenderPresent(renderer_);
 
   last_draw_s_ = now_s;
@@ -347,12 +334,8 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       redraw_needed_ = true;
       break;
     case SDL_RENDER_DEVICE_RESET:
-      // Every texture is gone with the device.
-      if (prescaled_texture_ != nullptr) SDL_DestroyTexture(prescaled_texture_);
-      prescaled_texture_ = nullptr;
-      prescaled_size_ = {};
-      if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
-      if (!CreateFrameTexture()) closed_ = true;
+      // Every texture is gone with the device; the next picture makes a new one.
+      DropTextures();
       redraw_needed_ = true;
       break;
     case SDL_KEYDOWN:

@@ -8,8 +8,6 @@ namespace console::sdl {
 
 namespace {
 
-constexpr int kPictureWidth_px = 640;
-constexpr int kPictureHeight_px = 400;
 constexpr int kGraphicsWidth_px = 320;
 constexpr int kGraphicsHeight_px = 200;
 constexpr PixelSize kScreenAt1x{704, 528};
@@ -18,8 +16,6 @@ constexpr double kUsableShare = 0.9;
 constexpr int kStickAxisMax = 32767;
 
 int RoundToInt(double value) { return static_cast<int>(std::lround(value)); }
-
-int CeilDiv(int numerator, int denominator) { return (numerator + denominator - 1) / denominator; }
 
 // The reading that puts the pen on pixel `target_px` when readings 0..kStickRange span pixels
 // 0..last_px; where no reading lands on it exactly, the one that lands nearest (the tests check
@@ -49,11 +45,6 @@ PixelRect PictureInScreen(PixelRect screen) {
   const int border_y = RoundToInt(static_cast<double>(screen.height) / kBorderParts);
   return {screen.x + border_x, screen.y + border_y, std::max(0, screen.width - 2 * border_x),
           std::max(0, screen.height - 2 * border_y)};
-}
-
-PixelSize PrescaleFactors(PixelRect picture) {
-  return {std::max(1, CeilDiv(picture.width, kPictureWidth_px)),
-          std::max(1, CeilDiv(picture.height, kPictureHeight_px))};
 }
 
 PixelSize DefaultWindowSize(PixelSize usable_display) {

@@ -26,11 +26,6 @@ PixelRect FitScreen(PixelSize drawable);  // the largest 4:3 rectangle, centred
 PixelRect PictureInScreen(PixelRect screen);
 inline PixelRect FitPicture(PixelSize drawable) { return PictureInScreen(FitScreen(drawable)); }
 
-// Whole-number factors for enlarging the 640x400 picture with nearest-neighbour sampling before it
-// is fitted into `picture`: the smallest that make the fit a reduction, so that every picture pixel
-// keeps a sharp, even shape (at least 1 each).
-PixelSize PrescaleFactors(PixelRect picture);
-
 // The window's size at start: the 704x528 screen enlarged in steps of one half to the largest that
 // fits in nine tenths of the usable display area, and never below 1x.
 PixelSize DefaultWindowSize(PixelSize usable_display);

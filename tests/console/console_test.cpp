@@ -166,6 +166,21 @@ TEST_F(ConsoleTest, KeysTypedDuringAWaitStayBuffered) {
   EXPECT_DOUBLE_EQ(machine_.now(), 4.0);
 }
 
+TEST_F(ConsoleTest, KeysAreNeverDroppedAndScheduledKeysComeFirst) {
+  std::vector<std::string> read;
+  Run([&read](Console& con) {
+    while (read.size() < 5002) {
+      if (std::string k = con.ReadKey(); !k.empty()) read.push_back(k);
+    }
+  });
+  machine_.Schedule(0, {"first"});
+  std::vector<std::string> keys(5001, "k");
+  EXPECT_EQ(machine_.Resume(keys), ScriptedMachine::Stop::kEnded);
+  ASSERT_EQ(read.size(), 5002u);
+  EXPECT_EQ(read.front(), "first");
+  EXPECT_EQ(read.back(), "k");
+}
+
 TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {
   int reads = 0;
   Run([&reads](Console& con) {
