@@ -1,6 +1,7 @@
 // Figures for the window console: for each program, the time from its start to the first frame
 // in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
-// its resident memory there; and the time to compose one frame of the title, notice and main
+// its resident memory there; for math-tutor also the processor time while it waits in an answer
+// field, where the cursor blinks; and the time to compose one frame of the title, notice and main
 // menu screens. It runs the programs under Xvfb, starting one itself when DISPLAY is not set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
@@ -239,12 +240,23 @@ struct ProgramFigures {
   double idle_cpu_percent = 0;
   double rss_mb = 0;
   double peak_rss_mb = 0;
+  double field_cpu_percent = 0;
 };
 
+// Percent of one core the process uses over the idle measuring time.
+double IdleCpuPercent(pid_t pid) {
+  Pause(kSettle_s);
+  const double cpu_before_s = CpuSeconds(pid);
+  const Clock::time_point start = Clock::now();
+  Pause(kIdleMeasure_s);
+  return (CpuSeconds(pid) - cpu_before_s) / SecondsSince(start) * 100.0;
+}
+
 // Starts the program, waits for its title screen (the house), goes on to the main menu and
-// measures; `leave` ends the program.
+// measures there; then, if `to_field` is given, sends those keys to reach an answer field and
+// measures again. Closing the window ends the program.
 ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
-                              const std::function<void(WindowWatcher&, Window)>& leave) {
+                              const std::vector<KeySym>& to_field) {
   ProgramFigures figures;
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartProgram(path);
@@ -271,15 +283,17 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
       0.01);
   if (!menu_shown) Fail(path + ": no main menu");
 
-  Pause(kSettle_s);
-  const double cpu_before_s = CpuSeconds(pid);
-  const Clock::time_point idle_start = Clock::now();
-  Pause(kIdleMeasure_s);
-  figures.idle_cpu_percent =
-      (CpuSeconds(pid) - cpu_before_s) / SecondsSince(idle_start) * 100.0;
+  figures.idle_cpu_percent = IdleCpuPercent(pid);
   figures.rss_mb = StatusMegabytes(pid, "VmRSS");
   figures.peak_rss_mb = StatusMegabytes(pid, "VmHWM");
-  leave(watcher, window);
+  if (!to_field.empty()) {
+    for (KeySym key : to_field) {
+      watcher.SendKey(window, key);
+      Pause(0.2);
+    }
+    figures.field_cpu_percent = IdleCpuPercent(pid);
+  }
+  watcher.Close(window);
   EndProgram(pid);
   return figures;
 }
@@ -328,10 +342,9 @@ int main(int argc, char** argv) {
   ProgramFigures arts;
   {
     WindowWatcher watcher;
-    math = MeasureProgram(watcher, math_tutor,
-                          [](WindowWatcher& w, Window window) { w.SendKey(window, XK_Escape); });
-    arts = MeasureProgram(watcher, arts_tutor,
-                          [](WindowWatcher& w, Window window) { w.Close(window); });
+    // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
+    math = MeasureProgram(watcher, math_tutor, {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return});
+    arts = MeasureProgram(watcher, arts_tutor, {});
   }
   const ComposeFigures compose = MeasureCompose();
   if (xvfb != 0) {
@@ -346,6 +359,8 @@ int main(int argc, char** argv) {
               arts.first_frame_ms);
   std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
               math.idle_cpu_percent, arts.idle_cpu_percent);
+  std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               (blinking cursor)\n",
+              kIdleMeasure_s, math.field_cpu_percent);
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,

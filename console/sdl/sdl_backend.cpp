@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/frame.h"
 #include "console/runtime_error.h"
@@ -52,6 +54,20 @@ bool ShowsBlinkingCells(const Display& display) {
     }
   }
   return false;
+}
+
+// The source rows of the frame that differ from the one shown; all of them when the sizes differ.
+std::vector<bool> ChangedRows(const Frame& frame, const Frame& shown) {
+  const bool comparable = frame.width == shown.width && frame.height == shown.height;
+  std::vector<bool> changed(static_cast<std::size_t>(frame.height), !comparable);
+  if (!comparable) return changed;
+  const auto width = static_cast<std::size_t>(frame.width);
+  for (std::size_t row = 0; row < changed.size(); ++row) {
+    changed[row] = !std::equal(frame.pixels.begin() + row * width,
+                               frame.pixels.begin() + (row + 1) * width,
+                               shown.pixels.begin() + row * width);
+  }
+  return changed;
 }
 
 class WindowBackend final : public Backend {
@@ -114,6 +130,9 @@ class WindowBackend final : public Backend {
 
   const Display* display_ = nullptr;
   Frame frame_;
+  Frame shown_frame_;  // the frame the picture texture holds
+  std::uint32_t shown_border_ = 0;
+  bool texture_stale_ = false;  // an update of the texture failed: redo all of it
   bool frame_pending_ = false;   // a presented picture not yet drawn
   bool redraw_needed_ = false;   // the window lost its contents or changed size
   double last_draw_s_ = -std::numeric_limits<double>::infinity();
@@ -236,31 +255,61 @@ void WindowBackend::DropTextures() {
 void WindowBackend::Draw() {
   const double now_s = Now();
   const bool blink_visible = BlinkVisibleAt(now_s);
-  const PixelRect picture = FitPicture(DrawableSize());
+  const PixelSize drawable = DrawableSize();
+  const PixelRect picture = FitPicture(drawable);
+  const std::uint32_t border = display_ != nullptr ? BorderRgb(*display_) : 0;
+  const bool whole = redraw_needed_ || texture_stale_ || border != shown_border_ ||
+                     picture_texture_size_ != PixelSize{picture.width, picture.height};
   SDL_Texture* texture = nullptr;
-  std::uint32_t border = 0;
   if (display_ != nullptr) {
-    border = BorderRgb(*display_);
     texture = PictureTexture({picture.width, picture.height});
-  }
-  void* pixels = nullptr;
-  int pitch_bytes = 0;
-  if (texture != nullptr && SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) == 0) {
     ComposeFrame(*display_, blink_visible, frame_);
-    scaler_.Scale(frame_.pixels.data(), frame_.width, frame_.height,
-                  static_cast<std::uint32_t*>(pixels),
-                  pitch_bytes / static_cast<int>(sizeof(std::uint32_t)), picture.width,
-                  picture.height);
-    SDL_UnlockTexture(texture);
+  }
+  std::vector<RowRun> runs;
+  if (texture != nullptr) {
+    // Only the window rows that show a changed row of the frame are scaled again.
+    runs = whole ? std::vector<RowRun>{{0, picture.height}}
+                 : scaler_.RowsShowing(ChangedRows(frame_, shown_frame_), picture.height);
+    texture_stale_ = false;
+    for (const RowRun& run : runs) {
+      const SDL_Rect band{0, run.first, picture.width, run.count};
+      void* pixels = nullptr;
+      int pitch_bytes = 0;
+      if (SDL_LockTexture(texture, &band, &pixels, &pitch_bytes) != 0) {
+        texture_stale_ = true;
+        continue;
+      }
+      scaler_.ScaleRows(frame_.pixels.data(), frame_.width, frame_.height,
+                        static_cast<std::uint32_t*>(pixels),
+                        pitch_bytes / static_cast<int>(sizeof(std::uint32_t)), picture.width,
+                        picture.height, run);
+      SDL_UnlockTexture(texture);
+    }
+    std::swap(frame_, shown_frame_);
   }
 
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
-                         static_cast<Uint8>(border), SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  if (texture != nullptr) SDL_RenderCopy(renderer_, texture, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  if (whole || !runs.empty()) {
+    // The margin around the picture in the border colour, then the picture.
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                           static_cast<Uint8>(border >> 8), static_cast<Uint8>(border),
+                           SDL_ALPHA_OPAQUE);
+    if (texture == nullptr) {
+      SDL_RenderClear(renderer_);
+    } else {
+      const int right = picture.x + picture.width;
+      const int bottom = picture.y + picture.height;
+      const SDL_Rect margins[] = {{0, 0, drawable.width, picture.y},
+                                  {0, bottom, drawable.width, drawable.height - bottom},
+                                  {0, picture.y, picture.x, picture.height},
+                                  {right, picture.y, drawable.width - right, picture.height}};
+      SDL_RenderFillRects(renderer_, margins, 4);
+      const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+      SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+  }
 
+  shown_border_ = border;
   last_draw_s_ = now_s;
   drawn_blink_visible_ = blink_visible;
   frame_pending_ = false;

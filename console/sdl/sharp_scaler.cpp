@@ -80,10 +80,17 @@ const std::uint32_t* SharpScaler::ScaledRow(const std::uint32_t* source, int row
 void SharpScaler::Scale(const std::uint32_t* source, int source_width, int source_height,
                         std::uint32_t* target, int target_pitch_px, int target_width,
                         int target_height) {
+  ScaleRows(source, source_width, source_height, target, target_pitch_px, target_width,
+            target_height, {0, target_height});
+}
+
+void SharpScaler::ScaleRows(const std::uint32_t* source, int source_width, int source_height,
+                            std::uint32_t* target, int target_pitch_px, int target_width,
+                            int target_height, RowRun rows) {
   Prepare(source_width, source_height, target_width, target_height);
-  for (int y = 0; y < target_height; ++y) {
+  for (int y = rows.first; y < rows.first + rows.count; ++y) {
     const AxisSample& row = rows_[static_cast<std::size_t>(y)];
-    std::uint32_t* out = target + static_cast<std::size_t>(y) * target_pitch_px;
+    std::uint32_t* out = target + static_cast<std::size_t>(y - rows.first) * target_pitch_px;
     const std::uint32_t* upper = ScaledRow(source, row.index);
     if (row.weight == 0) {
       std::copy_n(upper, target_width, out);
@@ -92,6 +99,28 @@ void SharpScaler::Scale(const std::uint32_t* source, int source_width, int sourc
     const std::uint32_t* lower = ScaledRow(source, row.index + 1);
     for (int x = 0; x < target_width; ++x) out[x] = Mix(upper[x], lower[x], row.weight);
   }
+}
+
+std::vector<RowRun> SharpScaler::RowsShowing(const std::vector<bool>& changed, int target_height) {
+  const int source_height = static_cast<int>(changed.size());
+  if (source_height != source_height_ || target_height != target_height_ || rows_.empty()) {
+    rows_ = SharpAxis(source_height, target_height);
+    source_height_ = source_height;
+    target_height_ = target_height;
+  }
+  std::vector<RowRun> runs;
+  for (int y = 0; y < target_height; ++y) {
+    const AxisSample& row = rows_[static_cast<std::size_t>(y)];
+    const bool shows_change = changed[static_cast<std::size_t>(row.index)] ||
+                              (row.weight != 0 && changed[static_cast<std::size_t>(row.index) + 1]);
+    if (!shows_change) continue;
+    if (!runs.empty() && runs.back().first + runs.back().count == y) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({y, 1});
+    }
+  }
+  return runs;
 }
 
 }  // namespace console::sdl

@@ -50,24 +50,6 @@ TEST(FitPicture, IsCentredFourByThreeAndKeepsABorderAtEverySize) {
   }
 }
 
-TEST(PrescaleFactors, AreTheSmallestWholeNumbersThatMakeTheFitAReduction) {
-  struct Case {
-    PixelRect picture;
-    PixelSize factors;
-  };
-  const Case cases[] = {
-      {{32, 24, 640, 480}, {1, 2}},
-      {{64, 48, 1280, 960}, {2, 3}},
-      {{305, 49, 1310, 982}, {3, 3}},
-      {{0, 0, 320, 240}, {1, 1}},
-      {{0, 0, 0, 0}, {1, 1}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PrescaleFactors(c.picture), c.factors)
-        << "picture " << c.picture.width << "x" << c.picture.height;
-  }
-}
-
 TEST(DefaultWindowSize, IsTheLargestHalfStepOfTheScreenThatFitsTheDisplay) {
   struct Case {
     PixelSize usable;
