@@ -162,9 +162,12 @@ bool WindowBackend::Open(std::string_view title) {
   SDL_SetHint(SDL_HINT_APP_NAME, std::string(title).c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_started_ = true;
+  // SDL falls back to drivers that show nothing (offscreen) when the display cannot be reached.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "x11" && driver != "wayland") return false;
   // The picture is made and scaled on the processor. X11 shows it through shared memory, so no
   // GPU driver of tens of megabytes is loaded; elsewhere SDL's renderer only copies it.
-  const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+  const bool x11 = driver == "x11";
   if (x11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   PixelSize size = kFallbackWindowSize;

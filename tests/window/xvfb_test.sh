@@ -22,6 +22,7 @@ check=$4
 shots=${5:-.}
 mkdir -p "$shots"
 work=$(mktemp -d)
+unset WAYLAND_DISPLAY  # everything runs on the Xvfb server below
 # Under the sanitizers: the memory system libraries hold until exit is not ours to free.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 xvfb_pid=
@@ -253,5 +254,14 @@ wait "$program_pid"
 status=$?
 program_pid=
 [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
+
+# No display to open a window on (the server is gone, or none is named): the window console is
+# not offered.
+for display in "$DISPLAY" ""; do
+  DISPLAY=$display timeout 15 "$probe" >"$work/none.log" 2>&1
+  status=$?
+  [ "$status" = 1 ] && grep -q "no display" "$work/none.log" ||
+    fail "with DISPLAY='$display' the probe said: $(cat "$work/none.log") (status $status)"
+done
 
 echo "PASS"
