@@ -245,7 +245,7 @@ SDL_Texture* WindowBackend::PictureTexture(PixelSize size) {
   if (size.width <= 0 || size.height <= 0) return nullptr;
   picture_texture_ = SDL_CreateTexture(renderer_, kFramePixelFormat, SDL_TEXTUREACCESS_STREAMING,
                                        size.width, size.height);
-  picture_texture_size_ = size;
+  if (picture_texture_ != nullptr) picture_texture_size_ = size;
   return picture_texture_;
 }
 
@@ -262,6 +262,7 @@ void WindowBackend::Draw() {
   const PixelRect picture = FitPicture(drawable);
   const std::uint32_t border = display_ != nullptr ? BorderRgb(*display_) : 0;
   const bool whole = redraw_needed_ || texture_stale_ || border != shown_border_ ||
+                     picture_texture_ == nullptr ||
                      picture_texture_size_ != PixelSize{picture.width, picture.height};
   SDL_Texture* texture = nullptr;
   if (display_ != nullptr) {
@@ -330,6 +331,7 @@ void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
     return;
   }
   ShowLatest();
+  if (!keys.Empty()) return;
   CloseAudioWhenSilent();
   double timeout_s = kMaxIdleWait_s;
   if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
