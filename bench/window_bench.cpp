@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,6 +66,12 @@ pid_t StartXvfb() {
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipe_fds[0]);
+    // Xvfb reports every display number it finds taken; only the one it takes matters.
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
     const std::string fd = std::to_string(pipe_fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1440x24", "-nolisten",
            "tcp", static_cast<char*>(nullptr));
