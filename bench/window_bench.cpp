@@ -49,9 +49,7 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Pause(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "window-bench: %s\n", message.c_str());
@@ -372,8 +370,9 @@ int main(int argc, char** argv) {
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,
               arts.peak_rss_mb);
-  std::printf("compose one 640x400 frame: title %.3f ms, notice %.3f ms, main menu %.3f ms"
-              " (target < 1 ms)\n",
-              compose.title_ms, compose.notice_ms, compose.menu_ms);
+  std::printf(
+      "compose one 640x400 frame: title %.3f ms, notice %.3f ms, main menu %.3f ms"
+      " (target < 1 ms)\n",
+      compose.title_ms, compose.notice_ms, compose.menu_ms);
   return 0;
 }

@@ -10,20 +10,20 @@ namespace console::sdl {
 
 namespace {
 
+struct EditingKey {
+  int usage = 0;
+  unsigned char scan_code = 0;
+};
+constexpr EditingKey kEditingKeys[] = {
+    {usage::kUp, 'H'},     {usage::kDown, 'P'},   {usage::kLeft, 'K'},   {usage::kRight, 'M'},
+    {usage::kHome, 'G'},   {usage::kEnd, 'O'},    {usage::kPageUp, 'I'}, {usage::kPageDown, 'Q'},
+    {usage::kInsert, 'R'}, {usage::kDelete, 'S'},
+};
+
 // The PC scan code of a cursor or editing key, on the main block or the keypad without Num Lock.
 std::optional<unsigned char> EditingScanCode(int key_usage, bool num_lock) {
-  switch (key_usage) {
-    case usage::kUp: return 'H';
-    case usage::kDown: return 'P';
-    case usage::kLeft: return 'K';
-    case usage::kRight: return 'M';
-    case usage::kHome: return 'G';
-    case usage::kEnd: return 'O';
-    case usage::kPageUp: return 'I';
-    case usage::kPageDown: return 'Q';
-    case usage::kInsert: return 'R';
-    case usage::kDelete: return 'S';
-    default: break;
+  for (const EditingKey& key : kEditingKeys) {
+    if (key.usage == key_usage) return key.scan_code;
   }
   if (num_lock || key_usage < usage::kKeypad1 || key_usage > usage::kKeypadPoint) return {};
   // Keypad 1-9, 0 and the point: End Down PgDn Left (5) Right Home Up PgUp Ins Del.
@@ -41,7 +41,7 @@ bool IsJKey(const KeyPress& press) {
   return press.usage == usage::kJ;
 }
 
-// Decodes one UTF-8 sequence at `at`, advancing it; nullopt for a malformed one (one byte skipped).
+// Decodes one UTF-8 sequence at `at` and moves past it; nullopt for a malformed one.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at++]);
   if (lead < 0x80) return lead;
@@ -84,10 +84,14 @@ KeyOutcome TranslateKeyPress(const KeyPress& press) {
   if (press.alt && IsJKey(press)) return {KeyAction::kKey, key::kHiddenMenu, true};
   if (enter) return {KeyAction::kKey, std::string(1, key::kEnter), false};
   switch (press.usage) {
-    case usage::kEscape: return {KeyAction::kKey, std::string(1, key::kEscape), false};
-    case usage::kBackspace: return {KeyAction::kKey, std::string(1, key::kBackspace), false};
-    case usage::kTab: return {KeyAction::kKey, std::string(1, key::kTab), false};
-    default: break;
+    case usage::kEscape:
+      return {KeyAction::kKey, std::string(1, key::kEscape), false};
+    case usage::kBackspace:
+      return {KeyAction::kKey, std::string(1, key::kBackspace), false};
+    case usage::kTab:
+      return {KeyAction::kKey, std::string(1, key::kTab), false};
+    default:
+      break;
   }
   if (press.usage >= usage::kF1 && press.usage < usage::kF1 + 10) {
     return {KeyAction::kKey, key::Function(press.usage - usage::kF1 + 1), false};

@@ -63,9 +63,9 @@ std::vector<bool> ChangedRows(const Frame& frame, const Frame& shown) {
   if (!comparable) return changed;
   const auto width = static_cast<std::size_t>(frame.width);
   for (std::size_t row = 0; row < changed.size(); ++row) {
-    changed[row] = !std::equal(frame.pixels.begin() + row * width,
-                               frame.pixels.begin() + (row + 1) * width,
-                               shown.pixels.begin() + row * width);
+    changed[row] =
+        !std::equal(frame.pixels.begin() + row * width, frame.pixels.begin() + (row + 1) * width,
+                    shown.pixels.begin() + row * width);
   }
   return changed;
 }
@@ -133,8 +133,8 @@ class WindowBackend final : public Backend {
   Frame shown_frame_;  // the frame the picture texture holds
   std::uint32_t shown_border_ = 0;
   bool texture_stale_ = false;  // an update of the texture failed: redo all of it
-  bool frame_pending_ = false;   // a presented picture not yet drawn
-  bool redraw_needed_ = false;   // the window lost its contents or changed size
+  bool frame_pending_ = false;  // a presented picture not yet drawn
+  bool redraw_needed_ = false;  // the window lost its contents or changed size
   double last_draw_s_ = -std::numeric_limits<double>::infinity();
   bool drawn_blink_visible_ = true;
   std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
@@ -146,7 +146,7 @@ class WindowBackend final : public Backend {
   bool audio_subsystem_ = false;
   SDL_AudioDeviceID audio_device_ = 0;
   double audio_busy_until_s_ = 0;  // when the tones queued so far have been played
-  ToneGenerator tones_;  // pulled by the audio thread under the device lock
+  ToneGenerator tones_;            // pulled by the audio thread under the device lock
 
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
@@ -173,9 +173,9 @@ bool WindowBackend::Open(std::string_view title) {
   PixelSize size = kFallbackWindowSize;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = DefaultWindowSize({usable.w, usable.h});
-  window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
   renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);

@@ -28,8 +28,8 @@ std::vector<AxisSample> SharpAxis(int source_px, int target_px) {
   std::vector<AxisSample> samples(static_cast<std::size_t>(target_px));
   for (int target = 0; target < target_px; ++target) {
     // Linear sampling of the enlarged picture at the target pixel's centre.
-    const double position = std::clamp(
-        (target + 0.5) * enlarged_px / target_px - 0.5, 0.0, static_cast<double>(enlarged_px - 1));
+    const double position = std::clamp((target + 0.5) * enlarged_px / target_px - 0.5, 0.0,
+                                       static_cast<double>(enlarged_px - 1));
     const int first = static_cast<int>(std::floor(position));
     const int second = std::min(first + 1, enlarged_px - 1);
     const int weight = static_cast<int>(std::lround((position - first) * kWeightOne));
@@ -69,9 +69,8 @@ const std::uint32_t* SharpScaler::ScaledRow(const std::uint32_t* source, int row
   const std::uint32_t* line = source + static_cast<std::size_t>(row) * source_width_;
   for (int x = 0; x < target_width_; ++x) {
     const AxisSample& column = columns_[static_cast<std::size_t>(x)];
-    scaled[x] = column.weight == 0
-                    ? line[column.index]
-                    : Mix(line[column.index], line[column.index + 1], column.weight);
+    scaled[x] = column.weight == 0 ? line[column.index]
+                                   : Mix(line[column.index], line[column.index + 1], column.weight);
   }
   row_ready_[static_cast<std::size_t>(row)] = true;
   return scaled;

@@ -70,10 +70,10 @@ TEST(SharpScaler, MatchesNearestEnlargementFollowedBySmoothReduction) {
     int source_width, source_height, target_width, target_height;
   };
   const Case cases[] = {
-      {8, 5, 16, 10},   // whole numbers: plain nearest-neighbour
-      {8, 5, 19, 13},   // the enlargement is reduced in both directions
-      {8, 5, 8, 6},     // 400 rows shown as 480
-      {10, 6, 7, 4},    // smaller than the source: plain smooth reduction
+      {8, 5, 16, 10},  // whole numbers: plain nearest-neighbour
+      {8, 5, 19, 13},  // the enlargement is reduced in both directions
+      {8, 5, 8, 6},    // 400 rows shown as 480
+      {10, 6, 7, 4},   // smaller than the source: plain smooth reduction
       {640, 400, 1310, 982},
   };
   for (const Case& c : cases) {
@@ -91,10 +91,9 @@ TEST(SharpScaler, MatchesNearestEnlargementFollowedBySmoothReduction) {
     int worst = 0;
     for (int y = 0; y < c.target_height; ++y) {
       for (int x = 0; x < c.target_width; ++x) {
-        worst = std::max(worst,
-                         LargestChannelDifference(target[static_cast<std::size_t>(y) * pitch + x],
-                                                  expected[static_cast<std::size_t>(y) *
-                                                               c.target_width + x]));
+        worst = std::max(worst, LargestChannelDifference(
+                                    target[static_cast<std::size_t>(y) * pitch + x],
+                                    expected[static_cast<std::size_t>(y) * c.target_width + x]));
       }
       for (int x = c.target_width; x < pitch; ++x) {
         ASSERT_EQ(target[static_cast<std::size_t>(y) * pitch + x], kUntouched);
@@ -130,7 +129,8 @@ TEST(SharpScaler, RescalingTheRowsThatShowAChangeGivesTheWholeNewPicture) {
   std::vector<bool> changed(kHeight, false);
   for (int row : {3, 4, 5, 30}) {
     changed[static_cast<std::size_t>(row)] = true;
-    for (int x = 0; x < kWidth; ++x) picture[static_cast<std::size_t>(row) * kWidth + x] ^= 0xFFFFFF;
+    for (int x = 0; x < kWidth; ++x)
+      picture[static_cast<std::size_t>(row) * kWidth + x] ^= 0xFFFFFF;
   }
   const std::vector<RowRun> runs = scaler.RowsShowing(changed, kTargetHeight);
   ASSERT_EQ(runs.size(), 2u);
@@ -153,8 +153,8 @@ TEST(SharpAxis, KeepsEveryPicturePixelSharpAndEven) {
     int source_px, target_px;
   };
   // The window's sizes: 400 rows as 480, 960, 982 and 1848; 640 columns as 640, 1280, 1310.
-  const Case cases[] = {{400, 480},  {400, 960},  {400, 982}, {400, 1848},
-                        {640, 640},  {640, 1280}, {640, 1310}};
+  const Case cases[] = {{400, 480}, {400, 960},  {400, 982}, {400, 1848},
+                        {640, 640}, {640, 1280}, {640, 1310}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.source_px << " to " << c.target_px);
     const std::vector<AxisSample> samples = SharpAxis(c.source_px, c.target_px);

@@ -200,10 +200,12 @@ class PictureSampler {
   explicit PictureSampler(const Image& image)
       : image_(image), picture_(console::sdl::FitPicture({image.width, image.height})) {}
   std::uint32_t At(double active_x, double active_y) const {
-    const int x = picture_.x + static_cast<int>(std::floor(active_x * picture_.width /
-                                                           console::kActiveWidth_px));
-    const int y = picture_.y + static_cast<int>(std::floor(active_y * picture_.height /
-                                                           console::kActiveHeight_px));
+    const int x =
+        picture_.x +
+        static_cast<int>(std::floor(active_x * picture_.width / console::kActiveWidth_px));
+    const int y =
+        picture_.y +
+        static_cast<int>(std::floor(active_y * picture_.height / console::kActiveHeight_px));
     return image_.At(x, y);
   }
   const PixelRect& picture() const { return picture_; }
@@ -270,8 +272,8 @@ std::vector<std::string> Differences(const Image& image, const Screen& screen) {
       }
       if (wrong > 0) {
         differences.push_back("row " + std::to_string(cells.row) + " column " +
-                              std::to_string(column) + " character " + std::to_string(code) +
-                              ": " + std::to_string(wrong) + " pixels differ" + first);
+                              std::to_string(column) + " character " + std::to_string(code) + ": " +
+                              std::to_string(wrong) + " pixels differ" + first);
       }
     }
   }
@@ -355,8 +357,7 @@ int CheckScreen(Display* display, Window window, const std::string& name, double
     std::fprintf(stderr, "window-check: no screen named %s\n", name.c_str());
     return 2;
   }
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
   std::optional<Image> last;
   std::vector<std::string> differences{"the window could not be read"};
   for (;;) {

@@ -59,8 +59,7 @@ TEST(DefaultWindowSize, IsTheLargestHalfStepOfTheScreenThatFitsTheDisplay) {
       {{1920, 1050}, {1056, 792}},   // 1.5x: 2x would not leave a tenth of the height
       {{1600, 1280}, {1408, 1056}},  // 2x
       {{3840, 2100}, {2464, 1848}},  // 3.5x
-      {{1280, 720}, {704, 528}},
-      {{640, 480}, {704, 528}},  // never below 1x
+      {{1280, 720}, {704, 528}},    {{640, 480}, {704, 528}},  // never below 1x
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DefaultWindowSize(c.usable), c.window)
