@@ -36,8 +36,8 @@ class Backend {
 
   // Called at the start of every key read, before the buffer is read. `idle` is true when the
   // previous read found nothing and nothing has happened since: the program is waiting for a key,
-  // so the backend waits for input (a few milliseconds at most) instead of returning at once.
-  // Native input that has arrived goes into `keys`.
+  // so the backend sleeps until input arrives or the picture must change (a blink turn) instead
+  // of returning at once. Native input that has arrived goes into `keys`.
   virtual void PrepareKeyRead(KeyBuffer& keys, bool idle) = 0;
 
   // Waits until Now() reaches deadline_s, putting keys typed meanwhile into `keys`.
