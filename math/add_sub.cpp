@@ -19,11 +19,6 @@ constexpr int kAddSubPromptRow = 11;
 
 int SizeOf(int value) { return value < 0 ? -value : value; }
 
-void PrintAt(console::Console& con, int row, int column, const std::string& text) {
-  con.Locate(row, column);
-  con.Print(text);
-}
-
 void PrintNumber(MathTutor& tutor, int row, int column, int value, int blink) {
   shell::PrintNumberAt(tutor.state, row, column, value, blink, tutor.state.BorderColour);
 }
@@ -37,11 +32,11 @@ void DrawWorkedProblem(MathTutor& tutor, const std::string& sign) {
   PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
   PrintNumber(tutor, 7, 20, drill.BottomDigits[1], 0);
   PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
-  PrintAt(con, 7, 16, sign);
-  PrintAt(con, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
+  shell::PrintAt(con, 7, 16, sign);
+  shell::PrintAt(con, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
   if (tutor.state.DecimalMode == 1) {
-    PrintAt(con, 6, 20, ".");
-    PrintAt(con, 7, 20, ".");
+    shell::PrintAt(con, 6, 20, ".");
+    shell::PrintAt(con, 7, 20, ".");
   }
 }
 
@@ -171,7 +166,7 @@ void WorkedSubtraction(MathTutor& tutor) {
 
   if (tens_result > 0) PrintNumber(tutor, 9, 18, tens_result, 0);
   PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
-  PrintAt(con, 5, 19, "   ");
+  shell::PrintAt(con, 5, 19, "   ");
   PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
   shell::MarkAddSubPoints(state);
   FinishWorkedProblem(tutor);

@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kShown_s = 3;
 
-std::string Bar(int length) {
-  return std::string(static_cast<std::size_t>(length),
-                     static_cast<char>(shell::glyph::kSingleHorizontal));
-}
-
 void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
   con.Locate(row, column);
   con.Print(std::string(1, static_cast<char>(code)));
@@ -109,12 +104,14 @@ void AlgebraLevel3(MathTutor& tutor) {
 
     PrintParts(con, 5, 7, {a, "   ", c});
     PrintParts(con, 7, 7, {b, "   ", d});
-    PrintText(con, 6, 3, "y = " + Bar(3) + " " + sign + " " + Bar(3));
+    PrintText(con, 6, 3,
+              "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
+                  shell::Repeated(shell::glyph::kSingleHorizontal, 3));
     if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 7, {a, "x ? " + sign, c, "x ?"});
-    PrintText(con, 10, 3, "y = " + Bar(15));
+    PrintText(con, 10, 3, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 15));
     SteadyNumber(state, 11, 13, common);
     con.Delay(kShown_s);
 
@@ -140,7 +137,7 @@ void AlgebraLevel3(MathTutor& tutor) {
     SteadyNumber(state, 11, 13, common);
     PrintText(con, 5, 25, std::string(14, ' '));
     PrintText(con, 5, 30, "? " + sign + " ?");
-    PrintText(con, 6, 25, "y = " + Bar(7));
+    PrintText(con, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
     SteadyNumber(state, 7, 31, common);
     BlinkQuestionMark(state, 5, 30);
     const int first_part = common * a / b;
@@ -190,14 +187,19 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     PrintParts(con, 5, 4, {"y    ", c, "  ", problem.NumeratorTotal});
     PrintParts(con, 7, 3, {b, "   ", d, "  ", common});
-    PrintText(con, 6, 3, Bar(3) + " " + sign + " " + Bar(3) + " = " + Bar(2));
+    PrintText(con, 6, 3,
+              shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
+                  shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " = " +
+                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
     // A three-digit N starts one column earlier, so that the arrow does not cover its last digit.
     SteadyNumber(state, 9, problem.NumeratorTotal < 100 ? 20 : 19, problem.NumeratorTotal);
-    PrintText(con, 10, 3, Bar(15) + " = " + Bar(2));
+    PrintText(con, 10, 3,
+              shell::Repeated(shell::glyph::kSingleHorizontal, 15) + " = " +
+                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 11, 9, common);
     SteadyNumber(state, 11, 20, common);
     con.Delay(kShown_s);
@@ -226,7 +228,9 @@ void AlgebraLevel4(MathTutor& tutor) {
     PrintParts(con, 5, 25, {common / b, " " + sign + " ?"});
     PrintText(con, 5, 27, "y");
     SteadyNumber(state, 5, 35, problem.NumeratorTotal);
-    PrintText(con, 6, 26, Bar(7) + " = " + Bar(2));
+    PrintText(con, 6, 26,
+              shell::Repeated(shell::glyph::kSingleHorizontal, 7) + " = " +
+                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 7, 28, common);
     SteadyNumber(state, 7, 35, common);
     BlinkQuestionMark(state, 5, 31);

@@ -27,20 +27,6 @@ struct DivisionWork {
   int WholeQuotient = 0;
 };
 
-void NumberAt(shell::ProgramState& state, int row, int column, int value) {
-  state.con.Locate(row, column);
-  state.con.PrintNumber(value);
-}
-
-void TextAt(shell::ProgramState& state, int row, int column, const std::string& text) {
-  state.con.Locate(row, column);
-  state.con.Print(text);
-}
-
-std::string Codes(std::uint8_t code, int count) {
-  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
-}
-
 // PrintNumberAt with the drill's border.
 void Digit(shell::ProgramState& state, int row, int column, int value, int blink) {
   shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
@@ -85,10 +71,10 @@ void LongDivision(MathTutor& tutor) {
   // Divisor, bracket and dividend.
   DivisorDigits(state, divisor, 0);
   FirstTwoDigits(state, dividend, 0);
-  NumberAt(state, 7, 24, dividend[1]);
-  TextAt(state, 7, 19, Codes(shell::glyph::kSingleVertical, 1));
-  TextAt(state, 6, 19, Codes(shell::glyph::kSingleTopLeft, 1));
-  TextAt(state, 6, 20, Codes(shell::glyph::kSingleHorizontal, 6));
+  shell::PrintValueAt(state.con, 7, 24, dividend[1]);
+  shell::PrintAt(state.con, 7, 19, shell::Repeated(shell::glyph::kSingleVertical, 1));
+  shell::PrintAt(state.con, 6, 19, shell::Repeated(shell::glyph::kSingleTopLeft, 1));
+  shell::PrintAt(state.con, 6, 20, shell::Repeated(shell::glyph::kSingleHorizontal, 6));
   state.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
   shell::MarkDivisionPoints(state);
   state.con.Delay(kPause_s);
@@ -114,13 +100,13 @@ void LongDivision(MathTutor& tutor) {
   if (work.FirstQuotientDigit != 0) {
     // Product and subtraction under the first two digits.
     DivisorDigits(state, divisor, 0);
-    NumberAt(state, 5, 22, work.FirstQuotientDigit);
-    TextAt(state, 8, 19, "-");
+    shell::PrintValueAt(state.con, 5, 22, work.FirstQuotientDigit);
+    shell::PrintAt(state.con, 8, 19, "-");
     work.FirstProduct = work.FirstQuotientDigit * drill.BottomOperand;
     shell::SplitDigits(work.FirstProduct, work.FirstProductDigits);
     if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 1);
     Digit(state, 8, 22, work.FirstProductDigits[1], 1);
-    TextAt(state, 9, 21, Codes(shell::glyph::kSingleHorizontal, 4));
+    shell::PrintAt(state.con, 9, 21, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
     shell::MarkQuotientPoints(state);
 
     Message(state);
@@ -142,9 +128,9 @@ void LongDivision(MathTutor& tutor) {
     work.PartialDigits[3] = remainder_digits[2];
     work.PartialDigits[2] = remainder_digits[1];
     work.PartialDigits[1] = dividend[1];
-    if (work.PartialDigits[3] != 0) NumberAt(state, 10, 20, work.PartialDigits[3]);
-    NumberAt(state, 10, 22, work.PartialDigits[2]);
-    NumberAt(state, 10, 24, work.PartialDigits[1]);
+    if (work.PartialDigits[3] != 0) shell::PrintValueAt(state.con, 10, 20, work.PartialDigits[3]);
+    shell::PrintValueAt(state.con, 10, 22, work.PartialDigits[2]);
+    shell::PrintValueAt(state.con, 10, 24, work.PartialDigits[1]);
 
     FirstTwoDigits(state, dividend, 0);
     if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 0);
@@ -153,8 +139,8 @@ void LongDivision(MathTutor& tutor) {
 
     DivisorDigits(state, divisor, 1);
     if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 1);
-    TextAt(state, 8, 25, Codes(shell::glyph::kSingleVertical, 1));
-    TextAt(state, 9, 25, Codes(shell::glyph::kDownArrow, 1));
+    shell::PrintAt(state.con, 8, 25, shell::Repeated(shell::glyph::kSingleVertical, 1));
+    shell::PrintAt(state.con, 9, 25, shell::Repeated(shell::glyph::kDownArrow, 1));
     Digit(state, 10, 22, work.PartialDigits[2], 1);
     Digit(state, 10, 24, work.PartialDigits[1], 1);
     shell::MarkQuotientPoints(state);
@@ -163,7 +149,7 @@ void LongDivision(MathTutor& tutor) {
                  work.SecondQuotientDigit)) {
       return;
     }
-    NumberAt(state, 5, 24, work.SecondQuotientDigit);
+    shell::PrintValueAt(state.con, 5, 24, work.SecondQuotientDigit);
     if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 0);
     Digit(state, 10, 22, work.PartialDigits[2], 0);
     Digit(state, 10, 24, work.PartialDigits[1], 0);
@@ -178,8 +164,8 @@ void LongDivision(MathTutor& tutor) {
     }
     std::array<int, 4> quotient_digits{};
     shell::SplitDigits(work.WholeQuotient, quotient_digits);
-    if (quotient_digits[2] != 0) NumberAt(state, 5, 22, quotient_digits[2]);
-    NumberAt(state, 5, 24, quotient_digits[1]);
+    if (quotient_digits[2] != 0) shell::PrintValueAt(state.con, 5, 22, quotient_digits[2]);
+    shell::PrintValueAt(state.con, 5, 24, quotient_digits[1]);
     FirstTwoDigits(state, dividend, 0);
     Digit(state, 7, 24, dividend[1], 0);
   }

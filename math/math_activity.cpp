@@ -93,11 +93,6 @@ int AlignedColumn(int value, int last_column) {
   return last_column - 1;
 }
 
-void PrintAt(console::Console& con, int row, int column, const std::string& text) {
-  con.Locate(row, column);
-  con.Print(text);
-}
-
 void PrintNumberAtCell(console::Console& con, int row, int column, int value) {
   con.Locate(row, column);
   con.PrintNumber(value);
@@ -165,9 +160,10 @@ void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
   PrintNumberAtCell(con, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
                     tutor.drill.TopOperand);
   PrintNumberAtCell(con, 8, AlignedColumn(lower, last_column), lower);
-  PrintAt(con, 8, offset + 7, sign);
-  PrintAt(con, 9, offset + 8, std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
-  PrintAt(con, 10, offset + 7, "=");
+  shell::PrintAt(con, 8, offset + 7, sign);
+  shell::PrintAt(con, 9, offset + 8,
+                 std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
+  shell::PrintAt(con, 10, offset + 7, "=");
 }
 
 void AskWholeAnswer(MathTutor& tutor, int column) {

@@ -6,6 +6,7 @@
 #include "math/math_tutor.h"
 #include "shell/characters.h"
 #include "shell/feedback.h"
+#include "shell/screen_parts.h"
 
 namespace math {
 
@@ -27,21 +28,6 @@ struct MultiplicationWork {
 
 int RandomBelow(shell::ProgramState& state, int count) {
   return static_cast<int>(std::floor(count * state.con.Rnd()));
-}
-
-void NumberAt(shell::ProgramState& state, int row, int column, int value) {
-  state.con.Locate(row, column);
-  state.con.PrintNumber(value);
-}
-
-void TextAt(shell::ProgramState& state, int row, int column, const std::string& text) {
-  state.con.Locate(row, column);
-  state.con.Print(text);
-}
-
-std::string Line(int length) {
-  return std::string(static_cast<std::size_t>(length),
-                     static_cast<char>(shell::glyph::kSingleHorizontal));
 }
 
 // PrintNumberAt with the drill's border.
@@ -86,12 +72,12 @@ void WorkedMultiplication(MathTutor& tutor) {
   shell::SplitDigits(drill.BottomOperand, bottom);
 
   // The two factors, ones under ones, and the line under them.
-  NumberAt(state, 5, 19, top[1]);
-  NumberAt(state, 5, 17, top[2]);
-  NumberAt(state, 6, 19, bottom[1]);
-  if (bottom[2] != 0) NumberAt(state, 6, 17, bottom[2]);
-  TextAt(state, 6, 16, "X");
-  TextAt(state, 7, 17, Line(4));
+  shell::PrintValueAt(state.con, 5, 19, top[1]);
+  shell::PrintValueAt(state.con, 5, 17, top[2]);
+  shell::PrintValueAt(state.con, 6, 19, bottom[1]);
+  if (bottom[2] != 0) shell::PrintValueAt(state.con, 6, 17, bottom[2]);
+  shell::PrintAt(state.con, 6, 16, "X");
+  shell::PrintAt(state.con, 7, 17, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
   state.DecimalChoice = RandomBelow(state, 2);
   shell::MarkFactorPoints(state);
   state.con.Delay(kFactorPause_s);
@@ -103,9 +89,9 @@ void WorkedMultiplication(MathTutor& tutor) {
   Digit(state, 6, 19, bottom[1], 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
-  NumberAt(state, 8, 19, units[1]);
+  shell::PrintValueAt(state.con, 8, 19, units[1]);
   const int first_carry = units[2];
-  if (first_carry != 0) NumberAt(state, 4, 17, first_carry);
+  if (first_carry != 0) shell::PrintValueAt(state.con, 4, 17, first_carry);
 
   Digit(state, 5, 19, top[1], 0);
   work.FirstRowTens = bottom[1] * top[2] + first_carry;
@@ -118,14 +104,14 @@ void WorkedMultiplication(MathTutor& tutor) {
           ? AskStep(tutor, {top[2], "X", bottom[1], "= "}, work.FirstRowTens)
           : AskStep(tutor, {top[2], "X", bottom[1], "+", first_carry, "= "}, work.FirstRowTens);
   if (!answered) return;
-  NumberAt(state, 8, 17, work.FirstRowTensDigits[1]);
+  shell::PrintValueAt(state.con, 8, 17, work.FirstRowTensDigits[1]);
   // With a two-digit second factor the first row always gets its hundreds digit, even 0.
   if (work.FirstRowTensDigits[2] != 0 || bottom[2] != 0) {
-    NumberAt(state, 8, 15, work.FirstRowTensDigits[2]);
+    shell::PrintValueAt(state.con, 8, 15, work.FirstRowTensDigits[2]);
   }
   Digit(state, 5, 17, top[2], 0);
   Digit(state, 6, 19, bottom[1], 0);
-  TextAt(state, 4, 17, "    ");
+  shell::PrintAt(state.con, 4, 17, "    ");
 
   if (bottom[2] == 0) {
     shell::MarkProductPoints(state);
@@ -134,16 +120,16 @@ void WorkedMultiplication(MathTutor& tutor) {
   }
 
   // Second partial product, shifted one place left behind the placeholder zero.
-  TextAt(state, 9, 20, "0");
+  shell::PrintAt(state.con, 9, 20, "0");
   work.SecondRowUnits = bottom[2] * top[1];
   shell::SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
   Digit(state, 5, 19, top[1], 1);
   Digit(state, 6, 17, bottom[2], 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
-  NumberAt(state, 9, 17, work.SecondRowUnitsDigits[1]);
+  shell::PrintValueAt(state.con, 9, 17, work.SecondRowUnitsDigits[1]);
   const int second_carry = work.SecondRowUnitsDigits[2];
-  if (second_carry != 0) NumberAt(state, 4, 17, second_carry);
+  if (second_carry != 0) shell::PrintValueAt(state.con, 4, 17, second_carry);
   work.SecondRowTens = top[2] * bottom[2] + second_carry;
 
   Digit(state, 5, 19, top[1], 0);
@@ -156,18 +142,18 @@ void WorkedMultiplication(MathTutor& tutor) {
           ? AskStep(tutor, {bottom[2], "X", top[2], "= "}, work.SecondRowTens)
           : AskStep(tutor, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
   if (!second_answered) return;
-  NumberAt(state, 9, 15, work.SecondRowTens);
+  shell::PrintValueAt(state.con, 9, 15, work.SecondRowTens);
   Digit(state, 5, 17, top[2], 0);
-  TextAt(state, 4, 17, "    ");
+  shell::PrintAt(state.con, 4, 17, "    ");
   Digit(state, 6, 17, bottom[2], 0);
 
   // The sum of the two rows, column by column.
-  TextAt(state, 10, 16, Line(5));
+  shell::PrintAt(state.con, 10, 16, shell::Repeated(shell::glyph::kSingleHorizontal, 5));
   Digit(state, 8, 19, units[1], 1);
   Digit(state, 9, 19, 0, 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {units[1], "+ 0 = "}, units[1])) return;
-  NumberAt(state, 11, 19, units[1]);
+  shell::PrintValueAt(state.con, 11, 19, units[1]);
 
   Digit(state, 8, 19, units[1], 0);
   Digit(state, 9, 19, 0, 0);
@@ -180,7 +166,7 @@ void WorkedMultiplication(MathTutor& tutor) {
                work.TensColumnSum)) {
     return;
   }
-  NumberAt(state, 11, 17, work.TensColumnDigits[1]);
+  shell::PrintValueAt(state.con, 11, 17, work.TensColumnDigits[1]);
 
   // The carry of the tens column stands in row 7 over the hundreds.
   const int sum_carry = work.TensColumnDigits[2];
@@ -199,7 +185,7 @@ void WorkedMultiplication(MathTutor& tutor) {
                     {sum_carry, "+", work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
                     work.HundredsColumnSum);
   if (!hundreds_answered) return;
-  if (work.HundredsColumnSum != 0) NumberAt(state, 11, 15, work.HundredsColumnSum);
+  if (work.HundredsColumnSum != 0) shell::PrintValueAt(state.con, 11, 15, work.HundredsColumnSum);
 
   Digit(state, 8, 15, work.FirstRowTensDigits[2], 0);
   Digit(state, 9, 15, work.SecondRowTens, 0);

@@ -13,21 +13,12 @@ namespace {
 constexpr int kEndLevel = 5;
 constexpr int kLevelCount = 5;
 
-void PrintAt(console::Console& con, int row, int column, const std::string& text) {
-  con.Locate(row, column);
-  con.Print(text);
-}
-
-std::string Repeat(std::uint8_t code, int count) {
-  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
-}
-
 }  // namespace
 
 void DrawMainMenuScreen(ProgramState& state) {
   console::Console& con = state.con;
   con.SetColour(5, 4);
-  for (int row = 2; row <= 18; ++row) PrintAt(con, row, 4, Repeat(' ', 33));
+  for (int row = 2; row <= 18; ++row) PrintAt(con, row, 4, Repeated(' ', 33));
 
   con.SetColour(3, 4);
   DrawDoubleBox(state, 2, 4, 17, 33);
@@ -35,17 +26,17 @@ void DrawMainMenuScreen(ProgramState& state) {
 
   con.SetColour(5, 0);
   for (int row = 3; row <= 19; ++row) PrintAt(con, row, 37, " ");
-  PrintAt(con, 19, 5, Repeat(' ', 33));
+  PrintAt(con, 19, 5, Repeated(' ', 33));
 
   con.SetColour(7, 4);
   PrintAt(con, 3, 11,
-          Repeat(glyph::kSingleTopLeft, 1) + Repeat(glyph::kSingleHorizontal, 17) +
-              Repeat(glyph::kSingleTopRight, 1));
-  PrintAt(con, 4, 11, Repeat(glyph::kSingleVertical, 1));
-  PrintAt(con, 4, 29, Repeat(glyph::kSingleVertical, 1));
+          Repeated(glyph::kSingleTopLeft, 1) + Repeated(glyph::kSingleHorizontal, 17) +
+              Repeated(glyph::kSingleTopRight, 1));
+  PrintAt(con, 4, 11, Repeated(glyph::kSingleVertical, 1));
+  PrintAt(con, 4, 29, Repeated(glyph::kSingleVertical, 1));
   PrintAt(con, 5, 11,
-          Repeat(glyph::kSingleBottomLeft, 1) + Repeat(glyph::kSingleHorizontal, 17) +
-              Repeat(glyph::kSingleBottomRight, 1));
+          Repeated(glyph::kSingleBottomLeft, 1) + Repeated(glyph::kSingleHorizontal, 17) +
+              Repeated(glyph::kSingleBottomRight, 1));
   PrintAt(con, 4, 12, "YOUR OPTIONS ARE:");
   PrintAt(con, 16, 14, "SOUND -");
 }
@@ -66,7 +57,7 @@ void ChooseLevel(ProgramState& state) {
 void DrawLevelMenuScreen(ProgramState& state) {
   console::Console& con = state.con;
   con.SetColour(5, 7);
-  for (int row = 9; row <= 15; ++row) PrintAt(con, row, 15, Repeat(' ', 16));
+  for (int row = 9; row <= 15; ++row) PrintAt(con, row, 15, Repeated(' ', 16));
 
   con.SetColour(1, 7);
   DrawDoubleBox(state, 9, 15, 7, 16);
@@ -74,7 +65,7 @@ void DrawLevelMenuScreen(ProgramState& state) {
 
   con.SetColour(5, 0);
   for (int row = 10; row <= 16; ++row) PrintAt(con, row, 31, " ");
-  PrintAt(con, 16, 16, Repeat(' ', 16));
+  PrintAt(con, 16, 16, Repeated(' ', 16));
 }
 
 }  // namespace shell

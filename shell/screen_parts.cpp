@@ -214,6 +214,20 @@ void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width
   PutCode(con, bottom, right, glyph::kDoubleBottomRight);
 }
 
+void PrintAt(console::Console& con, int row, int column, std::string_view text) {
+  con.Locate(row, column);
+  con.Print(text);
+}
+
+void PrintValueAt(console::Console& con, int row, int column, int value) {
+  con.Locate(row, column);
+  con.PrintNumber(value);
+}
+
+std::string Repeated(std::uint8_t code, int count) {
+  return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
+
 void BlankCells(ProgramState& state, int row, int column, int span) {
   for (int c = column; c <= column + span; ++c) {
     state.con.Locate(row, c);

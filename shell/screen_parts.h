@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ void ParseAnswer(ProgramState& state, std::string_view text, int& value);
 
 // A double-line frame in the current colour; the inside is not touched.
 void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width);
+
+// Text at a position in the current colour, without a line end.
+void PrintAt(console::Console& con, int row, int column, std::string_view text);
+
+// A number in the number format at a position in the current colour, without a line end.
+void PrintValueAt(console::Console& con, int row, int column, int value);
+
+// `count` copies of one character of the PC character set.
+std::string Repeated(std::uint8_t code, int count);
 
 // Blanks span + 1 cells of a row from `column` on, in the current colour.
 void BlankCells(ProgramState& state, int row, int column, int span);
