@@ -17,14 +17,6 @@ constexpr int kStickAxisMax = 32767;
 
 int RoundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
-// The reading that puts the pen on pixel `target_px` when readings 0..kStickRange span pixels
-// 0..last_px; where no reading lands on it exactly, the one that lands nearest (the tests check
-// this against the graphics screen's own rounding).
-int NearestReading(int target_px, int last_px) {
-  return std::clamp(RoundToInt(target_px * static_cast<double>(kStickRange) / last_px), 0,
-                    kStickRange);
-}
-
 }  // namespace
 
 PixelRect FitScreen(PixelSize drawable) {
@@ -65,15 +57,8 @@ int StickReading(std::int16_t axis_value) {
 
 StickReadings MouseReadings(PixelRect picture, double x_px, double y_px) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  // The graphics-screen pixel under the mouse, clamped to the screen.
-  auto graphics_pixel = [](double offset_px, int picture_px, int graphics_px) {
-    const double pixel = std::floor(offset_px * graphics_px / picture_px);
-    return static_cast<int>(std::clamp(pixel, 0.0, graphics_px - 1.0));
-  };
-  const int graphics_x = graphics_pixel(x_px - picture.x, picture.width, kGraphicsWidth_px);
-  const int graphics_y = graphics_pixel(y_px - picture.y, picture.height, kGraphicsHeight_px);
-  return {NearestReading(std::min(graphics_x, kCanvasRight_px), kCanvasRight_px),
-          NearestReading(std::min(graphics_y, kCanvasBottom_px), kCanvasBottom_px)};
+  return PointerStickReadings((x_px - picture.x) * kGraphicsWidth_px / picture.width,
+                              (y_px - picture.y) * kGraphicsHeight_px / picture.height);
 }
 
 }  // namespace console::sdl

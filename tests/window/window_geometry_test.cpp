@@ -4,10 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
-#include <vector>
-
-#include "console/graphics_screen.h"
 
 namespace console::sdl {
 namespace {
@@ -91,57 +87,35 @@ TEST(StickReading, RestsOnTheCentreInTheDeadZoneAndReachesBothEnds) {
   }
 }
 
-// The canvas pixel the art studio's pen lands on for a pair of readings, found by drawing the
-// point on a graphics screen set up as the studio sets it up.
-struct PenPixel {
-  int x = -1;
-  int y = -1;
-};
-PenPixel PenPixelFor(int reading_x, int reading_y) {
-  GraphicsScreen screen;
-  screen.SetViewport(0, 0, 319, 170);
-  screen.SetWindow(0, 0, 104, 104, false);
-  screen.PSet(reading_x, reading_y, 3);
-  for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
-    for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
-      if (screen.Pixel(x, y) == 3) return {x, y};
-    }
-  }
-  return {};
-}
-
 // The picture of the 1x window: each graphics pixel is 2 window pixels wide and 2.4 high.
 constexpr PixelRect kPicture{32, 24, 640, 480};
 
 double WindowXOfGraphicsColumn(int column) { return kPicture.x + (column + 0.5) * 2.0; }
 double WindowYOfGraphicsRow(int row) { return kPicture.y + (row + 0.5) * 2.4; }
 
-TEST(MouseReadings, PutThePenOnTheNearestCanvasPixelItCanReach) {
-  std::vector<int> reachable_columns;
-  std::vector<int> reachable_rows;
-  for (int reading = 0; reading <= kStickRange; ++reading) {
-    const PenPixel pen = PenPixelFor(reading, reading);
-    reachable_columns.push_back(pen.x);
-    reachable_rows.push_back(pen.y);
-  }
-  auto nearest_distance = [](const std::vector<int>& reachable, int target) {
-    int best = 1 << 30;
-    for (int pixel : reachable) best = std::min(best, std::abs(pixel - target));
-    return best;
-  };
-  for (int column = 0; column <= kCanvasRight_px; ++column) {
-    const StickReadings readings =
-        MouseReadings(kPicture, WindowXOfGraphicsColumn(column), WindowYOfGraphicsRow(85));
-    const PenPixel pen = PenPixelFor(readings.x, readings.y);
-    ASSERT_EQ(std::abs(pen.x - column), nearest_distance(reachable_columns, column))
-        << "mouse over column " << column << " reads " << readings.x;
-  }
-  for (int row = 0; row <= kCanvasBottom_px; ++row) {
-    const StickReadings readings =
-        MouseReadings(kPicture, WindowXOfGraphicsColumn(160), WindowYOfGraphicsRow(row));
-    const PenPixel pen = PenPixelFor(readings.x, readings.y);
-    ASSERT_EQ(std::abs(pen.y - row), nearest_distance(reachable_rows, row))
-        << "mouse over row " << row << " reads " << readings.y;
+TEST(MouseReadings, ReadTheGraphicsPixelUnderTheMouse) {
+  // Three window sizes: 1x, 2x, and a picture whose pixels are not a whole number of window
+  // pixels (each graphics pixel is 2.3 window pixels wide and 2.76 high).
+  for (const PixelRect picture : {kPicture, PixelRect{64, 48, 1280, 960}, FitPicture({803, 602})}) {
+    const double pixel_width = picture.width / 320.0;
+    const double pixel_height = picture.height / 200.0;
+    SCOPED_TRACE(testing::Message() << "picture " << picture.width << "x" << picture.height);
+    for (int column = 0; column < 320; ++column) {
+      for (const double within : {0.1, 0.5, 0.9}) {
+        const double x = picture.x + (column + within) * pixel_width;
+        const double y = picture.y + 85.5 * pixel_height;
+        ASSERT_EQ(MouseReadings(picture, x, y), PointerStickReadings(column + 0.5, 85.5))
+            << "mouse over column " << column;
+      }
+    }
+    for (int row = 0; row < 200; ++row) {
+      for (const double within : {0.1, 0.5, 0.9}) {
+        const double x = picture.x + 160.5 * pixel_width;
+        const double y = picture.y + (row + within) * pixel_height;
+        ASSERT_EQ(MouseReadings(picture, x, y), PointerStickReadings(160.5, row + 0.5))
+            << "mouse over row " << row;
+      }
+    }
   }
 }
 
