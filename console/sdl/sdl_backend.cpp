@@ -18,6 +18,7 @@
 #include "console/frame.h"
 #include "console/runtime_error.h"
 #include "console/sdl/key_translation.h"
+#include "console/sdl/sdl_audio.h"
 #include "console/sdl/sharp_scaler.h"
 #include "console/sdl/window_geometry.h"
 
@@ -32,10 +33,6 @@ constexpr double kMinFrameInterval_s = 1.0 / 60.0;
 constexpr double kMaxIdleWait_s = 0.25;
 // Blinking cells and the cursor change every quarter second (BlinkVisibleAt).
 constexpr double kBlinkTurn_s = 0.25;
-constexpr int kAudioBufferSamples = 1024;
-// The sound device is closed when it has had nothing to play for this long, so that its thread
-// does not wake up dozens of times a second while the program waits for a key.
-constexpr double kAudioLinger_s = 5.0;
 constexpr PixelSize kFallbackWindowSize{704, 528};
 constexpr PixelSize kMinimumWindowSize{352, 264};
 constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in a 32-bit word
@@ -89,8 +86,6 @@ class WindowBackend final : public Backend {
   JoystickSample SampleJoystick() override;
 
  private:
-  static void SDLCALL FillAudio(void* backend, Uint8* stream, int length_bytes);
-
   // Handles every event that has arrived; throws ProgramExit once the window is closed.
   void PumpEvents(KeyBuffer& keys);
   // Waits up to `timeout_s` for an event and handles what has arrived.
@@ -110,10 +105,6 @@ class WindowBackend final : public Backend {
   void DropTextures();
   PixelSize DrawableSize();
 
-  void StartAudio();
-  bool OpenAudioDevice();
-  void CloseAudio();
-  void CloseAudioWhenSilent();
   void OpenStick(int device_index);
   void OpenFirstStick();
   void CloseStick();
@@ -142,11 +133,7 @@ class WindowBackend final : public Backend {
 
   bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
 
-  bool audio_started_ = false;
-  bool audio_subsystem_ = false;
-  SDL_AudioDeviceID audio_device_ = 0;
-  double audio_busy_until_s_ = 0;  // when the tones queued so far have been played
-  ToneGenerator tones_;            // pulled by the audio thread under the device lock
+  SdlAudio audio_;
 
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
@@ -189,7 +176,7 @@ bool WindowBackend::Open(std::string_view title) {
 }
 
 WindowBackend::~WindowBackend() {
-  CloseAudio();
+  audio_.Stop();
   CloseStick();
   DropTextures();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -318,8 +305,8 @@ void WindowBackend::Draw() {
   drawn_blink_visible_ = blink_visible;
   frame_pending_ = false;
   redraw_needed_ = false;
-  // Sound starts once the first picture is up, so that it does not delay it.
-  if (!audio_started_) StartAudio();
+  // Sound is set up once the first picture is up, so that it does not delay it.
+  audio_.Start();
 }
 
 // --- input and waiting ---
@@ -332,7 +319,7 @@ void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   }
   ShowLatest();
   if (!keys.Empty()) return;
-  CloseAudioWhenSilent();
+  audio_.Idle();
   double timeout_s = kMaxIdleWait_s;
   if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
   WaitForEvents(timeout_s, keys);
@@ -419,9 +406,6 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         OpenFirstStick();
       }
       break;
-    case SDL_AUDIODEVICEREMOVED:
-      if (event.adevice.iscapture == 0 && event.adevice.which == audio_device_) CloseAudio();
-      break;
     default:
       break;
   }
@@ -468,54 +452,9 @@ double WindowBackend::SecondsSinceMidnight() {
 
 // --- sound ---
 
-void SDLCALL WindowBackend::FillAudio(void* backend, Uint8* stream, int length_bytes) {
-  // SDL holds the device lock while it calls this.
-  auto* self = static_cast<WindowBackend*>(backend);
-  self->tones_.Render(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
-                                              static_cast<std::size_t>(length_bytes) / 2));
-}
-
-// Sets up SDL's audio; the device itself is opened when there is something to play.
-void WindowBackend::StartAudio() {
-  audio_started_ = true;
-  audio_subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
-bool WindowBackend::OpenAudioDevice() {
-  if (!audio_subsystem_) return false;
-  SDL_AudioSpec wanted{};
-  wanted.freq = ToneGenerator::kSampleRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 1;
-  wanted.samples = kAudioBufferSamples;
-  wanted.callback = &WindowBackend::FillAudio;
-  wanted.userdata = this;
-  // No changes allowed: SDL converts to whatever the device plays.
-  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (audio_device_ == 0) return false;
-  SDL_PauseAudioDevice(audio_device_, 0);
-  return true;
-}
-
-void WindowBackend::CloseAudio() {
-  if (audio_device_ == 0) return;
-  SDL_CloseAudioDevice(audio_device_);
-  audio_device_ = 0;
-  tones_ = ToneGenerator{};
-}
-
-void WindowBackend::CloseAudioWhenSilent() {
-  if (audio_device_ != 0 && Now() > audio_busy_until_s_ + kAudioLinger_s) CloseAudio();
-}
-
 void WindowBackend::PlayTones(std::span<const Tone> tones) {
-  if (!audio_started_) StartAudio();
   // Without a device the program runs silently; the console keeps the tune's time all the same.
-  if (audio_device_ == 0 && !OpenAudioDevice()) return;
-  SDL_LockAudioDevice(audio_device_);
-  for (const Tone& tone : tones) tones_.Queue(tone);
-  SDL_UnlockAudioDevice(audio_device_);
-  audio_busy_until_s_ = std::max(audio_busy_until_s_, Now()) + TotalSeconds(tones);
+  audio_.PlayTones(tones);
 }
 
 // --- joystick ---

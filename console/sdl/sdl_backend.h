@@ -1,4 +1,5 @@
-// The console in a window: SDL2 video, audio, keyboard, mouse and game controllers.
+// The console in a window: SDL2 video, keyboard, mouse and game controllers; sound through
+// SdlAudio.
 #pragma once
 
 #include <memory>
