@@ -2,9 +2,11 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "console/files.h"
 #ifdef TUTOR_HAVE_WINDOW
+#include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_backend.h"
 #endif
 #ifdef TUTOR_HAVE_TERMINAL
@@ -24,7 +26,13 @@ std::unique_ptr<console::Backend> OpenBestBackend(std::string_view window_title)
   (void)window_title;
 #endif
 #ifdef TUTOR_HAVE_TERMINAL
-  backend = console::terminal::OpenTerminalBackend();
+  // The terminal sounds through SDL's audio when the window console is built with it. Nothing of
+  // SDL starts until the first tune: with no audio device then, the bell stands in for a beep.
+  std::unique_ptr<console::AudioOutput> audio;
+#ifdef TUTOR_HAVE_WINDOW
+  audio = std::make_unique<console::sdl::SdlAudio>(console::sdl::LibraryMessages::kHidden);
+#endif
+  backend = console::terminal::OpenTerminalBackend(std::move(audio));
 #endif
   return backend;
 }

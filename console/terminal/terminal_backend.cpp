@@ -18,12 +18,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/runtime_error.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/key_decoder.h"
 #include "console/terminal/mouse_stick.h"
 #include "console/terminal/screen_writer.h"
+#include "console/terminal/terminal_sound.h"
 
 namespace console::terminal {
 
@@ -35,8 +37,6 @@ constexpr double kIdleWait_s = 0.05;
 constexpr double kFrameInterval_s = 1.0 / 60;
 // Blinking characters change every quarter second.
 constexpr double kBlinkTurn_s = 0.25;
-constexpr double kBeepFreqHz = 800;
-constexpr double kBeepLength_s = 0.25;
 
 // Alternate screen, no automatic wrap at the right edge, cursor hidden (it is shown where the
 // screen has one), an underline cursor as on the PC.
@@ -170,7 +170,8 @@ std::string_view Environment(const char* name) {
 
 class TerminalBackend final : public Backend {
  public:
-  TerminalBackend(const termios& saved, std::string_view term, std::string_view colorterm);
+  TerminalBackend(const termios& saved, std::string_view term, std::string_view colorterm,
+                  std::unique_ptr<AudioOutput> audio);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -215,14 +216,16 @@ class TerminalBackend final : public Backend {
   ScreenWriter writer_;
   CellPicture picture_;
   std::string out_;
+  std::unique_ptr<AudioOutput> audio_;  // nullptr: the bell stands for a beep
 };
 
 TerminalBackend::TerminalBackend(const termios& saved, std::string_view term,
-                                 std::string_view colorterm)
+                                 std::string_view colorterm, std::unique_ptr<AudioOutput> audio)
     : linux_console_(term == "linux"),
       blocks_(ChooseBlockKind(term)),
       raw_(RawMode(saved)),
-      writer_(ChooseColourDepth(colorterm, term)) {
+      writer_(ChooseColourDepth(colorterm, term)),
+      audio_(std::move(audio)) {
   g_signal_state.saved = saved;
   g_signal_state.leave = linux_console_ ? kLeaveSequenceLinux : kLeaveSequence;
   int wake_fds[2] = {-1, -1};
@@ -282,10 +285,7 @@ double TerminalBackend::SecondsSinceMidnight() {
 }
 
 void TerminalBackend::PlayTones(std::span<const Tone> tones) {
-  // The terminal has no tone generator: its bell stands for the beep, tunes stay silent.
-  const bool beep = tones.size() == 1 && std::abs(tones[0].freq_hz - kBeepFreqHz) < 1 &&
-                    std::abs(tones[0].sound_s - kBeepLength_s) < 0.01;
-  if (beep) Write("\a");
+  if (SoundTones(audio_.get(), tones) == TerminalSound::kBell) Write("\a");
 }
 
 JoystickSample TerminalBackend::SampleJoystick() {
@@ -308,6 +308,7 @@ void TerminalBackend::Present(const Display& display) {
 void TerminalBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   Service(keys);
   if (!idle || !keys.Empty()) return;
+  if (audio_) audio_->Idle();
   WaitForInput(Now() + kIdleWait_s, keys);
   Service(keys);
 }
@@ -429,14 +430,15 @@ void TerminalBackend::Write(std::string_view bytes) {
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenTerminalBackend() {
+std::unique_ptr<Backend> OpenTerminalBackend(std::unique_ptr<AudioOutput> audio) {
   if (g_signal_state.active) return nullptr;  // one terminal console at a time
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
   const std::string_view term = Environment("TERM");
   if (term == "dumb") return nullptr;
   termios saved{};
   if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
-  return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"));
+  return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"),
+                                           std::move(audio));
 }
 
 }  // namespace console::terminal

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "console/audio_output.h"
 #include "console/backend.h"
 
 namespace console::terminal {
@@ -10,7 +11,8 @@ namespace console::terminal {
 // The terminal of standard input and output, put into raw mode on its alternate screen, or
 // nullptr when either is not a terminal. Destroying the backend gives the terminal back as it
 // was; so do Ctrl+C (which ends the program at its next key read or wait), SIGTERM, SIGHUP and
-// a crash.
-std::unique_ptr<Backend> OpenTerminalBackend();
+// a crash. Tones go to `audio` when it can play them; otherwise the terminal's bell stands for a
+// beep and tunes are silent, taking their time all the same.
+std::unique_ptr<Backend> OpenTerminalBackend(std::unique_ptr<AudioOutput> audio = nullptr);
 
 }  // namespace console::terminal

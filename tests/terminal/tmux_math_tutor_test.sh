@@ -1,11 +1,15 @@
 #!/bin/sh
 # Runs math-tutor in a tmux pane of 80x25, types keys with send-keys and reads the screen with
 # capture-pane: the title screen, the notice screen, the main menu, the level menu, a resize to a
-# terminal that is too small and back, and the terminal given back after END and after Ctrl+C.
-# Usage: tmux_math_tutor_test.sh path/to/math-tutor. Exits 77 when tmux is not installed.
+# terminal that is too small and back, the terminal given back after END and after Ctrl+C, and
+# a beep: on the audio device (SDL's disk driver records it) when the program is built with SDL
+# audio, else, and when no device opens, as the terminal's bell.
+# Usage: tmux_math_tutor_test.sh path/to/math-tutor with-audio|without-audio. Exits 77 when tmux
+# is not installed.
 set -u
 
 program=$1
+audio=${2:-without-audio}
 case "$program" in /*) ;; *) program=$(pwd)/$program ;; esac
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 
@@ -79,15 +83,17 @@ wait_for_file() {
   [ -s "$1" ]
 }
 
-# start_program: a fresh pane running the program; the shell around it notes the terminal's
-# settings before and after, the program's process id and status, and leaves a mark on the
-# normal screen.
+# start_program [NAME=VALUE...]: a fresh pane running the program, with those variables set
+# (SDL's audio driver unset otherwise); the shell around it notes the terminal's settings before
+# and after, the program's process id and status, and leaves a mark on the normal screen.
 start_program() {
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
+  settings=""
+  for setting in "$@"; do settings="$settings '$setting'"; done
   tm kill-session -t tutor >/dev/null 2>&1
   tm new-session -d -s tutor -x 80 -y 25 \
     "cd '$work' && ulimit -c 0; stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
-     env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color \
+     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER TERM=tmux-256color $settings \
        sh -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; \
      echo \$? > status; stty -g > after; exec sleep 120" || { echo "tmux could not start"; exit 1; }
   wait_for_file "$work/pid"
@@ -190,6 +196,61 @@ start_program
 wait_for squeezed "Welcome to" || exit 1
 kill -SEGV "$(cat "$work/pid")"
 expect_terminal_restored any-failure
+
+# --- a wrong answer beeps ---
+# From the title to the first problem of ADDITION AND SUBTRACTION at level 1, answered 99.
+answer_wrongly() {
+  wait_for squeezed "Welcome to" || return 1
+  tm send-keys -t tutor Space
+  wait_for screen "PIPPINWOOD Ver. 2.6b" || return 1
+  tm send-keys -t tutor Space
+  wait_for halves "YOUR OPTIONS ARE:" || return 1
+  tm send-keys -t tutor Up Up Up Enter
+  wait_for halves "Level Menu" || return 1
+  tm send-keys -t tutor Down Enter
+  wait_for halves "Count stars that do not blink" || return 1
+  tm send-keys -t tutor 9 9 Enter
+}
+bell_rang() { [ "$(tm display -p -t tutor '#{window_bell_flag}')" = 1 ]; }
+# A recording that holds more than silence.
+sounded() { [ -s "$1" ] && [ "$(tr -d '\000' <"$1" | head -c 1 | wc -c)" -gt 0 ]; }
+
+# No device opens (ALSA without a configuration): the bell rings, and what ALSA prints about it
+# stays off the screen.
+: >"$work/no-devices.conf"
+start_program SDL_AUDIODRIVER=alsa "ALSA_CONFIG_PATH=$work/no-devices.conf"
+if answer_wrongly; then
+  tries=0
+  while ! bell_rang && [ $tries -lt 50 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  bell_rang || fail "no bell for the beep without an audio device"
+  screen | grep -q "ALSA" && { fail "the sound library's messages are on the screen"; screen; }
+  tm send-keys -t tutor C-c
+  expect_terminal_restored
+fi
+
+if [ "$audio" = with-audio ]; then
+  # The beep goes to the audio device, and the bell stays quiet.
+  start_program SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$work/sound.raw"
+  if answer_wrongly; then
+    # SDL's disk driver announces itself when the device opens; the program soon draws over it.
+    noisy=0
+    tries=0
+    while [ $tries -lt 100 ]; do
+      screen | grep -q "CRITICAL" && noisy=1
+      sounded "$work/sound.raw" && [ $tries -ge 10 ] && break
+      sleep 0.05
+      tries=$((tries + 1))
+    done
+    sounded "$work/sound.raw" || fail "the beep did not reach the audio device"
+    bell_rang && fail "the bell rang although the audio device played the beep"
+    [ $noisy = 0 ] || fail "SDL's messages were on the screen"
+    tm send-keys -t tutor C-c  # while the device is still open
+    expect_terminal_restored
+  fi
+fi
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed"
