@@ -49,7 +49,7 @@ class Backend {
   virtual double SecondsSinceMidnight() = 0;
 
   // Starts sounding a tune (or a beep) on the audio device, if there is one; the console then
-  // waits for the tune's length. Backends turn tones into samples with a ToneGenerator.
+  // waits for the tune's length. Backends sound them through an AudioOutput (audio_output.h).
   virtual void PlayTones(std::span<const Tone> tones) = 0;
 
   virtual JoystickSample SampleJoystick() = 0;

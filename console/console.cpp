@@ -9,8 +9,6 @@ namespace console {
 namespace {
 
 constexpr int kLastScrollRow = 24;  // a line end below row 24 scrolls rows 1-24
-constexpr double kBeepFreqHz = 800;
-constexpr double kBeepLengthS = 0.25;
 
 void Require(bool condition) {
   if (!condition) throw RuntimeError(error::kIllegalFunctionCall);
@@ -179,8 +177,8 @@ void Console::Play(std::string_view play_string) {
 }
 
 void Console::Beep() {
-  backend_.Record({ConsoleEvent::Kind::kBeep, {}, kBeepLengthS, 0});
-  Sound({Tone{kBeepFreqHz, kBeepLengthS, 0}});
+  backend_.Record({ConsoleEvent::Kind::kBeep, {}, kBeepLength_s, 0});
+  Sound({Tone{kBeepFreqHz, kBeepLength_s, 0}});
 }
 
 void Console::Sound(const std::vector<Tone>& tones) {

@@ -37,6 +37,10 @@ class MusicState {
 
 double TotalSeconds(std::span<const Tone> tones);
 
+// The beep: one tone of about 800 Hz for a quarter second.
+inline constexpr double kBeepFreqHz = 800;
+inline constexpr double kBeepLength_s = 0.25;
+
 // Frequency of note `semitone` (0 = c ... 11 = b) in `octave` from the timer divisors.
 double NoteFrequency(int semitone, int octave);
 

@@ -6,9 +6,6 @@ namespace console::terminal {
 
 namespace {
 
-constexpr double kBeepFreqHz = 800;
-constexpr double kBeepLength_s = 0.25;
-
 bool IsBeep(std::span<const Tone> tones) {
   return tones.size() == 1 && std::abs(tones[0].freq_hz - kBeepFreqHz) < 1 &&
          std::abs(tones[0].sound_s - kBeepLength_s) < 0.01;
