@@ -1,12 +1,12 @@
 #include "shell/feedback.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "shell/characters.h"
+#include "shell/screen_parts.h"
 
 namespace shell {
 
@@ -32,25 +32,6 @@ constexpr std::array<std::string_view, 11> kRewardTunes = {
     "cccden0edefgn0>ccc<gggeeecccn0gfedc",
     "gagfefgn0defn0efgn0gagfefgn0dgec",
 };
-
-void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
-  con.Locate(row, column);
-  con.Print(std::string(1, static_cast<char>(code)));
-}
-
-// A single-line box over rows top..top+2 and columns left..right.
-void DrawSingleBox(console::Console& con, int top, int left, int right) {
-  PutCode(con, top, left, glyph::kSingleTopLeft);
-  PutCode(con, top, right, glyph::kSingleTopRight);
-  PutCode(con, top + 2, left, glyph::kSingleBottomLeft);
-  PutCode(con, top + 2, right, glyph::kSingleBottomRight);
-  PutCode(con, top + 1, left, glyph::kSingleVertical);
-  PutCode(con, top + 1, right, glyph::kSingleVertical);
-  for (int column = left + 1; column < right; ++column) {
-    PutCode(con, top, column, glyph::kSingleHorizontal);
-    PutCode(con, top + 2, column, glyph::kSingleHorizontal);
-  }
-}
 
 void ShowEscBar(ProgramState& state) {
   state.con.SetColour(0, 5, state.BorderColour);

@@ -1,9 +1,7 @@
 #include "shell/menus.h"
 
-#include <cstdint>
 #include <string>
 
-#include "shell/characters.h"
 #include "shell/screen_parts.h"
 
 namespace shell {
@@ -29,14 +27,7 @@ void DrawMainMenuScreen(ProgramState& state) {
   PrintAt(con, 19, 5, Repeated(' ', 33));
 
   con.SetColour(7, 4);
-  PrintAt(con, 3, 11,
-          Repeated(glyph::kSingleTopLeft, 1) + Repeated(glyph::kSingleHorizontal, 17) +
-              Repeated(glyph::kSingleTopRight, 1));
-  PrintAt(con, 4, 11, Repeated(glyph::kSingleVertical, 1));
-  PrintAt(con, 4, 29, Repeated(glyph::kSingleVertical, 1));
-  PrintAt(con, 5, 11,
-          Repeated(glyph::kSingleBottomLeft, 1) + Repeated(glyph::kSingleHorizontal, 17) +
-              Repeated(glyph::kSingleBottomRight, 1));
+  DrawSingleBox(con, 3, 11, 29);
   PrintAt(con, 4, 12, "YOUR OPTIONS ARE:");
   PrintAt(con, 16, 14, "SOUND -");
 }

@@ -22,11 +22,6 @@ constexpr int kSoundOff = 2;
 constexpr double kSmallestAnswer = -32768;
 constexpr double kLargestAnswer = 32767;
 
-void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
-  con.Locate(row, column);
-  con.Print(std::string(1, static_cast<char>(code)));
-}
-
 bool IsKey(const std::string& key, char code) { return key.size() == 1 && key[0] == code; }
 
 void DrawSoundToggle(console::Console& con, int sound_choice) {
@@ -212,6 +207,24 @@ void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width
   PutCode(con, bottom, left, glyph::kDoubleBottomLeft);
   PutCode(con, top, right, glyph::kDoubleTopRight);
   PutCode(con, bottom, right, glyph::kDoubleBottomRight);
+}
+
+void DrawSingleBox(console::Console& con, int top, int left, int right) {
+  PutCode(con, top, left, glyph::kSingleTopLeft);
+  PutCode(con, top, right, glyph::kSingleTopRight);
+  PutCode(con, top + 2, left, glyph::kSingleBottomLeft);
+  PutCode(con, top + 2, right, glyph::kSingleBottomRight);
+  PutCode(con, top + 1, left, glyph::kSingleVertical);
+  PutCode(con, top + 1, right, glyph::kSingleVertical);
+  for (int column = left + 1; column < right; ++column) {
+    PutCode(con, top, column, glyph::kSingleHorizontal);
+    PutCode(con, top + 2, column, glyph::kSingleHorizontal);
+  }
+}
+
+void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
+  con.Locate(row, column);
+  con.Print(std::string(1, static_cast<char>(code)));
 }
 
 void PrintAt(console::Console& con, int row, int column, std::string_view text) {

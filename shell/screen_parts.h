@@ -44,6 +44,13 @@ void ParseAnswer(ProgramState& state, std::string_view text, int& value);
 // A double-line frame in the current colour; the inside is not touched.
 void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width);
 
+// A single-line frame over rows top..top+2 and columns left..right in the current colour; the
+// inside is not touched.
+void DrawSingleBox(console::Console& con, int top, int left, int right);
+
+// One character of the PC character set at a position in the current colour.
+void PutCode(console::Console& con, int row, int column, std::uint8_t code);
+
 // Text at a position in the current colour, without a line end.
 void PrintAt(console::Console& con, int row, int column, std::string_view text);
 
