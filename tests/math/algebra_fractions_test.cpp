@@ -11,16 +11,16 @@
 
 namespace {
 
-using algebra_test::Answer;
 using algebra_test::Bar;
 using algebra_test::BlinksOn;
-using algebra_test::CellsOf;
 using algebra_test::ExerciseRun;
 using algebra_test::kEsc;
 using algebra_test::PanelOf;
 using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
+using tutor_test::AnswerKeys;
+using tutor_test::TextAt;
 using Answers = std::vector<std::vector<std::string>>;
 
 const std::string kVertical = "\xb3";
@@ -59,7 +59,7 @@ std::unique_ptr<ExerciseRun> Level4(const Fractions& drawn, const Answers& answe
 
 Answers AnswersOf(std::initializer_list<const char*> typed) {
   Answers answers;
-  for (const char* text : typed) answers.push_back(Answer(text));
+  for (const char* text : typed) answers.push_back(AnswerKeys(text));
   return answers;
 }
 
@@ -133,7 +133,7 @@ TEST(AlgebraLevel3, OneHalfPlusOneThirdRowByRow) {
   EXPECT_EQ(converting->Panel(5), Placed({{8, "1"}, {14, "1"}, {22, kTopCorner + ">"},
                                           {26, "6 / 2 ="}}));
   for (int row = 6; row <= 11; ++row) {
-    EXPECT_EQ(CellsOf(converting->screen(), row, 22, 1), kVertical) << "row " << row;
+    EXPECT_EQ(TextAt(converting->screen(), row, 22, 1), kVertical) << "row " << row;
   }
   EXPECT_EQ(converting->Panel(12), Placed({{22, kBottomCorner}}));
   EXPECT_TRUE(converting->Blinks(7, 8));
@@ -165,13 +165,13 @@ TEST(AlgebraLevel3, OneHalfPlusOneThirdRowByRow) {
   EXPECT_EQ(work->Cursor(), std::make_pair(12, 34));
 
   auto second_numerator = Level3(problem, AnswersOf({"6", "3", "2", "3"}));
-  EXPECT_EQ(CellsOf(second_numerator->screen(), 5, 30, 5), "3 + ?");
+  EXPECT_EQ(TextAt(second_numerator->screen(), 5, 30, 5), "3 + ?");
   EXPECT_TRUE(second_numerator->Steady(5, 30));
   EXPECT_TRUE(second_numerator->Blinks(5, 34));
   EXPECT_EQ(second_numerator->Panel(12), Placed({{22, kBottomCorner}, {26, "1 x 2 ="}}));
 
   auto sum = Level3(problem, AnswersOf({"6", "3", "2", "3", "2"}));
-  EXPECT_EQ(CellsOf(sum->screen(), 5, 30, 5), "3 + 2");
+  EXPECT_EQ(TextAt(sum->screen(), 5, 30, 5), "3 + 2");
   EXPECT_EQ(sum->Panel(12), Placed({{22, kBottomCorner}, {26, "3 + 2 ="}}));
 
   // 5/6 is not a whole number: it is the result and the problem is solved.
@@ -216,31 +216,31 @@ TEST(AlgebraLevel3, TheWholeNumberAndTheFractionEndings) {
   for (const EndingCase& c : kEndingCases) {
     SCOPED_TRACE(c.name);
     Answers answers;
-    for (const char* step : c.steps) answers.push_back(Answer(step));
+    for (const char* step : c.steps) answers.push_back(AnswerKeys(step));
 
     auto worked = Level3(c.problem, answers);
     if (c.final_answer != nullptr) {
       // The total stands over the bar and y = is asked in column 29.
       EXPECT_FALSE(worked->returned);
-      EXPECT_EQ(CellsOf(worked->screen(), 5, 29, 7), c.work_row5);
-      EXPECT_EQ(CellsOf(worked->screen(), 9, 25, 7), "y =    ");
+      EXPECT_EQ(TextAt(worked->screen(), 5, 29, 7), c.work_row5);
+      EXPECT_EQ(TextAt(worked->screen(), 9, 25, 7), "y =    ");
       EXPECT_EQ(worked->Cursor(), std::make_pair(9, 29));
       EXPECT_EQ(worked->Panel(12), Placed({{22, kBottomCorner}}));
       EXPECT_EQ(worked->state.Score, 0);
 
-      answers.push_back(Answer(c.final_answer));
+      answers.push_back(AnswerKeys(c.final_answer));
       auto solved = Level3(c.problem, answers);
       const console::TextScreen* end = solved->RewardScreen();
       ASSERT_NE(end, nullptr);
-      EXPECT_EQ(CellsOf(*end, 9, 25, 4 + static_cast<int>(std::string(c.final_answer).size())),
+      EXPECT_EQ(TextAt(*end, 9, 25, 4 + static_cast<int>(std::string(c.final_answer).size())),
                 std::string("y = ") + c.final_answer);
       EXPECT_EQ(solved->state.Score, 10);
       EXPECT_EQ(solved->Beeps(), 0);
     } else {
       const console::TextScreen* end = worked->RewardScreen();
       ASSERT_NE(end, nullptr);
-      EXPECT_EQ(CellsOf(*end, 5, 29, 7), c.work_row5);
-      EXPECT_EQ(CellsOf(*end, 9, 25, 15), c.result_row9 + std::string(15 - 9, ' '));
+      EXPECT_EQ(TextAt(*end, 5, 29, 7), c.work_row5);
+      EXPECT_EQ(TextAt(*end, 9, 25, 15), c.result_row9 + std::string(15 - 9, ' '));
       EXPECT_EQ(worked->state.Score, 10);
     }
   }
@@ -261,15 +261,15 @@ TEST(AlgebraLevel3, WrongStepsRepeatOnlyTheQuestion) {
   EXPECT_TRUE(factor->Blinks(7, 8));
   EXPECT_TRUE(factor->Blinks(11, 14));
   EXPECT_TRUE(factor->Blinks(9, 12));
-  EXPECT_EQ(CellsOf(factor->screen(), 5, 25, 15), " 6 / 2 =       ");
+  EXPECT_EQ(TextAt(factor->screen(), 5, 25, 15), " 6 / 2 =       ");
   EXPECT_EQ(factor->Cursor(), std::make_pair(5, 34));
 
   // ESC leaves at once, the work left on the screen.
-  auto escaped = Level3(problem, {Answer("6"), Answer("3"), Answer("2"), {kEsc}});
+  auto escaped = Level3(problem, {AnswerKeys("6"), AnswerKeys("3"), AnswerKeys("2"), {kEsc}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);
-  EXPECT_EQ(CellsOf(escaped->screen(), 5, 30, 5), "? + ?");
+  EXPECT_EQ(TextAt(escaped->screen(), 5, 30, 5), "? + ?");
   EXPECT_EQ(escaped->Panel(12), Placed({{22, kBottomCorner}, {26, "1 x 3 ="}}));
 }
 
@@ -298,9 +298,9 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
                                           {26, "12 / 3 ="}}));
   EXPECT_EQ(converting->Panel(9), Placed({{4, "y x ? + 1 x ?"}, {21, "11"}, {23, kVertical}}));
   for (int row = 6; row <= 9; ++row) {
-    EXPECT_EQ(CellsOf(converting->screen(), row, 23, 1), kVertical) << "row " << row;
+    EXPECT_EQ(TextAt(converting->screen(), row, 23, 1), kVertical) << "row " << row;
   }
-  EXPECT_EQ(CellsOf(converting->screen(), 10, 23, 1), " ");
+  EXPECT_EQ(TextAt(converting->screen(), 10, 23, 1), " ");
   EXPECT_TRUE(converting->Blinks(7, 4));
   EXPECT_TRUE(converting->Blinks(11, 10));
   EXPECT_TRUE(converting->Blinks(9, 8));
@@ -330,9 +330,9 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   const auto shown = subtracting->ScreensOfWaits(3);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(PanelOf(*shown[1], 12), Placed({{14, "Multiply both sides by 12"}}));
-  EXPECT_EQ(CellsOf(*shown[1], 5, 26, 12), "4y + 3    11");
-  EXPECT_EQ(CellsOf(*shown[1], 6, 26, 12), Bar(7) + " = " + Bar(2));
-  EXPECT_EQ(CellsOf(*shown[2], 5, 26, 12), "4y + 3  = 11");
+  EXPECT_EQ(TextAt(*shown[1], 5, 26, 12), "4y + 3    11");
+  EXPECT_EQ(TextAt(*shown[1], 6, 26, 12), Bar(7) + " = " + Bar(2));
+  EXPECT_EQ(TextAt(*shown[2], 5, 26, 12), "4y + 3  = 11");
   EXPECT_EQ(PanelOf(*shown[2], 6), Placed({{3, row6}, {23, kVertical}}));
   EXPECT_EQ(PanelOf(*shown[2], 7), Placed({{4, "3"}, {10, "4"}, {15, "12"}, {23, kVertical}}));
   EXPECT_EQ(PanelOf(*shown[2], 12), Placed({}));
@@ -344,7 +344,7 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   const auto divide = dividing->ScreensOfWaits(3);
   ASSERT_EQ(divide.size(), 5u);
   EXPECT_EQ(PanelOf(*divide[4], 12), Placed({{16, "Divide both sides by 4"}}));
-  EXPECT_EQ(CellsOf(*divide[4], 7, 25, 8), " 4y = 8 ");
+  EXPECT_EQ(TextAt(*divide[4], 7, 25, 8), " 4y = 8 ");
   EXPECT_EQ(dividing->Panel(12), Placed({}));
   EXPECT_EQ(dividing->Panel(9), Placed({{4, "y x 4 + 1 x 3"}, {21, "11"}, {23, kVertical},
                                         {26, "y ="}}));
@@ -353,8 +353,8 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   auto solved = Level4(problem, AnswersOf({"12", "4", "3", "3", "8", "2"}));
   const console::TextScreen* end = solved->RewardScreen();
   ASSERT_NE(end, nullptr);
-  EXPECT_EQ(CellsOf(*end, 9, 26, 5), "y = 2");
-  EXPECT_EQ(CellsOf(*end, 5, 26, 12), "4y + 3  = 11");
+  EXPECT_EQ(TextAt(*end, 9, 26, 5), "y = 2");
+  EXPECT_EQ(TextAt(*end, 5, 26, 12), "4y + 3  = 11");
   EXPECT_EQ(solved->state.Score, 10);
   EXPECT_EQ(solved->Beeps(), 0);
 }
@@ -392,14 +392,14 @@ TEST(AlgebraLevel4, SubtractionAndLargeCommonDenominators) {
   for (const Level4Case& c : kLevel4Cases) {
     SCOPED_TRACE(c.name);
     Answers answers;
-    for (const char* step : c.answers) answers.push_back(Answer(step));
+    for (const char* step : c.answers) answers.push_back(AnswerKeys(step));
     auto solved = Level4(c.drawn, answers);
     const auto shown = solved->ScreensOfWaits(3);
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(PanelOf(*shown[0], 5), Placed({{4, "y"}, {10, c.c}, {15, c.total}}));
     EXPECT_EQ(PanelOf(*shown[0], 7), Placed({{4, c.b}, {10, c.d}, {15, c.common}}));
     EXPECT_EQ(PanelOf(*shown[3], 12), Placed({{c.sentence_column, c.inverse_sentence}}));
-    EXPECT_EQ(CellsOf(*shown[4], 7, 25, static_cast<int>(c.divided.size())), c.divided);
+    EXPECT_EQ(TextAt(*shown[4], 7, 25, static_cast<int>(c.divided.size())), c.divided);
     EXPECT_EQ(solved->state.Score, 10);
     EXPECT_EQ(solved->Beeps(), 0);
 
@@ -422,10 +422,10 @@ TEST(AlgebraLevel4, WrongAnswersAndEsc) {
   // A wrong y: the four blanks of "y =    " clear the entry for the next try.
   auto wrong_y = Level4(problem, AnswersOf({"12", "4", "3", "3", "8", "7"}));
   EXPECT_EQ(wrong_y->Beeps(), 1);
-  EXPECT_EQ(CellsOf(wrong_y->screen(), 9, 26, 7), "y =    ");
+  EXPECT_EQ(TextAt(wrong_y->screen(), 9, 26, 7), "y =    ");
   EXPECT_EQ(wrong_y->Cursor(), std::make_pair(9, 30));
 
-  auto escaped = Level4(problem, {Answer("12"), Answer("4"), {kEsc}});
+  auto escaped = Level4(problem, {AnswerKeys("12"), AnswerKeys("4"), {kEsc}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);

@@ -10,15 +10,15 @@
 
 namespace {
 
-using algebra_test::Answer;
 using algebra_test::BlinksOn;
-using algebra_test::CellsOf;
 using algebra_test::ExerciseRun;
 using algebra_test::kEsc;
 using algebra_test::PanelOf;
 using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
+using tutor_test::AnswerKeys;
+using tutor_test::TextAt;
 using Answers = std::vector<std::vector<std::string>>;
 using Kind = console::ConsoleEvent::Kind;
 
@@ -98,7 +98,7 @@ TEST(AlgebraLevel1, WorkedProblemRowByRow) {
 
     // The outer question: k and the bracket value blink on row 7; the field is in column 15
     // whatever the question's length.
-    auto outer = Level1(c.problem, {Answer(bracket)});
+    auto outer = Level1(c.problem, {AnswerKeys(bracket)});
     EXPECT_EQ(outer->Panel(5), Placed({{7, c.row5}}));
     EXPECT_TRUE(outer->Steady(5, 17));
     EXPECT_TRUE(outer->Steady(5, 21));
@@ -109,7 +109,7 @@ TEST(AlgebraLevel1, WorkedProblemRowByRow) {
     EXPECT_EQ(outer->Cursor(), std::make_pair(12, 15));
 
     // Solved: y = the value on row 9, the numbers steady, the reward.
-    auto solved = Level1(c.problem, {Answer(bracket), Answer(value)});
+    auto solved = Level1(c.problem, {AnswerKeys(bracket), AnswerKeys(value)});
     const console::TextScreen* end = solved->RewardScreen();
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(PanelOf(*end, 5), Placed({{7, c.row5}}));
@@ -127,7 +127,7 @@ TEST(AlgebraLevel1, WrongAnswersBeepAndAskTheSameStepAgain) {
   const BracketProblem problem{2, 4, 3, 1};
 
   // A wrong bracket value, an empty entry and "0" are all wrong; the question stays.
-  auto bracket = Level1(problem, {Answer("5"), Answer(""), Answer("0")});
+  auto bracket = Level1(problem, {AnswerKeys("5"), AnswerKeys(""), AnswerKeys("0")});
   EXPECT_EQ(bracket->Beeps(), 3);
   EXPECT_EQ(bracket->Panel(12), Placed({{7, "2 + 4 ="}}));
   EXPECT_EQ(bracket->Cursor(), std::make_pair(12, 15));
@@ -136,7 +136,7 @@ TEST(AlgebraLevel1, WrongAnswersBeepAndAskTheSameStepAgain) {
 
   // A wrong outer answer: while it beeps the numbers are steady and the question is gone; then
   // row 7 is drawn again with k and the bracket value blinking.
-  auto outer = Level1(problem, {Answer("6"), Answer("17")});
+  auto outer = Level1(problem, {AnswerKeys("6"), AnswerKeys("17")});
   EXPECT_EQ(outer->Beeps(), 1);
   const auto beeps = outer->ScreensOfWaits(0.25);
   ASSERT_EQ(beeps.size(), 1u);
@@ -150,12 +150,13 @@ TEST(AlgebraLevel1, WrongAnswersBeepAndAskTheSameStepAgain) {
   EXPECT_EQ(outer->Cursor(), std::make_pair(12, 15));
 
   // However many tries it took, the solved problem is worth 10 points.
-  auto solved = Level1(problem, {Answer("7"), Answer("6"), Answer("17"), Answer("18")});
+  auto solved =
+      Level1(problem, {AnswerKeys("7"), AnswerKeys("6"), AnswerKeys("17"), AnswerKeys("18")});
   EXPECT_EQ(solved->Beeps(), 2);
   EXPECT_EQ(solved->state.Score, 10);
 
   // With sound off a wrong answer makes no sound at all.
-  auto quiet = Level1(problem, {Answer("5"), Answer("6"), Answer("17")}, 1);
+  auto quiet = Level1(problem, {AnswerKeys("5"), AnswerKeys("6"), AnswerKeys("17")}, 1);
   EXPECT_EQ(quiet->Beeps(), 0);
   EXPECT_EQ(quiet->Panel(7), Placed({{7, "y = 3 x (   6   )"}}));
 }
@@ -170,7 +171,7 @@ TEST(AlgebraLevel1, EscLeavesAtOnceWithThePictureLeft) {
   EXPECT_EQ(in_bracket->Panel(5), Placed({{7, "y = 3 x ( 2 + 4 )"}}));
   EXPECT_TRUE(in_bracket->Blinks(5, 17));
 
-  auto in_outer = Level1(problem, {Answer("6"), {kEsc}});
+  auto in_outer = Level1(problem, {AnswerKeys("6"), {kEsc}});
   EXPECT_TRUE(in_outer->returned);
   EXPECT_EQ(in_outer->state.Score, 0);
   EXPECT_EQ(in_outer->Panel(7), Placed({{7, "y = 3 x (   6   )"}}));
@@ -186,7 +187,7 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   run->Rnd({Pick(problem.a, 5), Pick(problem.b, 5), Pick(problem.k, 5), Pick(problem.form, 2)});
   run->Colours();
   run->Rnd({0.0});
-  run->Answers({Answer("6"), Answer("18")});
+  run->Answers({AnswerKeys("6"), AnswerKeys("18")});
   run->backend.TypeDuringNextWait({kEsc});
   run->Run(math::AlgebraLevel1);
   EXPECT_TRUE(run->returned);
@@ -198,7 +199,7 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   next->Rnd({Pick(problem.a, 5), Pick(problem.b, 5), Pick(problem.k, 5), Pick(problem.form, 2)});
   next->Colours();
   next->Rnd({0.0, Pick(5, 5), Pick(1, 5), Pick(2, 5), Pick(2, 2), 0.5, 0.5, 0.5, 0.0});
-  next->Answers({Answer("6"), Answer("18"), Answer("5"), Answer("7")});
+  next->Answers({AnswerKeys("6"), AnswerKeys("18"), AnswerKeys("5"), AnswerKeys("7")});
   next->Run(math::AlgebraLevel1);
   EXPECT_FALSE(next->returned);
   EXPECT_EQ(next->state.Score, 20);
@@ -209,7 +210,7 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(PanelOf(*second, 5), Placed({{7, "y = 2 + ( 5 x 1 )"}}));
   EXPECT_EQ(PanelOf(*second, 9), Placed({{7, "y = 7"}}));
-  EXPECT_EQ(CellsOf(*second, 15, 18, 5), "RIGHT");
+  EXPECT_EQ(TextAt(*second, 15, 18, 5), "RIGHT");
 }
 
 // --- level 2: one-step equations ---
@@ -250,7 +251,7 @@ TEST(AlgebraLevel2, WorkedEquationRowByRow) {
     EXPECT_EQ(asked->Cursor(), std::make_pair(12, 16));
 
     // The inverse operation is shown for 3 seconds, without a question.
-    auto shown = Level2(c.problem, {Answer(bracket)});
+    auto shown = Level2(c.problem, {AnswerKeys(bracket)});
     const auto pauses = shown->ScreensOfWaits(3);
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(PanelOf(*pauses[0], 5), Placed({{8, c.row5}}));
@@ -267,10 +268,10 @@ TEST(AlgebraLevel2, WorkedEquationRowByRow) {
     EXPECT_EQ(shown->Panel(11), Placed({{8, "y ="}}));
     EXPECT_EQ(shown->Cursor(), std::make_pair(11, 12));
 
-    auto solved = Level2(c.problem, {Answer(bracket), Answer(y)});
+    auto solved = Level2(c.problem, {AnswerKeys(bracket), AnswerKeys(y)});
     const console::TextScreen* end = solved->RewardScreen();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(CellsOf(*end, 11, 8, 3 + 1 + static_cast<int>(y.size())), "y = " + y);
+    EXPECT_EQ(TextAt(*end, 11, 8, 3 + 1 + static_cast<int>(y.size())), "y = " + y);
     EXPECT_EQ(solved->state.Score, 10);
     EXPECT_EQ(solved->Beeps(), 0);
   }
@@ -281,14 +282,14 @@ TEST(AlgebraLevel2, WrongYIsAskedAgainAndEscLeaves) {
 
   // "0" and a wrong number beep; the y question is drawn again with an empty field, and the
   // 3-second sentence is not shown again.
-  auto wrong = Level2(problem, {Answer("6"), Answer("0"), Answer("2")});
+  auto wrong = Level2(problem, {AnswerKeys("6"), AnswerKeys("0"), AnswerKeys("2")});
   EXPECT_EQ(wrong->Beeps(), 2);
   EXPECT_EQ(wrong->ScreensOfWaits(3).size(), 1u);
   EXPECT_EQ(wrong->Panel(11), Placed({{8, "y ="}}));
   EXPECT_EQ(wrong->Cursor(), std::make_pair(11, 12));
   EXPECT_EQ(wrong->Panel(9), Placed({{8, "y = 18 / 6"}}));
 
-  auto escaped = Level2(problem, {Answer("6"), {"3", kEsc}});
+  auto escaped = Level2(problem, {AnswerKeys("6"), {"3", kEsc}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);

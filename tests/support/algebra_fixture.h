@@ -17,19 +17,11 @@
 #include "console/text_screen.h"
 #include "math/math_tutor.h"
 #include "shell/program_state.h"
+#include "tests/support/math_fixture.h"
 
 namespace algebra_test {
 
-inline const std::string kEnter(1, console::key::kEnter);
 inline const std::string kEsc(1, console::key::kEscape);
-
-// The keys of one answer: each character of `typed`, then Enter.
-inline std::vector<std::string> Answer(const std::string& typed) {
-  std::vector<std::string> keys;
-  for (char c : typed) keys.emplace_back(1, c);
-  keys.push_back(kEnter);
-  return keys;
-}
 
 // A console for running one exercise in a test: each batch of keys is typed when the program
 // waits for a key (as a child answers a question on the screen), and the text screen of every
@@ -88,15 +80,9 @@ class ExerciseBackend : public console::Backend {
 // The random value that makes 1 + INT(largest x RND) come out as `value`.
 inline double Pick(int value, int largest) { return (value - 0.5) / largest; }
 
-// Cells column..column+length-1 of a row as text (codes of the PC character set).
-inline std::string CellsOf(const console::TextScreen& text, int row, int column, int length) {
-  std::string cells;
-  for (int c = column; c < column + length; ++c) cells += static_cast<char>(text.At(row, c).code);
-  return cells;
-}
 // Columns 2 to 39 of a row: the problem panel.
 inline std::string PanelOf(const console::TextScreen& text, int row) {
-  return CellsOf(text, row, 2, 38);
+  return tutor_test::TextAt(text, row, 2, 38);
 }
 inline bool BlinksOn(const console::TextScreen& text, int row, int column) {
   return text.At(row, column).fg == 23 && text.At(row, column).bg == 1;
@@ -172,7 +158,7 @@ class ExerciseRun {
   // The screen while the first reward played: the finished problem with its RIGHT box.
   const console::TextScreen* RewardScreen() const {
     for (const ExerciseBackend::Wait& wait : backend.waits()) {
-      if (CellsOf(wait.text, 15, 18, 5) == "RIGHT") return &wait.text;
+      if (tutor_test::TextAt(wait.text, 15, 18, 5) == "RIGHT") return &wait.text;
     }
     return nullptr;
   }

@@ -31,12 +31,7 @@ MathMachine& MathMachine::Keys(const std::vector<std::string>& keys) {
   return *this;
 }
 
-MathMachine& MathMachine::Answer(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.emplace_back(1, c);
-  keys.emplace_back(1, console::key::kEnter);
-  return Keys(keys);
-}
+MathMachine& MathMachine::Answer(const std::string& text) { return Keys(AnswerKeys(text)); }
 
 MathMachine& MathMachine::Escape() { return Keys({std::string(1, console::key::kEscape)}); }
 
@@ -64,7 +59,7 @@ bool MathMachine::RunProgram(const std::function<void(console::Console&)>& progr
 }
 
 MathMachine& MathMachine::Draw(int value, int range) {
-  con.random().Enqueue((value + 0.5) / range);
+  con.random().Enqueue(RandomFor(value, range));
   return *this;
 }
 
@@ -141,12 +136,17 @@ void MathMachine::Record(const console::ConsoleEvent& event) {
   events_.push_back({now_s_, line});
 }
 
+std::vector<std::string> AnswerKeys(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  keys.emplace_back(1, console::key::kEnter);
+  return keys;
+}
+
+double RandomFor(int value, int range) { return (value + 0.5) / range; }
+
 std::string TextAt(const console::Display& display, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(display.text.At(row, c).code);
-  }
-  return text;
+  return TextAt(display.text, row, column, length);
 }
 
 std::string Code(int code, int count) {

@@ -12,6 +12,7 @@
 #include "console/files.h"
 #include "math/math_tutor.h"
 #include "shell/program_state.h"
+#include "tests/support/fake_backend.h"
 
 namespace tutor_test {
 
@@ -97,7 +98,13 @@ class MathMachine : private console::Backend {
   std::uint64_t busy_reads_ = 0;
 };
 
-// `length` cells of a row as text, from `column` on, as PC character-set codes.
+// The keys of one answer: each character of `text`, then Enter.
+std::vector<std::string> AnswerKeys(const std::string& text);
+// The random value that makes INT(range x RND) come out as `value`.
+double RandomFor(int value, int range);
+
+// `length` cells of a row as text, from `column` on, as PC character-set codes (the text screen
+// form is beside the fake backend).
 std::string TextAt(const console::Display& display, int row, int column, int length);
 // `count` copies of one PC character-set code.
 std::string Code(int code, int count = 1);

@@ -12,6 +12,7 @@
 #include "console/scripted/scripted_backend.h"
 #include "math/math_tutor.h"
 #include "shell/program_state.h"
+#include "tests/support/math_fixture.h"
 
 namespace tutor_test {
 
@@ -37,22 +38,15 @@ class WorkedMachine {
   }
 
   // The characters of `text` and Enter, then on to the next question.
-  void Answer(const std::string& text) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
-    keys.emplace_back(1, console::key::kEnter);
-    Keys(keys);
-  }
+  void Answer(const std::string& text) { Keys(AnswerKeys(text)); }
   void Escape() { Keys({std::string(1, console::key::kEscape)}); }
 
   // A random value that makes INT(range x RND) come out as `value`.
-  void Draw(int value, int range) { machine.console().random().Enqueue((value + 0.5) / range); }
+  void Draw(int value, int range) { machine.console().random().Enqueue(RandomFor(value, range)); }
 
   // `length` cells of a row as PC character-set codes, from `column` on.
   std::string Text(int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) text += static_cast<char>(Cell(row, c).code);
-    return text;
+    return TextAt(machine.console().display(), row, column, length);
   }
   const console::TextCell& Cell(int row, int column) {
     return machine.console().display().text.At(row, column);
