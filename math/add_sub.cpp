@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -19,19 +18,15 @@ constexpr int kAddSubPromptRow = 11;
 
 int SizeOf(int value) { return value < 0 ? -value : value; }
 
-void PrintNumber(MathTutor& tutor, int row, int column, int value, int blink) {
-  shell::PrintNumberAt(tutor.state, row, column, value, blink, tutor.state.BorderColour);
-}
-
 // The two-digit column sum or difference: digits in columns 19 and 21, the sign in 16, the line
 // in row 8; at level 4 the points in column 20.
 void DrawWorkedProblem(MathTutor& tutor, const std::string& sign) {
   console::Console& con = tutor.state.con;
   const DrillRecord& drill = tutor.drill;
-  PrintNumber(tutor, 6, 20, drill.TopDigits[1], 0);
-  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
-  PrintNumber(tutor, 7, 20, drill.BottomDigits[1], 0);
-  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
+  PrintDrillNumber(tutor.state, 6, 20, drill.TopDigits[1], 0);
+  PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 0);
+  PrintDrillNumber(tutor.state, 7, 20, drill.BottomDigits[1], 0);
+  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
   shell::PrintAt(con, 7, 16, sign);
   shell::PrintAt(con, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
   if (tutor.state.DecimalMode == 1) {
@@ -53,8 +48,8 @@ void StartWorkedProblem(MathTutor& tutor, const std::string& sign) {
 }
 
 void BlinkUnits(MathTutor& tutor, int blink) {
-  PrintNumber(tutor, 6, 20, tutor.drill.TopDigits[1], blink);
-  PrintNumber(tutor, 7, 20, tutor.drill.BottomDigits[1], blink);
+  PrintDrillNumber(tutor.state, 6, 20, tutor.drill.TopDigits[1], blink);
+  PrintDrillNumber(tutor.state, 7, 20, tutor.drill.BottomDigits[1], blink);
 }
 
 // Shown once per subtraction, before the first units question that needs a borrow.
@@ -73,7 +68,7 @@ void ExplainBorrowing(MathTutor& tutor) {
   con.PrintNumber(drill.TopDigits[2]);
   con.PrintLine();
   con.Delay(kBorrowExplanationSeconds);
-  PrintNumber(tutor, 5, 19, 1, 1);
+  PrintDrillNumber(tutor.state, 5, 19, 1, 1);
   con.Locate(6, 18);
   con.PrintNumber(drill.TopDigits[2] - 1);
   shell::MarkAddSubPoints(state);
@@ -112,14 +107,14 @@ void WorkedAddition(MathTutor& tutor) {
   }
 
   const int carry = drill.UnitsResultDigits[2];
-  PrintNumber(tutor, 9, 20, drill.UnitsResultDigits[1], 0);
-  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 0);
+  PrintDrillNumber(tutor.state, 9, 20, drill.UnitsResultDigits[1], 0);
+  if (carry > 0) PrintDrillNumber(tutor.state, 5, 18, carry, 0);
   const int tens_result = drill.TopDigits[2] + carry + drill.BottomDigits[2];
   BlinkUnits(tutor, 0);
-  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 1);
-  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 1);
+  PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 1);
+  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 1);
   shell::MarkAddSubPoints(state);
-  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 1);
+  if (carry > 0) PrintDrillNumber(tutor.state, 5, 18, carry, 1);
   const bool right =
       carry > 0
           ? AskStep(tutor, {drill.BottomDigits[2], "+", drill.TopDigits[2], "+", carry, "= "},
@@ -127,10 +122,10 @@ void WorkedAddition(MathTutor& tutor) {
           : AskStep(tutor, {drill.BottomDigits[2], "+", drill.TopDigits[2], "= "}, tens_result);
   if (!right) return;
 
-  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
-  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
-  if (carry > 0) PrintNumber(tutor, 5, 18, carry, 0);
-  PrintNumber(tutor, 9, 18, tens_result, 0);
+  PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 0);
+  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
+  if (carry > 0) PrintDrillNumber(tutor.state, 5, 18, carry, 0);
+  PrintDrillNumber(tutor.state, 9, 18, tens_result, 0);
   shell::MarkAddSubPoints(state);
   shell::BlankCells(state, 5, 18, 3);
   FinishWorkedProblem(tutor);
@@ -153,21 +148,21 @@ void WorkedSubtraction(MathTutor& tutor) {
   const int units_top = (borrow ? 10 : 0) + drill.TopDigits[1];
   if (!AskStep(tutor, {units_top, "-", drill.BottomDigits[1], "= "}, drill.UnitsResult)) return;
 
-  PrintNumber(tutor, 9, 20, drill.UnitsResult, 0);
+  PrintDrillNumber(tutor.state, 9, 20, drill.UnitsResult, 0);
   const int tens_top = drill.TopDigits[2] - (borrow ? 1 : 0);
   const int tens_result = tens_top - drill.BottomDigits[2];
   BlinkUnits(tutor, 0);
   shell::MarkAddSubPoints(state);
-  if (borrow) PrintNumber(tutor, 5, 19, 1, 0);
-  PrintNumber(tutor, 6, 18, tens_top, 1);
-  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 1);
+  if (borrow) PrintDrillNumber(tutor.state, 5, 19, 1, 0);
+  PrintDrillNumber(tutor.state, 6, 18, tens_top, 1);
+  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 1);
   shell::MarkAddSubPoints(state);
   if (!AskStep(tutor, {tens_top, "-", drill.BottomDigits[2], "= "}, tens_result)) return;
 
-  if (tens_result > 0) PrintNumber(tutor, 9, 18, tens_result, 0);
-  PrintNumber(tutor, 6, 18, drill.TopDigits[2], 0);
+  if (tens_result > 0) PrintDrillNumber(tutor.state, 9, 18, tens_result, 0);
+  PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 0);
   shell::PrintAt(con, 5, 19, "   ");
-  PrintNumber(tutor, 7, 18, drill.BottomDigits[2], 0);
+  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
   shell::MarkAddSubPoints(state);
   FinishWorkedProblem(tutor);
 }

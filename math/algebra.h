@@ -47,9 +47,6 @@ int DrawFromOneTo(console::Console& con, int largest);
 // would go below zero has its fractions exchanged. Fills in L and N over L.
 void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem);
 
-// Numbers in the number format and texts as they are, from row, column on.
-void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts);
-
 // Blanks columns first..last of a row in the current colour.
 void BlankColumns(shell::ProgramState& state, int row, int first, int last);
 

@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -15,20 +14,10 @@ namespace {
 
 constexpr double kShown_s = 3;
 
-void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
-  con.Locate(row, column);
-  con.Print(std::string(1, static_cast<char>(code)));
-}
-
-void PrintText(console::Console& con, int row, int column, const std::string& text) {
-  con.Locate(row, column);
-  con.Print(text);
-}
-
 // A "?" blinking white on blue where a number is still to come.
 void BlinkQuestionMark(shell::ProgramState& state, int row, int column) {
   state.con.SetColour(23, 1, state.BorderColour);
-  PrintText(state.con, row, column, "?");
+  shell::PrintAt(state.con, row, column, "?");
   state.con.SetColour(7, 1, state.BorderColour);
 }
 
@@ -104,22 +93,22 @@ void AlgebraLevel3(MathTutor& tutor) {
 
     PrintParts(con, 5, 7, {a, "   ", c});
     PrintParts(con, 7, 7, {b, "   ", d});
-    PrintText(con, 6, 3,
-              "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
-                  shell::Repeated(shell::glyph::kSingleHorizontal, 3));
+    shell::PrintAt(con, 6, 3,
+                   "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
+                       shell::Repeated(shell::glyph::kSingleHorizontal, 3));
     if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 7, {a, "x ? " + sign, c, "x ?"});
-    PrintText(con, 10, 3, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 15));
+    shell::PrintAt(con, 10, 3, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 15));
     SteadyNumber(state, 11, 13, common);
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area.
-    for (int row = 6; row <= 11; ++row) PutCode(con, row, 22, shell::glyph::kSingleVertical);
-    PutCode(con, 12, 22, shell::glyph::kSingleBottomRight);
-    PutCode(con, 5, 22, shell::glyph::kSingleTopLeft);
-    PrintText(con, 5, 23, ">");
+    for (int row = 6; row <= 11; ++row) shell::PutCode(con, row, 22, shell::glyph::kSingleVertical);
+    shell::PutCode(con, 12, 22, shell::glyph::kSingleBottomRight);
+    shell::PutCode(con, 5, 22, shell::glyph::kSingleTopLeft);
+    shell::PrintAt(con, 5, 23, ">");
 
     BlinkNumber(state, 7, 7, b);
     BlinkNumber(state, 11, 13, common);
@@ -135,9 +124,9 @@ void AlgebraLevel3(MathTutor& tutor) {
     SteadyNumber(state, 9, 19, common / d);
     SteadyNumber(state, 7, 13, d);
     SteadyNumber(state, 11, 13, common);
-    PrintText(con, 5, 25, std::string(14, ' '));
-    PrintText(con, 5, 30, "? " + sign + " ?");
-    PrintText(con, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
+    shell::PrintAt(con, 5, 25, std::string(14, ' '));
+    shell::PrintAt(con, 5, 30, "? " + sign + " ?");
+    shell::PrintAt(con, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
     SteadyNumber(state, 7, 31, common);
     BlinkQuestionMark(state, 5, 30);
     const int first_part = common * a / b;
@@ -187,27 +176,27 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     PrintParts(con, 5, 4, {"y    ", c, "  ", problem.NumeratorTotal});
     PrintParts(con, 7, 3, {b, "   ", d, "  ", common});
-    PrintText(con, 6, 3,
-              shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
-                  shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " = " +
-                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
+    shell::PrintAt(con, 6, 3,
+                   shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
+                       shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " = " +
+                       shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
     // A three-digit N starts one column earlier, so that the arrow does not cover its last digit.
     SteadyNumber(state, 9, problem.NumeratorTotal < 100 ? 20 : 19, problem.NumeratorTotal);
-    PrintText(con, 10, 3,
-              shell::Repeated(shell::glyph::kSingleHorizontal, 15) + " = " +
-                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
+    shell::PrintAt(con, 10, 3,
+                   shell::Repeated(shell::glyph::kSingleHorizontal, 15) + " = " +
+                       shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 11, 9, common);
     SteadyNumber(state, 11, 20, common);
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area, over the blank after N.
-    for (int row = 6; row <= 9; ++row) PutCode(con, row, 23, shell::glyph::kSingleVertical);
-    PutCode(con, 5, 23, shell::glyph::kSingleTopLeft);
-    PrintText(con, 5, 24, ">");
+    for (int row = 6; row <= 9; ++row) shell::PutCode(con, row, 23, shell::glyph::kSingleVertical);
+    shell::PutCode(con, 5, 23, shell::glyph::kSingleTopLeft);
+    shell::PrintAt(con, 5, 24, ">");
 
     BlinkNumber(state, 7, 3, b);
     BlinkNumber(state, 11, 9, common);
@@ -226,11 +215,11 @@ void AlgebraLevel4(MathTutor& tutor) {
     SteadyNumber(state, 11, 9, common);
     BlankColumns(state, 5, 25, 39);
     PrintParts(con, 5, 25, {common / b, " " + sign + " ?"});
-    PrintText(con, 5, 27, "y");
+    shell::PrintAt(con, 5, 27, "y");
     SteadyNumber(state, 5, 35, problem.NumeratorTotal);
-    PrintText(con, 6, 26,
-              shell::Repeated(shell::glyph::kSingleHorizontal, 7) + " = " +
-                  shell::Repeated(shell::glyph::kSingleHorizontal, 2));
+    shell::PrintAt(con, 6, 26,
+                   shell::Repeated(shell::glyph::kSingleHorizontal, 7) + " = " +
+                       shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 7, 28, common);
     SteadyNumber(state, 7, 35, common);
     BlinkQuestionMark(state, 5, 31);
@@ -243,7 +232,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     BlankColumns(state, 12, 14, 39);
     BlankColumns(state, 6, 25, 39);
     BlankColumns(state, 7, 25, 39);
-    PrintText(con, 5, 34, "=");
+    shell::PrintAt(con, 5, 34, "=");
     con.Delay(kShown_s);
 
     if (problem.Form == 1) {
@@ -263,7 +252,7 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     problem.NumeratorTotal = remaining;
     PrintParts(con, 7, 25, {common / b, " =", problem.NumeratorTotal});
-    PrintText(con, 7, 27, "y");
+    shell::PrintAt(con, 7, 27, "y");
     PrintParts(con, 12, 16, {"Divide both sides by", common / b});
     con.Delay(kShown_s);
     BlankColumns(state, 12, 16, 39);

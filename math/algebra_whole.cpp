@@ -1,6 +1,5 @@
 #include <cmath>
 #include <string>
-#include <variant>
 
 #include "console/console.h"
 #include "math/algebra.h"
@@ -64,27 +63,16 @@ int DrawFromOneTo(console::Console& con, int largest) {
   return 1 + static_cast<int>(std::floor(largest * con.Rnd()));
 }
 
-void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts) {
-  con.Locate(row, column);
-  for (const QuestionPart& part : parts) {
-    if (const int* number = std::get_if<int>(&part)) {
-      con.PrintNumber(*number);
-    } else {
-      con.Print(std::get<std::string>(part));
-    }
-  }
-}
-
 void BlankColumns(shell::ProgramState& state, int row, int first, int last) {
   shell::BlankCells(state, row, first, last - first);
 }
 
 void BlinkNumber(shell::ProgramState& state, int row, int column, int value) {
-  shell::PrintNumberAt(state, row, column, value, 1, state.BorderColour);
+  PrintDrillNumber(state, row, column, value, 1);
 }
 
 void SteadyNumber(shell::ProgramState& state, int row, int column, int value) {
-  shell::PrintNumberAt(state, row, column, value, 0, state.BorderColour);
+  PrintDrillNumber(state, row, column, value, 0);
 }
 
 bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected) {

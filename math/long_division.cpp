@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "math/math_tutor.h"
@@ -27,11 +26,6 @@ struct DivisionWork {
   int WholeQuotient = 0;
 };
 
-// PrintNumberAt with the drill's border.
-void Digit(shell::ProgramState& state, int row, int column, int value, int blink) {
-  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
-}
-
 // A line of its own on the prompt row, where the questions are asked.
 void Message(shell::ProgramState& state) {
   shell::BlankCells(state, kMessageRow, 2, 37);
@@ -40,14 +34,14 @@ void Message(shell::ProgramState& state) {
 
 // The divisor in its columns; its tens digit only when it has one.
 void DivisorDigits(shell::ProgramState& state, const std::array<int, 4>& divisor, int blink) {
-  if (divisor[2] != 0) Digit(state, 7, 14, divisor[2], blink);
-  Digit(state, 7, 16, divisor[1], blink);
+  if (divisor[2] != 0) PrintDrillNumber(state, 7, 14, divisor[2], blink);
+  PrintDrillNumber(state, 7, 16, divisor[1], blink);
 }
 
 // The dividend's hundreds (when not 0) and tens, the digits the first question is about.
 void FirstTwoDigits(shell::ProgramState& state, const std::array<int, 4>& dividend, int blink) {
-  if (dividend[3] != 0) Digit(state, 7, 20, dividend[3], blink);
-  Digit(state, 7, 22, dividend[2], blink);
+  if (dividend[3] != 0) PrintDrillNumber(state, 7, 20, dividend[3], blink);
+  PrintDrillNumber(state, 7, 22, dividend[2], blink);
 }
 
 }  // namespace
@@ -104,8 +98,9 @@ void LongDivision(MathTutor& tutor) {
     shell::PrintAt(state.con, 8, 19, "-");
     work.FirstProduct = work.FirstQuotientDigit * drill.BottomOperand;
     shell::SplitDigits(work.FirstProduct, work.FirstProductDigits);
-    if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 1);
-    Digit(state, 8, 22, work.FirstProductDigits[1], 1);
+    if (work.FirstProductDigits[2] > 0)
+      PrintDrillNumber(state, 8, 20, work.FirstProductDigits[2], 1);
+    PrintDrillNumber(state, 8, 22, work.FirstProductDigits[1], 1);
     shell::PrintAt(state.con, 9, 21, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
     shell::MarkQuotientPoints(state);
 
@@ -133,16 +128,17 @@ void LongDivision(MathTutor& tutor) {
     shell::PrintValueAt(state.con, 10, 24, work.PartialDigits[1]);
 
     FirstTwoDigits(state, dividend, 0);
-    if (work.FirstProductDigits[2] > 0) Digit(state, 8, 20, work.FirstProductDigits[2], 0);
-    Digit(state, 8, 22, work.FirstProductDigits[1], 0);
+    if (work.FirstProductDigits[2] > 0)
+      PrintDrillNumber(state, 8, 20, work.FirstProductDigits[2], 0);
+    PrintDrillNumber(state, 8, 22, work.FirstProductDigits[1], 0);
     work.NewPartial = 10 * work.Remainder + dividend[1];
 
     DivisorDigits(state, divisor, 1);
-    if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 1);
+    if (work.PartialDigits[3] != 0) PrintDrillNumber(state, 10, 20, work.PartialDigits[3], 1);
     shell::PrintAt(state.con, 8, 25, shell::Repeated(shell::glyph::kSingleVertical, 1));
     shell::PrintAt(state.con, 9, 25, shell::Repeated(shell::glyph::kDownArrow, 1));
-    Digit(state, 10, 22, work.PartialDigits[2], 1);
-    Digit(state, 10, 24, work.PartialDigits[1], 1);
+    PrintDrillNumber(state, 10, 22, work.PartialDigits[2], 1);
+    PrintDrillNumber(state, 10, 24, work.PartialDigits[1], 1);
     shell::MarkQuotientPoints(state);
     work.SecondQuotientDigit = work.NewPartial / drill.BottomOperand;
     if (!AskStep(tutor, {drill.BottomOperand, "goes into", work.NewPartial, "how many times "},
@@ -150,13 +146,13 @@ void LongDivision(MathTutor& tutor) {
       return;
     }
     shell::PrintValueAt(state.con, 5, 24, work.SecondQuotientDigit);
-    if (work.PartialDigits[3] != 0) Digit(state, 10, 20, work.PartialDigits[3], 0);
-    Digit(state, 10, 22, work.PartialDigits[2], 0);
-    Digit(state, 10, 24, work.PartialDigits[1], 0);
+    if (work.PartialDigits[3] != 0) PrintDrillNumber(state, 10, 20, work.PartialDigits[3], 0);
+    PrintDrillNumber(state, 10, 22, work.PartialDigits[2], 0);
+    PrintDrillNumber(state, 10, 24, work.PartialDigits[1], 0);
   } else {
     // A one-digit quotient: the divisor goes into the whole dividend.
     work.WholeQuotient = drill.TopOperand / drill.BottomOperand;
-    Digit(state, 7, 24, dividend[1], 1);
+    PrintDrillNumber(state, 7, 24, dividend[1], 1);
     shell::MarkQuotientPoints(state);
     if (!AskStep(tutor, {drill.BottomOperand, "goes into", drill.TopOperand, "how many times "},
                  work.WholeQuotient)) {
@@ -167,7 +163,7 @@ void LongDivision(MathTutor& tutor) {
     if (quotient_digits[2] != 0) shell::PrintValueAt(state.con, 5, 22, quotient_digits[2]);
     shell::PrintValueAt(state.con, 5, 24, quotient_digits[1]);
     FirstTwoDigits(state, dividend, 0);
-    Digit(state, 7, 24, dividend[1], 0);
+    PrintDrillNumber(state, 7, 24, dividend[1], 0);
   }
 
   DivisorDigits(state, divisor, 0);

@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -93,11 +92,6 @@ int AlignedColumn(int value, int last_column) {
   return last_column - 1;
 }
 
-void PrintNumberAtCell(console::Console& con, int row, int column, int value) {
-  con.Locate(row, column);
-  con.PrintNumber(value);
-}
-
 }  // namespace
 
 void RunMathActivity(MathTutor& tutor, MathActivity activity) {
@@ -157,9 +151,9 @@ void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
   const int offset = tutor.drill.ColumnOffset;
   const int last_column = offset + 10;
   con.SetColour(7, 1, state.BorderColour);
-  PrintNumberAtCell(con, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
-                    tutor.drill.TopOperand);
-  PrintNumberAtCell(con, 8, AlignedColumn(lower, last_column), lower);
+  shell::PrintValueAt(con, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
+                      tutor.drill.TopOperand);
+  shell::PrintValueAt(con, 8, AlignedColumn(lower, last_column), lower);
   shell::PrintAt(con, 8, offset + 7, sign);
   shell::PrintAt(con, 9, offset + 8,
                  std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
@@ -189,14 +183,7 @@ bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int
   DrillRecord& drill = tutor.drill;
   for (;;) {
     shell::BlankCells(state, drill.PromptRow, 2, 37);
-    con.Locate(drill.PromptRow, 2);
-    for (const QuestionPart& part : question) {
-      if (const int* number = std::get_if<int>(&part)) {
-        con.PrintNumber(*number);
-      } else {
-        con.Print(std::get<std::string>(part));
-      }
-    }
+    PrintParts(con, drill.PromptRow, 2, question);
     const int answer_column = con.CursorColumn();
     state.AnswerText = " ";
     shell::EditField(state, drill.PromptRow, answer_column, 7, 1, 1, state.AnswerText, 3,
@@ -206,6 +193,22 @@ bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int
     if (drill.StepValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
+}
+
+void PrintParts(console::Console& con, int row, int column,
+                const std::vector<QuestionPart>& parts) {
+  con.Locate(row, column);
+  for (const QuestionPart& part : parts) {
+    if (const int* number = std::get_if<int>(&part)) {
+      con.PrintNumber(*number);
+    } else {
+      con.Print(std::get<std::string>(part));
+    }
+  }
+}
+
+void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink) {
+  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
 }
 
 void FinishWorkedProblem(MathTutor& tutor) {

@@ -4,7 +4,9 @@
 #include <initializer_list>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "console/console.h"
 #include "shell/program_state.h"
 
 namespace math {
@@ -20,7 +22,7 @@ struct DrillRecord {
   int AnswerValue = 0;
   int StepValue = 0;
   int PromptRow = 11;
-  std::array<int, 4> TopDigits{};     // [1] units, [2] tens, [3] hundreds
+  std::array<int, 4> TopDigits{};  // [1] units, [2] tens, [3] hundreds
   std::array<int, 4> BottomDigits{};
   int UnitsResult = 0;
   std::array<int, 4> UnitsResultDigits{};  // [1] the digit written, [2] the carry
@@ -52,6 +54,12 @@ void AskWholeAnswer(MathTutor& tutor, int column);
 
 // A part of a question: a number (printed in the number format) or a text (printed as it is).
 using QuestionPart = std::variant<int, std::string>;
+
+// Numbers in the number format and texts as they are, from row, column on.
+void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts);
+
+// PrintNumberAt with the drill's border: blink 1 blinking white on blue, 0 steady.
+void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink);
 
 // One worked step on PromptRow, asked until the typed value equals `expected`; returns false when
 // the child pressed ESC (FieldResult = "escape").

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "math/math_tutor.h"
@@ -28,11 +27,6 @@ struct MultiplicationWork {
 
 int RandomBelow(shell::ProgramState& state, int count) {
   return static_cast<int>(std::floor(count * state.con.Rnd()));
-}
-
-// PrintNumberAt with the drill's border.
-void Digit(shell::ProgramState& state, int row, int column, int value, int blink) {
-  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
 }
 
 }  // namespace
@@ -85,18 +79,18 @@ void WorkedMultiplication(MathTutor& tutor) {
   // First partial product: ones digit times ones digit, the carry over the top tens digit.
   drill.UnitsResult = bottom[1] * top[1];
   shell::SplitDigits(drill.UnitsResult, units);
-  Digit(state, 5, 19, top[1], 1);
-  Digit(state, 6, 19, bottom[1], 1);
+  PrintDrillNumber(state, 5, 19, top[1], 1);
+  PrintDrillNumber(state, 6, 19, bottom[1], 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
   shell::PrintValueAt(state.con, 8, 19, units[1]);
   const int first_carry = units[2];
   if (first_carry != 0) shell::PrintValueAt(state.con, 4, 17, first_carry);
 
-  Digit(state, 5, 19, top[1], 0);
+  PrintDrillNumber(state, 5, 19, top[1], 0);
   work.FirstRowTens = bottom[1] * top[2] + first_carry;
-  Digit(state, 5, 17, top[2], 1);
-  if (first_carry != 0) Digit(state, 4, 17, first_carry, 1);
+  PrintDrillNumber(state, 5, 17, top[2], 1);
+  if (first_carry != 0) PrintDrillNumber(state, 4, 17, first_carry, 1);
   shell::SplitDigits(work.FirstRowTens, work.FirstRowTensDigits);
   shell::MarkFactorPoints(state);
   const bool answered =
@@ -109,8 +103,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   if (work.FirstRowTensDigits[2] != 0 || bottom[2] != 0) {
     shell::PrintValueAt(state.con, 8, 15, work.FirstRowTensDigits[2]);
   }
-  Digit(state, 5, 17, top[2], 0);
-  Digit(state, 6, 19, bottom[1], 0);
+  PrintDrillNumber(state, 5, 17, top[2], 0);
+  PrintDrillNumber(state, 6, 19, bottom[1], 0);
   shell::PrintAt(state.con, 4, 17, "    ");
 
   if (bottom[2] == 0) {
@@ -123,8 +117,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   shell::PrintAt(state.con, 9, 20, "0");
   work.SecondRowUnits = bottom[2] * top[1];
   shell::SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
-  Digit(state, 5, 19, top[1], 1);
-  Digit(state, 6, 17, bottom[2], 1);
+  PrintDrillNumber(state, 5, 19, top[1], 1);
+  PrintDrillNumber(state, 6, 17, bottom[2], 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
   shell::PrintValueAt(state.con, 9, 17, work.SecondRowUnitsDigits[1]);
@@ -132,9 +126,9 @@ void WorkedMultiplication(MathTutor& tutor) {
   if (second_carry != 0) shell::PrintValueAt(state.con, 4, 17, second_carry);
   work.SecondRowTens = top[2] * bottom[2] + second_carry;
 
-  Digit(state, 5, 19, top[1], 0);
-  Digit(state, 5, 17, top[2], 1);
-  if (second_carry != 0) Digit(state, 4, 17, second_carry, 1);
+  PrintDrillNumber(state, 5, 19, top[1], 0);
+  PrintDrillNumber(state, 5, 17, top[2], 1);
+  if (second_carry != 0) PrintDrillNumber(state, 4, 17, second_carry, 1);
   shell::MarkFactorPoints(state);
   // This question names the bottom digit first.
   const bool second_answered =
@@ -143,22 +137,22 @@ void WorkedMultiplication(MathTutor& tutor) {
           : AskStep(tutor, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
   if (!second_answered) return;
   shell::PrintValueAt(state.con, 9, 15, work.SecondRowTens);
-  Digit(state, 5, 17, top[2], 0);
+  PrintDrillNumber(state, 5, 17, top[2], 0);
   shell::PrintAt(state.con, 4, 17, "    ");
-  Digit(state, 6, 17, bottom[2], 0);
+  PrintDrillNumber(state, 6, 17, bottom[2], 0);
 
   // The sum of the two rows, column by column.
   shell::PrintAt(state.con, 10, 16, shell::Repeated(shell::glyph::kSingleHorizontal, 5));
-  Digit(state, 8, 19, units[1], 1);
-  Digit(state, 9, 19, 0, 1);
+  PrintDrillNumber(state, 8, 19, units[1], 1);
+  PrintDrillNumber(state, 9, 19, 0, 1);
   shell::MarkFactorPoints(state);
   if (!AskStep(tutor, {units[1], "+ 0 = "}, units[1])) return;
   shell::PrintValueAt(state.con, 11, 19, units[1]);
 
-  Digit(state, 8, 19, units[1], 0);
-  Digit(state, 9, 19, 0, 0);
-  Digit(state, 8, 17, work.FirstRowTensDigits[1], 1);
-  Digit(state, 9, 17, work.SecondRowUnitsDigits[1], 1);
+  PrintDrillNumber(state, 8, 19, units[1], 0);
+  PrintDrillNumber(state, 9, 19, 0, 0);
+  PrintDrillNumber(state, 8, 17, work.FirstRowTensDigits[1], 1);
+  PrintDrillNumber(state, 9, 17, work.SecondRowUnitsDigits[1], 1);
   work.TensColumnSum = work.SecondRowUnitsDigits[1] + work.FirstRowTensDigits[1];
   shell::SplitDigits(work.TensColumnSum, work.TensColumnDigits);
   shell::MarkLongProductPoints(state);
@@ -170,11 +164,11 @@ void WorkedMultiplication(MathTutor& tutor) {
 
   // The carry of the tens column stands in row 7 over the hundreds.
   const int sum_carry = work.TensColumnDigits[2];
-  Digit(state, 8, 17, work.FirstRowTensDigits[1], 0);
-  Digit(state, 9, 17, work.SecondRowUnitsDigits[1], 0);
-  Digit(state, 8, 15, work.FirstRowTensDigits[2], 1);
-  Digit(state, 9, 15, work.SecondRowTens, 1);
-  if (sum_carry != 0) Digit(state, 7, 15, sum_carry, 1);
+  PrintDrillNumber(state, 8, 17, work.FirstRowTensDigits[1], 0);
+  PrintDrillNumber(state, 9, 17, work.SecondRowUnitsDigits[1], 0);
+  PrintDrillNumber(state, 8, 15, work.FirstRowTensDigits[2], 1);
+  PrintDrillNumber(state, 9, 15, work.SecondRowTens, 1);
+  if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 1);
   work.HundredsColumnSum = work.FirstRowTensDigits[2] + sum_carry + work.SecondRowTens;
   shell::MarkLongProductPoints(state);
   const bool hundreds_answered =
@@ -187,9 +181,9 @@ void WorkedMultiplication(MathTutor& tutor) {
   if (!hundreds_answered) return;
   if (work.HundredsColumnSum != 0) shell::PrintValueAt(state.con, 11, 15, work.HundredsColumnSum);
 
-  Digit(state, 8, 15, work.FirstRowTensDigits[2], 0);
-  Digit(state, 9, 15, work.SecondRowTens, 0);
-  if (sum_carry != 0) Digit(state, 7, 15, sum_carry, 0);
+  PrintDrillNumber(state, 8, 15, work.FirstRowTensDigits[2], 0);
+  PrintDrillNumber(state, 9, 15, work.SecondRowTens, 0);
+  if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 0);
   shell::MarkLongProductPoints(state);
   FinishWorkedProblem(tutor);
 }
