@@ -45,7 +45,7 @@ std::unique_ptr<ExerciseRun> RunFractions(void (*exercise)(math::MathTutor&), in
   run->Colours();
   run->Rnd({0.0});
   run->Answers(answers);
-  run->Run(exercise);
+  run->RunExercise(exercise);
   return run;
 }
 

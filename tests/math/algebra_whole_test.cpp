@@ -41,7 +41,7 @@ std::unique_ptr<ExerciseRun> RunBracket(void (*exercise)(math::MathTutor&), int 
   run->Colours();
   run->Rnd({0.0});
   run->Answers(answers);
-  run->Run(exercise);
+  run->RunExercise(exercise);
   return run;
 }
 
@@ -188,11 +188,11 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   run->Colours();
   run->Rnd({0.0});
   run->Answers({AnswerKeys("6"), AnswerKeys("18")});
-  run->backend.TypeDuringNextWait({kEsc});
-  run->Run(math::AlgebraLevel1);
+  run->KeysDuringWait({kEsc});
+  run->RunExercise(math::AlgebraLevel1);
   EXPECT_TRUE(run->returned);
   EXPECT_EQ(run->state.Score, 10);
-  EXPECT_EQ(run->Count(Kind::kPlay), 2);  // the tempo, then the tune
+  EXPECT_EQ(run->CountEvents(Kind::kPlay), 2);  // the tempo, then the tune
 
   // Otherwise the next problem comes with new draws on a new screen, and the score grows.
   auto next = std::make_unique<ExerciseRun>();
@@ -200,13 +200,12 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   next->Colours();
   next->Rnd({0.0, Pick(5, 5), Pick(1, 5), Pick(2, 5), Pick(2, 2), 0.5, 0.5, 0.5, 0.0});
   next->Answers({AnswerKeys("6"), AnswerKeys("18"), AnswerKeys("5"), AnswerKeys("7")});
-  next->Run(math::AlgebraLevel1);
+  next->RunExercise(math::AlgebraLevel1);
   EXPECT_FALSE(next->returned);
   EXPECT_EQ(next->state.Score, 20);
   EXPECT_EQ(next->state.BorderColour, 8);
-  const console::TextScreen* second = next->backend.waits().empty()
-                                          ? nullptr
-                                          : &next->backend.waits().back().text;
+  const console::TextScreen* second =
+      next->waits().empty() ? nullptr : &next->waits().back().display.text;
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(PanelOf(*second, 5), Placed({{7, "y = 2 + ( 5 x 1 )"}}));
   EXPECT_EQ(PanelOf(*second, 9), Placed({{7, "y = 7"}}));

@@ -85,6 +85,14 @@ std::vector<std::string> MathMachine::EventLines() const {
   return lines;
 }
 
+int MathMachine::CountEvents(console::ConsoleEvent::Kind kind) const {
+  int count = 0;
+  for (const TimedEvent& event : events_) {
+    if (event.kind == kind) ++count;
+  }
+  return count;
+}
+
 void MathMachine::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
   if (!idle) {
     if (keys.Empty() && ++busy_reads_ > kMaxBusyReads) {
@@ -105,7 +113,7 @@ void MathMachine::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
 }
 
 void MathMachine::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
-  waits_.push_back({now_s_, con.display()});
+  waits_.push_back({now_s_, con.display(), deadline_s - now_s_});
   if (!actions_.empty() && actions_.front().kind == Action::Kind::kDuringWait) {
     for (const std::string& key : actions_.front().keys) keys.Push(key);
     actions_.pop_front();
@@ -133,7 +141,7 @@ void MathMachine::Record(const console::ConsoleEvent& event) {
       line = "error " + std::to_string(event.number);
       break;
   }
-  events_.push_back({now_s_, line});
+  events_.push_back({now_s_, line, event.kind});
 }
 
 std::vector<std::string> AnswerKeys(const std::string& text) {

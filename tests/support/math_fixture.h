@@ -27,10 +27,12 @@ class MathMachine : private console::Backend {
   struct Snapshot {
     double time_s = 0;
     console::Display display;
+    double length_s = 0;  // how long a delay or tune lasts; 0 at a wait for a key
   };
   struct TimedEvent {
     double time_s = 0;
     std::string line;  // as tutor-script prints it: "beep", "delay 2.000", "play \"t200\" 0.000"
+    console::ConsoleEvent::Kind kind = console::ConsoleEvent::Kind::kBeep;
   };
 
   MathMachine();
@@ -67,6 +69,8 @@ class MathMachine : private console::Backend {
   const std::vector<TimedEvent>& events() const { return events_; }
   // The event lines alone.
   std::vector<std::string> EventLines() const;
+  // How many events of one kind there were.
+  int CountEvents(console::ConsoleEvent::Kind kind) const;
   double now_s() const { return now_s_; }
 
   console::Console con;
