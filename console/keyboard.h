@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -37,8 +36,6 @@ class KeyBuffer {
   // Takes the oldest key, or "" when the buffer is empty.
   std::string Pop();
   bool Empty() const { return keys_.empty(); }
-  std::size_t Size() const { return keys_.size(); }
-  void Clear() { keys_.clear(); }
 
  private:
   std::deque<std::string> keys_;
