@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <string>
-#include <string_view>
 
 namespace console {
 
