@@ -57,8 +57,8 @@ TEST(TutorScript, ExpectFailuresAreReportedAndAllRun) {
       "program math-tutor\nexpect 8 21 \"Welcome\"\nexpect 8 21 \"Hello\"\n"
       "expect 23 8 \"Press any\"\n");
   EXPECT_EQ(t.status, kExpectFailed);
-  EXPECT_TRUE(Contains(t.out,
-                       "expect failed: line 3: row 8 col 21: expected \"Hello\" got \"Welco\"\n"));
+  EXPECT_TRUE(
+      Contains(t.out, "expect failed: line 3: row 8 col 21: expected \"Hello\" got \"Welco\"\n"));
   EXPECT_FALSE(Contains(t.out, "line 2:"));
   EXPECT_FALSE(Contains(t.out, "line 4:"));
 }
@@ -84,8 +84,8 @@ TEST(TutorScript, ScriptErrorsNameTheLine) {
 }
 
 TEST(TutorScript, ProgramEndedIsPrintedOnceAndTheLastScreenStays) {
-  const Transcript t = RunTutorScript(
-      "program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nscreen\nevents\ntime\n");
+  const Transcript t =
+      RunTutorScript("program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nscreen\nevents\ntime\n");
   EXPECT_EQ(t.status, kScriptPassed) << t.out;
   EXPECT_TRUE(Contains(t.out, "> key ESC\nprogram ended\n> screen\nscreen text 40 border 4\n"));
   EXPECT_TRUE(Contains(t.out, "mode graphics\nmode text 80\nmode text 40\n"));
@@ -93,7 +93,7 @@ TEST(TutorScript, ProgramEndedIsPrintedOnceAndTheLastScreenStays) {
 }
 
 TEST(TutorScript, KeyNamesReachTheProgram) {
-  // Down three times from END wraps to the third item; F1 and CHR and SCAN pass the title waits.
+  // Down three times from END wraps to the third item; F1 and SCAN pass the title waits.
   const Transcript t = RunTutorScript(
       "program math-tutor\nkey F1\nkey SCAN 72\nkey DOWN DOWN DOWN\nattrs 9\nkey ALTJ\n"
       "attrs 10\n");
@@ -101,6 +101,17 @@ TEST(TutorScript, KeyNamesReachTheProgram) {
   EXPECT_TRUE(Contains(t.out, "09|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
   // The hidden key runs nothing in math-tutor: the menu reopens on END.
   EXPECT_TRUE(Contains(t.out, "10|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
+}
+
+TEST(TutorScript, AProgramThatNeverPausesEndsTheRunnerWithStatus3) {
+  const ProgramTable programs = {{"sleeper", [](console::Console& con) {
+                                    for (;;) con.Delay(1000);
+                                  }}};
+  std::istringstream in("program sleeper\nscreen\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunScript(in, out, programs), kNoPause);
+  EXPECT_TRUE(Contains(out.str(), "> program sleeper\nno pause: ")) << out.str();
+  EXPECT_FALSE(Contains(out.str(), "> screen")) << "the runner stops at once";
 }
 
 TEST(TutorScript, EndStopsTheScriptHere) {
