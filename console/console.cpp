@@ -247,7 +247,8 @@ std::string Console::InputLine(std::string_view prompt) {
   if (start == std::string::npos) return {};
   if (line[start] == '"') {
     const std::size_t close = line.find('"', start + 1);
-    return line.substr(start + 1, close == std::string::npos ? std::string::npos : close - start - 1);
+    return line.substr(start + 1,
+                       close == std::string::npos ? std::string::npos : close - start - 1);
   }
   std::string item = line.substr(start, line.find(',', start) - start);
   item.erase(item.find_last_not_of(" \t") + 1);
@@ -276,8 +277,8 @@ std::uint64_t Console::ActivityCount() const {
 
 void Console::PresentIfChanged() {
   // The cursor counts for the picture but not for idle detection: moving it changes no cell.
-  const PresentedState state{display_.change_count(), display_.cursor_row,
-                             display_.cursor_column, display_.cursor_visible};
+  const PresentedState state{display_.change_count(), display_.cursor_row, display_.cursor_column,
+                             display_.cursor_visible};
   if (presented_ && *presented_ == state) return;
   presented_ = state;
   backend_.Present(display_);

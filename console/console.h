@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/display.h"
@@ -61,7 +62,7 @@ class Console {
   // --- sound and time ---
   // Plays the tune to its end; keys typed meanwhile stay in the buffer.
   void Play(std::string_view play_string);
-  void Beep();  // 800 Hz for a quarter second
+  void Beep();  // kBeepFreqHz for kBeepLength_s
   void Delay(double seconds);
   double Timer();  // seconds since midnight
 
@@ -97,6 +98,15 @@ class Console {
   void PresentIfChanged();
   std::uint64_t ActivityCount() const;
 
+  // What the backend was last shown.
+  struct PresentedState {
+    std::uint64_t change_count = 0;
+    int cursor_row = 0;
+    int cursor_column = 0;
+    bool cursor_visible = false;
+    bool operator==(const PresentedState&) const = default;
+  };
+
   Backend& backend_;
   Display display_;
   MusicState music_;
@@ -106,15 +116,8 @@ class Console {
   int fg_ = 7;
   int bg_ = 0;
   JoystickSample joystick_{};
-  std::uint64_t activity_count_ = 0;            // waits and sounds
-  struct PresentedState {
-    std::uint64_t change_count = 0;
-    int cursor_row = 0;
-    int cursor_column = 0;
-    bool cursor_visible = false;
-    bool operator==(const PresentedState&) const = default;
-  };
-  std::optional<PresentedState> presented_;  // what the backend was last shown
+  std::uint64_t activity_count_ = 0;  // waits and sounds
+  std::optional<PresentedState> presented_;
   bool last_read_empty_ = false;
   std::uint64_t count_at_empty_read_ = 0;
 };
