@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "math/math_tutor.h"
 #include "shell/program_state.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"
 
 namespace {
@@ -171,19 +171,16 @@ TEST(LongDivision, WrongStepsBeepAndRepeatWithoutASecondProductLine) {
 
 // The screens shown during the timed pauses of a long division at level 4 or 3.
 std::vector<console::Display> PausesBeforeTheFirstQuestion(int decimal_mode, int decimal_choice) {
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
-  shell::ProgramState state{con};
-  math::MathTutor tutor{state};
-  tutor.drill.BottomOperand = 19;
-  tutor.drill.Answer = 20;
-  state.DecimalMode = decimal_mode;
-  con.random().Enqueue((decimal_choice + 0.5) / 2);
-  con.SetColour(7, 1);
-  con.ClearScreen();
-  EXPECT_TRUE(tutor_test::StopsAtKeyWait([&] { math::LongDivision(tutor); }));
+  tutor_test::MathMachine m;
+  m.tutor.drill.BottomOperand = 19;
+  m.tutor.drill.Answer = 20;
+  m.state.DecimalMode = decimal_mode;
+  m.Draw(decimal_choice, 2);
+  m.con.SetColour(7, 1);
+  m.con.ClearScreen();
+  EXPECT_TRUE(m.Run(math::LongDivision));
   std::vector<console::Display> screens;
-  for (const auto& wait : backend.waits()) screens.push_back(wait.display);
+  for (const auto& wait : m.waits()) screens.push_back(wait.display);
   return screens;
 }
 
@@ -204,17 +201,14 @@ TEST(LongDivision, ShiftMessageOnlyAtLevelFourWithADecimalDivisor) {
 }
 
 TEST(LongDivision, ProductLineDuringItsPause) {
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
-  shell::ProgramState state{con};
-  math::MathTutor tutor{state};
-  tutor.drill.BottomOperand = 19;
-  tutor.drill.Answer = 20;
-  con.random().Enqueue(0.25);
-  backend.Type({"2", std::string(1, console::key::kEnter)});
-  EXPECT_TRUE(tutor_test::StopsAtKeyWait([&] { math::LongDivision(tutor); }));
-  ASSERT_EQ(backend.waits().size(), 2u);
-  EXPECT_EQ(tutor_test::TextAt(backend.waits()[1].display.text, 12, 2, 14), " 22 x 2 =  44 ");
+  tutor_test::MathMachine m;
+  m.tutor.drill.BottomOperand = 19;
+  m.tutor.drill.Answer = 20;
+  m.Draw(0, 2);
+  m.Answer("2");
+  EXPECT_TRUE(m.Run(math::LongDivision));
+  ASSERT_EQ(m.waits().size(), 2u);
+  EXPECT_EQ(tutor_test::TextAt(m.AtWait(1), 12, 2, 14), " 22 x 2 =  44 ");
 }
 
 TEST(LongDivision, PointsAtLevelFour) {
