@@ -35,8 +35,7 @@ constexpr std::array<std::string_view, 11> kRewardTunes = {
 
 void ShowEscBar(ProgramState& state) {
   state.con.SetColour(0, 5, state.BorderColour);
-  state.con.Locate(23, 2);
-  state.con.Print(kEscBar);
+  PrintAt(state.con, 23, 2, kEscBar);
 }
 
 void PlayRewardTune(ProgramState& state) {
@@ -47,10 +46,7 @@ void PlayRewardTune(ProgramState& state) {
 }
 
 // A point in the current colour, when the numbers are shown as decimals.
-void MarkPoint(ProgramState& state, int row, int column) {
-  state.con.Locate(row, column);
-  state.con.Print(".");
-}
+void MarkPoint(ProgramState& state, int row, int column) { PrintAt(state.con, row, column, "."); }
 
 }  // namespace
 
@@ -58,8 +54,7 @@ void ShowRightAnswer(ProgramState& state) {
   console::Console& con = state.con;
   con.SetColour(2, 1, state.BorderColour);
   DrawSingleBox(con, 14, 17, 23);
-  con.Locate(15, 18);
-  con.Print("RIGHT");
+  PrintAt(con, 15, 18, "RIGHT");
   state.Score += kPointsPerRightAnswer;
   if (state.Score > kMaxScore) state.Score = 0;
   ShowScore(state);
@@ -79,10 +74,8 @@ void ShowScore(ProgramState& state) {
   if (column < 1) column = 1;
   if (column > 26) column = 26;
   DrawSingleBox(con, 18, column, column + 13);
-  con.Locate(19, column + 1);
-  con.Print("SCORE -     ");
-  con.Locate(19, column + 8);
-  con.PrintNumber(state.Score);
+  PrintAt(con, 19, column + 1, "SCORE -     ");
+  PrintValueAt(con, 19, column + 8, state.Score);
 }
 
 void NewProblemScreen(ProgramState& state) {
@@ -110,11 +103,7 @@ void NewProblemScreen(ProgramState& state) {
   ShowScore(state);
   ShowEscBar(state);
   con.SetColour(7, 1, state.BorderColour);
-  const std::string panel(38, ' ');
-  for (int row = 4; row <= 12; ++row) {
-    con.Locate(row, 2);
-    con.Print(panel);
-  }
+  for (int row = 4; row <= 12; ++row) PrintAt(con, row, 2, std::string(38, ' '));
 }
 
 void PrintNumberAt(ProgramState& state, int row, int column, int value, int blink, int border) {
