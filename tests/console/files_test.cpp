@@ -9,11 +9,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -114,15 +114,9 @@ class DiskFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    directory_ = fs::temp_directory_path() /
-                 ("files_test_" + std::to_string(std::random_device{}()));
-    fs::create_directory(directory_);
-    fs::current_path(directory_);
+    fs::current_path(directory_.path());
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
 
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
@@ -131,21 +125,13 @@ class DiskFilesTest : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // The names in the directory, so that a test sees a temporary file left behind.
-  std::vector<std::string> DirectoryNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> DirectoryNames() const { return directory_.Names(); }
 
   FileTable table_{DiskFileSystem()};
 
  private:
+  tutor_test::ScratchDirectory directory_{"files_test"};
   fs::path previous_;
-  fs::path directory_;
 };
 
 // --- reading data items ---

@@ -16,6 +16,7 @@
 
 #include "console/display.h"
 #include "console/frame.h"
+#include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -304,31 +305,14 @@ TEST(EncodePngTest, RefusesAFrameWithoutMatchingPixels) {
 
 class WritePngTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("png_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   static std::vector<std::uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  std::vector<std::string> Names() const { return scratch_.Names(); }
 
-  // The names in the directory, to see that no temporary is left behind.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path directory_;
+  tutor_test::ScratchDirectory scratch_{"png_test"};
+  const fs::path& directory_ = scratch_.path();
 };
 
 TEST_F(WritePngTest, WritesTheEncodedFileAndReplacesAnOldOne) {
