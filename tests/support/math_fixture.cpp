@@ -70,12 +70,12 @@ MathMachine& MathMachine::DrawColours(int fg, int bg, int border) {
 MathMachine& MathMachine::DrawTune(int tune) { return Draw(tune - 1, 11); }
 
 const console::Display& MathMachine::AtPause(std::size_t n) const {
-  if (n >= pauses_.size()) throw std::out_of_range("the program did not wait that often");
+  if (n >= pauses_.size()) throw std::out_of_range("the program did not wait for a key that often");
   return pauses_[n].display;
 }
 
 const console::Display& MathMachine::AtWait(std::size_t n) const {
-  if (n >= waits_.size()) throw std::out_of_range("the program did not pause that often");
+  if (n >= waits_.size()) throw std::out_of_range("the program did not delay or play that often");
   return waits_[n].display;
 }
 

@@ -60,7 +60,8 @@ class MathMachine : private console::Backend {
   // The tune ShowRightAnswer plays, 1 to 11.
   MathMachine& DrawTune(int tune);
 
-  // The screen now, at the n-th wait for a key (from 0), at the n-th delay or tune.
+  // The screen now; at the n-th wait for a key (AtPause, from 0); at the start of the n-th delay
+  // or tune (AtWait, from 0).
   const console::Display& display() const { return con.display(); }
   const console::Display& AtPause(std::size_t n) const;
   const console::Display& AtWait(std::size_t n) const;
