@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <cmath>
 #include <utility>
 
 #include "console/conversions.h"
@@ -189,6 +190,7 @@ void Console::Sound(const std::vector<Tone>& tones) {
 }
 
 void Console::Delay(double seconds) {
+  Require(std::isfinite(seconds));
   ++activity_count_;
   backend_.Record({ConsoleEvent::Kind::kDelay, {}, seconds, 0});
   PresentIfChanged();

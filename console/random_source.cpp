@@ -18,7 +18,7 @@ double RandomSource::Next() {
 void RandomSource::Seed(std::uint32_t seed) { state_ = seed; }
 
 void RandomSource::SeedFromClock(double timer_s) {
-  if (seed_fixed_) return;
+  if (seed_fixed_ || !std::isfinite(timer_s)) return;
   Seed(static_cast<std::uint32_t>(std::fmod(std::fabs(timer_s) * 1000.0, 4294967296.0)));
 }
 
