@@ -21,6 +21,7 @@
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sharp_scaler.h"
 #include "console/sdl/window_geometry.h"
+#include "console/wall_clock.h"
 
 namespace console::sdl {
 
@@ -439,16 +440,7 @@ double WindowBackend::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-double WindowBackend::SecondsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const double fraction = std::clamp(
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds)).count(),
-      0.0, 1.0);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
+double WindowBackend::SecondsSinceMidnight() { return LocalSecondsSinceMidnight(); }
 
 // --- sound ---
 

@@ -26,6 +26,7 @@
 #include "console/terminal/mouse_stick.h"
 #include "console/terminal/screen_writer.h"
 #include "console/terminal/terminal_sound.h"
+#include "console/wall_clock.h"
 
 namespace console::terminal {
 
@@ -274,15 +275,7 @@ double TerminalBackend::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-double TerminalBackend::SecondsSinceMidnight() {
-  const double since_epoch_s =
-      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const auto whole_s = static_cast<std::time_t>(std::floor(since_epoch_s));
-  std::tm local{};
-  ::localtime_r(&whole_s, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-         (since_epoch_s - static_cast<double>(whole_s));
-}
+double TerminalBackend::SecondsSinceMidnight() { return LocalSecondsSinceMidnight(); }
 
 void TerminalBackend::PlayTones(std::span<const Tone> tones) {
   if (SoundTones(audio_.get(), tones) == TerminalSound::kBell) Write("\a");
@@ -437,8 +430,7 @@ std::unique_ptr<Backend> OpenTerminalBackend(std::unique_ptr<AudioOutput> audio)
   if (term == "dumb") return nullptr;
   termios saved{};
   if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
-  return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"),
-                                           std::move(audio));
+  return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"), std::move(audio));
 }
 
 }  // namespace console::terminal
