@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 program=${1:-math-tutor}
 case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts-tutor]" >&2; exit 2 ;; esac
 tools/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$(nproc)" --target "$program" >/dev/null
 exec "build/release/apps/$program"
