@@ -11,20 +11,28 @@ namespace {
 constexpr int kEndLevel = 5;
 constexpr int kLevelCount = 5;
 
+// A menu's panel: its inside blanked on `background`, a double frame in `frame_fg` with the title
+// on its top edge, and a black shadow one cell right and one row down.
+void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
+                   int frame_fg, const char* title, int title_column) {
+  console::Console& con = state.con;
+  con.SetColour(5, background);
+  for (int row = top; row < top + height; ++row) PrintAt(con, row, left, Repeated(' ', width));
+
+  con.SetColour(frame_fg, background);
+  DrawDoubleBox(state, top, left, height, width);
+  PrintAt(con, top, title_column, title);
+
+  con.SetColour(5, 0);
+  for (int row = top + 1; row <= top + height; ++row) PrintAt(con, row, left + width, " ");
+  PrintAt(con, top + height, left + 1, Repeated(' ', width));
+}
+
 }  // namespace
 
 void DrawMainMenuScreen(ProgramState& state) {
   console::Console& con = state.con;
-  con.SetColour(5, 4);
-  for (int row = 2; row <= 18; ++row) PrintAt(con, row, 4, Repeated(' ', 33));
-
-  con.SetColour(3, 4);
-  DrawDoubleBox(state, 2, 4, 17, 33);
-  PrintAt(con, 2, 16, "Main Menu");
-
-  con.SetColour(5, 0);
-  for (int row = 3; row <= 19; ++row) PrintAt(con, row, 37, " ");
-  PrintAt(con, 19, 5, Repeated(' ', 33));
+  DrawMenuPanel(state, 2, 4, 17, 33, 4, 3, "Main Menu", 16);
 
   con.SetColour(7, 4);
   DrawSingleBox(con, 3, 11, 29);
@@ -46,17 +54,7 @@ void ChooseLevel(ProgramState& state) {
 }
 
 void DrawLevelMenuScreen(ProgramState& state) {
-  console::Console& con = state.con;
-  con.SetColour(5, 7);
-  for (int row = 9; row <= 15; ++row) PrintAt(con, row, 15, Repeated(' ', 16));
-
-  con.SetColour(1, 7);
-  DrawDoubleBox(state, 9, 15, 7, 16);
-  PrintAt(con, 9, 18, "Level Menu");
-
-  con.SetColour(5, 0);
-  for (int row = 10; row <= 16; ++row) PrintAt(con, row, 31, " ");
-  PrintAt(con, 16, 16, Repeated(' ', 16));
+  DrawMenuPanel(state, 9, 15, 7, 16, 7, 1, "Level Menu", 18);
 }
 
 }  // namespace shell
