@@ -42,6 +42,28 @@ AlgebraQuestion FactorQuestion(int common, int denominator) {
           .parts = {common, "/", denominator, "= "}};
 }
 
+// How often each denominator goes into the common one: b and the common denominator blink with a
+// question mark where the factor goes, then d; `left` is the column of the first fraction's
+// numerator. False when the child pressed ESC.
+bool AskConversionFactors(MathTutor& tutor, int b, int d, int common, int left) {
+  shell::ProgramState& state = tutor.state;
+  BlinkNumber(state, 7, left, b);
+  BlinkNumber(state, 11, left + 6, common);
+  BlinkQuestionMark(state, 9, left + 5);
+  if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return false;
+
+  SteadyNumber(state, 9, left + 4, common / b);
+  SteadyNumber(state, 7, left, b);
+  BlinkNumber(state, 7, left + 6, d);
+  BlinkQuestionMark(state, 9, left + 13);
+  if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return false;
+
+  SteadyNumber(state, 9, left + 12, common / d);
+  SteadyNumber(state, 7, left + 6, d);
+  SteadyNumber(state, 11, left + 6, common);
+  return true;
+}
+
 // A product or sum asked on row 12 of the work area.
 AlgebraQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
   return {.row = 12,
@@ -110,20 +132,8 @@ void AlgebraLevel3(MathTutor& tutor) {
     shell::PutCode(con, 5, 22, shell::glyph::kSingleTopLeft);
     shell::PrintAt(con, 5, 23, ">");
 
-    BlinkNumber(state, 7, 7, b);
-    BlinkNumber(state, 11, 13, common);
-    BlinkQuestionMark(state, 9, 12);
-    if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return;
+    if (!AskConversionFactors(tutor, b, d, common, 7)) return;
 
-    SteadyNumber(state, 9, 11, common / b);
-    SteadyNumber(state, 7, 7, b);
-    BlinkNumber(state, 7, 13, d);
-    BlinkQuestionMark(state, 9, 20);
-    if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return;
-
-    SteadyNumber(state, 9, 19, common / d);
-    SteadyNumber(state, 7, 13, d);
-    SteadyNumber(state, 11, 13, common);
     shell::PrintAt(con, 5, 25, std::string(14, ' '));
     shell::PrintAt(con, 5, 30, "? " + sign + " ?");
     shell::PrintAt(con, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
@@ -198,21 +208,9 @@ void AlgebraLevel4(MathTutor& tutor) {
     shell::PutCode(con, 5, 23, shell::glyph::kSingleTopLeft);
     shell::PrintAt(con, 5, 24, ">");
 
-    BlinkNumber(state, 7, 3, b);
-    BlinkNumber(state, 11, 9, common);
-    BlinkQuestionMark(state, 9, 8);
-    if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return;
-
-    SteadyNumber(state, 9, 7, common / b);
-    SteadyNumber(state, 7, 3, b);
-    BlinkNumber(state, 7, 9, d);
-    BlinkQuestionMark(state, 9, 16);
-    if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return;
+    if (!AskConversionFactors(tutor, b, d, common, 3)) return;
 
     // The work area: (L / b)y + ? over L = N over L.
-    SteadyNumber(state, 9, 15, common / d);
-    SteadyNumber(state, 7, 9, d);
-    SteadyNumber(state, 11, 9, common);
     BlankColumns(state, 5, 25, 39);
     PrintParts(con, 5, 25, {common / b, " " + sign + " ?"});
     shell::PrintAt(con, 5, 27, "y");
