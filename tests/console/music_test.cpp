@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "tests/support/reward_tunes.h"
 
 namespace console {
 namespace {
@@ -208,21 +209,9 @@ TEST(MusicParse, RewardTunesKeepTheOctaveAndLastTheirLength) {
 }
 
 TEST(MusicParse, EveryRewardTuneAndComposerEntryIsAccepted) {
-  const std::vector<std::string> play_strings = {
-      "agfgaaan0ggga>cc<n0agfgaaan0aggagf",
-      "gggdeedn0bbaagn0dgggdeedn0bbaag",
-      "geedeggaa>c<aagg",
-      "ccegabcageccfdcc",
-      "ccedddfeeegffedc",
-      "efgfeden0eegfden0eeeggffan0gagfedcn0",
-      "ccggaagn0ffeeddcn0ggfn0eedggfeed",
-      "ffffa>c<afn0ggggegecn0ffffa>c<afn0ggccf",
-      "aaaeefffeee>ccc<bban0eaaaaeefffeef>ccc<bba",
-      "cccden0edefgn0>ccc<gggeeecccn0gfedc",
-      "gagfefgn0defn0efgn0gagfefgn0dgec",
-      "o3co4cn0",
-      "o6co0d",
-  };
+  std::vector<std::string> play_strings(tutor_test::kRewardTunes.begin(),
+                                         tutor_test::kRewardTunes.end());
+  play_strings.insert(play_strings.end(), {"o3co4cn0", "o6co0d"});
   for (int start_octave : {3, 4}) {
     MusicState state;
     for (const std::string& play_string : play_strings) {

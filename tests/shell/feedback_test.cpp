@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "shell/screen_parts.h"
 #include "tests/support/math_fixture.h"
+#include "tests/support/reward_tunes.h"
 
 namespace {
 
@@ -21,20 +22,7 @@ using tutor_test::TextAt;
 
 const std::string kEsc(1, console::key::kEscape);
 
-// The reward tunes as the child hears them, 1 to 11.
-const std::array<std::string, 11> kTunes = {
-    "agfgaaan0ggga>cc<n0agfgaaan0aggagf",
-    "gggdeedn0bbaagn0dgggdeedn0bbaag",
-    "geedeggaa>c<aagg",
-    "ccegabcageccfdcc",
-    "ccedddfeeegffedc",
-    "efgfeden0eegfden0eeeggffan0gagfedcn0",
-    "ccggaagn0ffeeddcn0ggfn0eedggfeed",
-    "ffffa>c<afn0ggggegecn0ffffa>c<afn0ggccf",
-    "aaaeefffeee>ccc<bban0eaaaaeefffeef>ccc<bba",
-    "cccden0edefgn0>ccc<gggeeecccn0gfedc",
-    "gagfefgn0defn0efgn0gagfefgn0dgec",
-};
+const auto& kTunes = tutor_test::kRewardTunes;
 
 // The cells of a single-line box over rows top..top+2, columns left..right.
 void ExpectSingleBox(const console::Display& display, int top, int left, int right,
