@@ -21,17 +21,17 @@ int SizeOf(int value) { return value < 0 ? -value : value; }
 // The two-digit column sum or difference: digits in columns 19 and 21, the sign in 16, the line
 // in row 8; at level 4 the points in column 20.
 void DrawWorkedProblem(MathTutor& tutor, const std::string& sign) {
-  console::Console& con = tutor.state.con;
+  shell::ProgramState& state = tutor.state;
   const DrillRecord& drill = tutor.drill;
-  PrintDrillNumber(tutor.state, 6, 20, drill.TopDigits[1], 0);
-  PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 0);
-  PrintDrillNumber(tutor.state, 7, 20, drill.BottomDigits[1], 0);
-  PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
-  shell::PrintAt(con, 7, 16, sign);
-  shell::PrintAt(con, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
-  if (tutor.state.DecimalMode == 1) {
-    shell::PrintAt(con, 6, 20, ".");
-    shell::PrintAt(con, 7, 20, ".");
+  PrintDrillNumber(state, 6, 20, drill.TopDigits[1], 0);
+  PrintDrillNumber(state, 6, 18, drill.TopDigits[2], 0);
+  PrintDrillNumber(state, 7, 20, drill.BottomDigits[1], 0);
+  PrintDrillNumber(state, 7, 18, drill.BottomDigits[2], 0);
+  shell::PrintAt(state, 7, 16, sign);
+  shell::PrintAt(state, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
+  if (tutor.DecimalMode == 1) {
+    shell::PrintAt(state, 6, 20, ".");
+    shell::PrintAt(state, 7, 20, ".");
   }
 }
 
@@ -41,8 +41,8 @@ void StartWorkedProblem(MathTutor& tutor, const std::string& sign) {
   drill.PromptRow = kAddSubPromptRow;
   drill.TopOperand += 10;
   drill.BottomOperand += 10;
-  shell::SplitDigits(drill.TopOperand, drill.TopDigits);
-  shell::SplitDigits(drill.BottomOperand, drill.BottomDigits);
+  SplitDigits(drill.TopOperand, drill.TopDigits);
+  SplitDigits(drill.BottomOperand, drill.BottomDigits);
   DrawWorkedProblem(tutor, sign);
   tutor.state.con.Delay(kLookSeconds);
 }
@@ -71,7 +71,7 @@ void ExplainBorrowing(MathTutor& tutor) {
   PrintDrillNumber(tutor.state, 5, 19, 1, 1);
   con.Locate(6, 18);
   con.PrintNumber(drill.TopDigits[2] - 1);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   shell::BlankCells(state, 10, 2, 37);
 }
 
@@ -99,9 +99,9 @@ void WorkedAddition(MathTutor& tutor) {
   StartWorkedProblem(tutor, "+");
 
   drill.UnitsResult = drill.TopDigits[1] + drill.BottomDigits[1];
-  shell::SplitDigits(drill.UnitsResult, drill.UnitsResultDigits);
+  SplitDigits(drill.UnitsResult, drill.UnitsResultDigits);
   BlinkUnits(tutor, 1);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   if (!AskStep(tutor, {drill.TopDigits[1], "+", drill.BottomDigits[1], "= "}, drill.UnitsResult)) {
     return;
   }
@@ -113,7 +113,7 @@ void WorkedAddition(MathTutor& tutor) {
   BlinkUnits(tutor, 0);
   PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 1);
   PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 1);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   if (carry > 0) PrintDrillNumber(tutor.state, 5, 18, carry, 1);
   const bool right =
       carry > 0
@@ -126,14 +126,13 @@ void WorkedAddition(MathTutor& tutor) {
   PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
   if (carry > 0) PrintDrillNumber(tutor.state, 5, 18, carry, 0);
   PrintDrillNumber(tutor.state, 9, 18, tens_result, 0);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   shell::BlankCells(state, 5, 18, 3);
   FinishWorkedProblem(tutor);
 }
 
 void WorkedSubtraction(MathTutor& tutor) {
   shell::ProgramState& state = tutor.state;
-  console::Console& con = state.con;
   DrillRecord& drill = tutor.drill;
   drill.BottomOperand = SizeOf(drill.BottomOperand);
   StartWorkedProblem(tutor, "-");
@@ -141,7 +140,7 @@ void WorkedSubtraction(MathTutor& tutor) {
   const bool borrow = drill.BottomDigits[1] > drill.TopDigits[1];
   drill.UnitsResult = (borrow ? 10 : 0) + drill.TopDigits[1] - drill.BottomDigits[1];
   BlinkUnits(tutor, 1);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   // The explanation comes once; a wrong answer only asks the question again.
   shell::BlankCells(state, drill.PromptRow, 2, 37);
   if (borrow) ExplainBorrowing(tutor);
@@ -152,18 +151,18 @@ void WorkedSubtraction(MathTutor& tutor) {
   const int tens_top = drill.TopDigits[2] - (borrow ? 1 : 0);
   const int tens_result = tens_top - drill.BottomDigits[2];
   BlinkUnits(tutor, 0);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   if (borrow) PrintDrillNumber(tutor.state, 5, 19, 1, 0);
   PrintDrillNumber(tutor.state, 6, 18, tens_top, 1);
   PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 1);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   if (!AskStep(tutor, {tens_top, "-", drill.BottomDigits[2], "= "}, tens_result)) return;
 
   if (tens_result > 0) PrintDrillNumber(tutor.state, 9, 18, tens_result, 0);
   PrintDrillNumber(tutor.state, 6, 18, drill.TopDigits[2], 0);
-  shell::PrintAt(con, 5, 19, "   ");
+  shell::PrintAt(state, 5, 19, "   ");
   PrintDrillNumber(tutor.state, 7, 18, drill.BottomDigits[2], 0);
-  shell::MarkAddSubPoints(state);
+  MarkAddSubPoints(tutor);
   FinishWorkedProblem(tutor);
 }
 

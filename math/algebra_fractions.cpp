@@ -17,7 +17,7 @@ constexpr double kShown_s = 3;
 // A "?" blinking white on blue where a number is still to come.
 void BlinkQuestionMark(shell::ProgramState& state, int row, int column) {
   state.con.SetColour(23, 1, state.BorderColour);
-  shell::PrintAt(state.con, row, column, "?");
+  shell::PrintAt(state, row, column, "?");
   state.con.SetColour(7, 1, state.BorderColour);
 }
 
@@ -115,28 +115,29 @@ void AlgebraLevel3(MathTutor& tutor) {
 
     PrintParts(con, 5, 7, {a, "   ", c});
     PrintParts(con, 7, 7, {b, "   ", d});
-    shell::PrintAt(con, 6, 3,
+    shell::PrintAt(state, 6, 3,
                    "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 3));
     if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 7, {a, "x ? " + sign, c, "x ?"});
-    shell::PrintAt(con, 10, 3, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 15));
+    shell::PrintAt(state, 10, 3, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 15));
     SteadyNumber(state, 11, 13, common);
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area.
-    for (int row = 6; row <= 11; ++row) shell::PutCode(con, row, 22, shell::glyph::kSingleVertical);
-    shell::PutCode(con, 12, 22, shell::glyph::kSingleBottomRight);
-    shell::PutCode(con, 5, 22, shell::glyph::kSingleTopLeft);
-    shell::PrintAt(con, 5, 23, ">");
+    for (int row = 6; row <= 11; ++row)
+      shell::PutCode(state, row, 22, shell::glyph::kSingleVertical);
+    shell::PutCode(state, 12, 22, shell::glyph::kSingleBottomRight);
+    shell::PutCode(state, 5, 22, shell::glyph::kSingleTopLeft);
+    shell::PrintAt(state, 5, 23, ">");
 
     if (!AskConversionFactors(tutor, b, d, common, 7)) return;
 
-    shell::PrintAt(con, 5, 25, std::string(14, ' '));
-    shell::PrintAt(con, 5, 30, "? " + sign + " ?");
-    shell::PrintAt(con, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
+    shell::PrintAt(state, 5, 25, std::string(14, ' '));
+    shell::PrintAt(state, 5, 30, "? " + sign + " ?");
+    shell::PrintAt(state, 6, 25, "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 7));
     SteadyNumber(state, 7, 31, common);
     BlinkQuestionMark(state, 5, 30);
     const int first_part = common * a / b;
@@ -186,7 +187,7 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     PrintParts(con, 5, 4, {"y    ", c, "  ", problem.NumeratorTotal});
     PrintParts(con, 7, 3, {b, "   ", d, "  ", common});
-    shell::PrintAt(con, 6, 3,
+    shell::PrintAt(state, 6, 3,
                    shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " = " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 2));
@@ -196,7 +197,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
     // A three-digit N starts one column earlier, so that the arrow does not cover its last digit.
     SteadyNumber(state, 9, problem.NumeratorTotal < 100 ? 20 : 19, problem.NumeratorTotal);
-    shell::PrintAt(con, 10, 3,
+    shell::PrintAt(state, 10, 3,
                    shell::Repeated(shell::glyph::kSingleHorizontal, 15) + " = " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 11, 9, common);
@@ -204,18 +205,19 @@ void AlgebraLevel4(MathTutor& tutor) {
     con.Delay(kShown_s);
 
     // The arrow from the problem up to the work area, over the blank after N.
-    for (int row = 6; row <= 9; ++row) shell::PutCode(con, row, 23, shell::glyph::kSingleVertical);
-    shell::PutCode(con, 5, 23, shell::glyph::kSingleTopLeft);
-    shell::PrintAt(con, 5, 24, ">");
+    for (int row = 6; row <= 9; ++row)
+      shell::PutCode(state, row, 23, shell::glyph::kSingleVertical);
+    shell::PutCode(state, 5, 23, shell::glyph::kSingleTopLeft);
+    shell::PrintAt(state, 5, 24, ">");
 
     if (!AskConversionFactors(tutor, b, d, common, 3)) return;
 
     // The work area: (L / b)y + ? over L = N over L.
     BlankColumns(state, 5, 25, 39);
     PrintParts(con, 5, 25, {common / b, " " + sign + " ?"});
-    shell::PrintAt(con, 5, 27, "y");
+    shell::PrintAt(state, 5, 27, "y");
     SteadyNumber(state, 5, 35, problem.NumeratorTotal);
-    shell::PrintAt(con, 6, 26,
+    shell::PrintAt(state, 6, 26,
                    shell::Repeated(shell::glyph::kSingleHorizontal, 7) + " = " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 2));
     SteadyNumber(state, 7, 28, common);
@@ -230,7 +232,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     BlankColumns(state, 12, 14, 39);
     BlankColumns(state, 6, 25, 39);
     BlankColumns(state, 7, 25, 39);
-    shell::PrintAt(con, 5, 34, "=");
+    shell::PrintAt(state, 5, 34, "=");
     con.Delay(kShown_s);
 
     if (problem.Form == 1) {
@@ -250,7 +252,7 @@ void AlgebraLevel4(MathTutor& tutor) {
 
     problem.NumeratorTotal = remaining;
     PrintParts(con, 7, 25, {common / b, " =", problem.NumeratorTotal});
-    shell::PrintAt(con, 7, 27, "y");
+    shell::PrintAt(state, 7, 27, "y");
     PrintParts(con, 12, 16, {"Divide both sides by", common / b});
     con.Delay(kShown_s);
     BlankColumns(state, 12, 16, 39);

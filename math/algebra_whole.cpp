@@ -11,8 +11,6 @@ namespace math {
 
 namespace {
 
-constexpr int kWhite = 7;
-constexpr int kBlue = 1;
 constexpr double kRearrangementShown_s = 3;
 
 // The numbers of a level-1 or level-2 problem: a, b and k from 1 to `largest`, then the form.
@@ -44,11 +42,10 @@ bool AskOuterStep(MathTutor& tutor, const AlgebraRecord& problem, int expected) 
     BlinkNumber(state, 7, 18, bracket);
     PrintParts(con, 12, 6, {k, OuterSign(problem), bracket, "= "});
     BlinkNumber(state, 7, 10, k);
-    state.AnswerText = " ";
-    shell::EditField(state, 12, 15, kWhite, kBlue, kBlue, state.AnswerText, 3, state.FieldResult,
-                     "n");
-    if (state.FieldResult == shell::kFieldEscape) return false;
-    shell::ParseAnswer(state, state.AnswerText, tutor.drill.AnswerValue);
+    tutor.AnswerText = " ";
+    tutor.FieldResult = shell::EditField(state, 12, 15, kAnswerColours, tutor.AnswerText, 3, false);
+    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
+    shell::ParseAnswer(state, tutor.AnswerText, tutor.drill.AnswerValue);
     BlankColumns(state, 12, 4, 39);
     SteadyNumber(state, 7, 10, k);
     SteadyNumber(state, 7, 18, bracket);
@@ -84,11 +81,11 @@ bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected
     }
     PrintParts(con, question.row, question.column, question.parts);
     const int field_column = question.field_column > 0 ? question.field_column : con.CursorColumn();
-    state.AnswerText = " ";
-    shell::EditField(state, question.row, field_column, kWhite, kBlue, kBlue, state.AnswerText, 3,
-                     state.FieldResult, "n");
-    if (state.FieldResult == shell::kFieldEscape) return false;
-    shell::ParseAnswer(state, state.AnswerText, tutor.drill.AnswerValue);
+    tutor.AnswerText = " ";
+    tutor.FieldResult = shell::EditField(state, question.row, field_column, kAnswerColours,
+                                         tutor.AnswerText, 3, false);
+    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
+    shell::ParseAnswer(state, tutor.AnswerText, tutor.drill.AnswerValue);
     if (tutor.drill.AnswerValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
@@ -121,7 +118,10 @@ void AlgebraLevel1(MathTutor& tutor) {
     BlinkNumber(state, 5, 16, a);
     BlinkNumber(state, 5, 20, b);
     if (!AlgebraStep(tutor,
-                     {.row = 12, .blank_first = 4, .blank_last = 39, .column = 6,
+                     {.row = 12,
+                      .blank_first = 4,
+                      .blank_last = 39,
+                      .column = 6,
                       .parts = {a, BracketSign(problem), b, "= "}},
                      bracket)) {
       return;
@@ -150,11 +150,15 @@ void AlgebraLevel2(MathTutor& tutor) {
     const int r = problem.RightSide;
     shell::NewProblemScreen(state);
 
-    PrintParts(con, 5, 7, {" y " + OuterSign(problem) + " (", a, BracketSign(problem), b, ") =", r});
+    PrintParts(con, 5, 7,
+               {" y " + OuterSign(problem) + " (", a, BracketSign(problem), b, ") =", r});
     BlinkNumber(state, 5, 13, a);
     BlinkNumber(state, 5, 17, b);
     if (!AlgebraStep(tutor,
-                     {.row = 12, .blank_first = 4, .blank_last = 39, .column = 7,
+                     {.row = 12,
+                      .blank_first = 4,
+                      .blank_last = 39,
+                      .column = 7,
                       .parts = {a, BracketSign(problem), b, "= "}},
                      bracket)) {
       return;
@@ -177,8 +181,12 @@ void AlgebraLevel2(MathTutor& tutor) {
     PrintParts(con, 9, 7, {" y =", r, problem.Form == 1 ? "/" : "-", bracket});
 
     if (!AlgebraStep(tutor,
-                     {.row = 11, .blank_first = 4, .blank_last = 39, .column = 7,
-                      .parts = {" y ="}, .field_column = 12},
+                     {.row = 11,
+                      .blank_first = 4,
+                      .blank_last = 39,
+                      .column = 7,
+                      .parts = {" y ="},
+                      .field_column = 12},
                      k)) {
       return;
     }

@@ -55,29 +55,29 @@ void LongDivision(MathTutor& tutor) {
 
   state.con.SetColour(7, 1, state.BorderColour);
   drill.PromptRow = 12;
-  state.PointsShifted = 0;
+  tutor.PointsShifted = 0;
   drill.BottomOperand += 3;
   drill.Answer += 3;
   drill.TopOperand = drill.Answer * drill.BottomOperand;
-  shell::SplitDigits(drill.TopOperand, dividend);
-  shell::SplitDigits(drill.BottomOperand, divisor);
+  SplitDigits(drill.TopOperand, dividend);
+  SplitDigits(drill.BottomOperand, divisor);
 
   // Divisor, bracket and dividend.
   DivisorDigits(state, divisor, 0);
   FirstTwoDigits(state, dividend, 0);
-  shell::PrintValueAt(state.con, 7, 24, dividend[1]);
-  shell::PrintAt(state.con, 7, 19, shell::Repeated(shell::glyph::kSingleVertical, 1));
-  shell::PrintAt(state.con, 6, 19, shell::Repeated(shell::glyph::kSingleTopLeft, 1));
-  shell::PrintAt(state.con, 6, 20, shell::Repeated(shell::glyph::kSingleHorizontal, 6));
-  state.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
-  shell::MarkDivisionPoints(state);
+  shell::PrintValueAt(state, 7, 24, dividend[1]);
+  shell::PrintAt(state, 7, 19, shell::Repeated(shell::glyph::kSingleVertical, 1));
+  shell::PrintAt(state, 6, 19, shell::Repeated(shell::glyph::kSingleTopLeft, 1));
+  shell::PrintAt(state, 6, 20, shell::Repeated(shell::glyph::kSingleHorizontal, 6));
+  tutor.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
+  MarkDivisionPoints(tutor);
   state.con.Delay(kPause_s);
 
-  if (state.DecimalChoice == 1 && state.DecimalMode == 1) {
+  if (tutor.DecimalChoice == 1 && tutor.DecimalMode == 1) {
     Message(state);
     state.con.PrintLine("Let's move both decimal points right");
     state.con.Delay(kPause_s);
-    state.PointsShifted = 1;
+    tutor.PointsShifted = 1;
   }
 
   // How often the divisor goes into the first two digits.
@@ -85,7 +85,7 @@ void LongDivision(MathTutor& tutor) {
   work.FirstQuotientDigit = first_two / drill.BottomOperand;
   FirstTwoDigits(state, dividend, 1);
   DivisorDigits(state, divisor, 1);
-  shell::MarkQuotientPoints(state);
+  MarkQuotientPoints(tutor);
   if (!AskStep(tutor, {drill.BottomOperand, "goes into", first_two, "how many times "},
                work.FirstQuotientDigit)) {
     return;
@@ -94,15 +94,15 @@ void LongDivision(MathTutor& tutor) {
   if (work.FirstQuotientDigit != 0) {
     // Product and subtraction under the first two digits.
     DivisorDigits(state, divisor, 0);
-    shell::PrintValueAt(state.con, 5, 22, work.FirstQuotientDigit);
-    shell::PrintAt(state.con, 8, 19, "-");
+    shell::PrintValueAt(state, 5, 22, work.FirstQuotientDigit);
+    shell::PrintAt(state, 8, 19, "-");
     work.FirstProduct = work.FirstQuotientDigit * drill.BottomOperand;
-    shell::SplitDigits(work.FirstProduct, work.FirstProductDigits);
+    SplitDigits(work.FirstProduct, work.FirstProductDigits);
     if (work.FirstProductDigits[2] > 0)
       PrintDrillNumber(state, 8, 20, work.FirstProductDigits[2], 1);
     PrintDrillNumber(state, 8, 22, work.FirstProductDigits[1], 1);
-    shell::PrintAt(state.con, 9, 21, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
-    shell::MarkQuotientPoints(state);
+    shell::PrintAt(state, 9, 21, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
+    MarkQuotientPoints(tutor);
 
     Message(state);
     state.con.PrintNumber(drill.BottomOperand);
@@ -119,13 +119,13 @@ void LongDivision(MathTutor& tutor) {
     // The remainder with the last digit brought down beside it.
     work.Remainder = drill.StepValue;
     std::array<int, 4> remainder_digits{};
-    shell::SplitDigits(work.Remainder, remainder_digits);
+    SplitDigits(work.Remainder, remainder_digits);
     work.PartialDigits[3] = remainder_digits[2];
     work.PartialDigits[2] = remainder_digits[1];
     work.PartialDigits[1] = dividend[1];
-    if (work.PartialDigits[3] != 0) shell::PrintValueAt(state.con, 10, 20, work.PartialDigits[3]);
-    shell::PrintValueAt(state.con, 10, 22, work.PartialDigits[2]);
-    shell::PrintValueAt(state.con, 10, 24, work.PartialDigits[1]);
+    if (work.PartialDigits[3] != 0) shell::PrintValueAt(state, 10, 20, work.PartialDigits[3]);
+    shell::PrintValueAt(state, 10, 22, work.PartialDigits[2]);
+    shell::PrintValueAt(state, 10, 24, work.PartialDigits[1]);
 
     FirstTwoDigits(state, dividend, 0);
     if (work.FirstProductDigits[2] > 0)
@@ -135,17 +135,17 @@ void LongDivision(MathTutor& tutor) {
 
     DivisorDigits(state, divisor, 1);
     if (work.PartialDigits[3] != 0) PrintDrillNumber(state, 10, 20, work.PartialDigits[3], 1);
-    shell::PrintAt(state.con, 8, 25, shell::Repeated(shell::glyph::kSingleVertical, 1));
-    shell::PrintAt(state.con, 9, 25, shell::Repeated(shell::glyph::kDownArrow, 1));
+    shell::PrintAt(state, 8, 25, shell::Repeated(shell::glyph::kSingleVertical, 1));
+    shell::PrintAt(state, 9, 25, shell::Repeated(shell::glyph::kDownArrow, 1));
     PrintDrillNumber(state, 10, 22, work.PartialDigits[2], 1);
     PrintDrillNumber(state, 10, 24, work.PartialDigits[1], 1);
-    shell::MarkQuotientPoints(state);
+    MarkQuotientPoints(tutor);
     work.SecondQuotientDigit = work.NewPartial / drill.BottomOperand;
     if (!AskStep(tutor, {drill.BottomOperand, "goes into", work.NewPartial, "how many times "},
                  work.SecondQuotientDigit)) {
       return;
     }
-    shell::PrintValueAt(state.con, 5, 24, work.SecondQuotientDigit);
+    shell::PrintValueAt(state, 5, 24, work.SecondQuotientDigit);
     if (work.PartialDigits[3] != 0) PrintDrillNumber(state, 10, 20, work.PartialDigits[3], 0);
     PrintDrillNumber(state, 10, 22, work.PartialDigits[2], 0);
     PrintDrillNumber(state, 10, 24, work.PartialDigits[1], 0);
@@ -153,22 +153,22 @@ void LongDivision(MathTutor& tutor) {
     // A one-digit quotient: the divisor goes into the whole dividend.
     work.WholeQuotient = drill.TopOperand / drill.BottomOperand;
     PrintDrillNumber(state, 7, 24, dividend[1], 1);
-    shell::MarkQuotientPoints(state);
+    MarkQuotientPoints(tutor);
     if (!AskStep(tutor, {drill.BottomOperand, "goes into", drill.TopOperand, "how many times "},
                  work.WholeQuotient)) {
       return;
     }
     std::array<int, 4> quotient_digits{};
-    shell::SplitDigits(work.WholeQuotient, quotient_digits);
-    if (quotient_digits[2] != 0) shell::PrintValueAt(state.con, 5, 22, quotient_digits[2]);
-    shell::PrintValueAt(state.con, 5, 24, quotient_digits[1]);
+    SplitDigits(work.WholeQuotient, quotient_digits);
+    if (quotient_digits[2] != 0) shell::PrintValueAt(state, 5, 22, quotient_digits[2]);
+    shell::PrintValueAt(state, 5, 24, quotient_digits[1]);
     FirstTwoDigits(state, dividend, 0);
     PrintDrillNumber(state, 7, 24, dividend[1], 0);
   }
 
   DivisorDigits(state, divisor, 0);
-  state.PointsShifted = 0;
-  shell::MarkQuotientPoints(state);
+  tutor.PointsShifted = 0;
+  MarkQuotientPoints(tutor);
   FinishWorkedProblem(tutor);
 }
 

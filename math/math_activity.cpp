@@ -29,7 +29,7 @@ struct ProblemKind {
 bool SetLevelParameters(MathTutor& tutor) {
   shell::ProgramState& state = tutor.state;
   DrillRecord& drill = tutor.drill;
-  state.DecimalMode = 0;
+  tutor.DecimalMode = 0;
   switch (state.Level) {
     case 1:
       drill.MaxOperand = 4;
@@ -44,7 +44,7 @@ bool SetLevelParameters(MathTutor& tutor) {
       return true;
     case 4:
       drill.MaxOperand = 20;
-      state.DecimalMode = 1;
+      tutor.DecimalMode = 1;
       return true;
     default:
       return false;
@@ -74,7 +74,7 @@ void RunProblemLoop(MathTutor& tutor, const ProblemKind& kind) {
     } else {
       kind.worked_operation_0(tutor);
     }
-    if (state.FieldResult == shell::kFieldEscape) {
+    if (tutor.FieldResult == shell::EditResult::kEscape) {
       state.SameColours = "n";
       return;
     }
@@ -151,23 +151,24 @@ void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
   const int offset = tutor.drill.ColumnOffset;
   const int last_column = offset + 10;
   con.SetColour(7, 1, state.BorderColour);
-  shell::PrintValueAt(con, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
+  shell::PrintValueAt(state, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
                       tutor.drill.TopOperand);
-  shell::PrintValueAt(con, 8, AlignedColumn(lower, last_column), lower);
-  shell::PrintAt(con, 8, offset + 7, sign);
-  shell::PrintAt(con, 9, offset + 8,
+  shell::PrintValueAt(state, 8, AlignedColumn(lower, last_column), lower);
+  shell::PrintAt(state, 8, offset + 7, sign);
+  shell::PrintAt(state, 9, offset + 8,
                  std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
-  shell::PrintAt(con, 10, offset + 7, "=");
+  shell::PrintAt(state, 10, offset + 7, "=");
 }
 
 void AskWholeAnswer(MathTutor& tutor, int column) {
   shell::ProgramState& state = tutor.state;
   DrillRecord& drill = tutor.drill;
-  state.AnswerText = " ";
-  shell::EditField(state, 10, column, 7, 1, 1, state.AnswerText, 3, state.FieldResult, "n");
-  if (state.FieldResult == shell::kFieldEscape) return;
-  if (!state.AnswerText.empty()) {
-    shell::ParseAnswer(state, state.AnswerText, drill.AnswerValue);
+  tutor.AnswerText = " ";
+  tutor.FieldResult =
+      shell::EditField(state, 10, column, kAnswerColours, tutor.AnswerText, 3, false);
+  if (tutor.FieldResult == shell::EditResult::kEscape) return;
+  if (!tutor.AnswerText.empty()) {
+    shell::ParseAnswer(state, tutor.AnswerText, drill.AnswerValue);
     if (drill.AnswerValue == drill.Answer) {
       state.SameColours = "n";
       return;
@@ -185,11 +186,11 @@ bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int
     shell::BlankCells(state, drill.PromptRow, 2, 37);
     PrintParts(con, drill.PromptRow, 2, question);
     const int answer_column = con.CursorColumn();
-    state.AnswerText = " ";
-    shell::EditField(state, drill.PromptRow, answer_column, 7, 1, 1, state.AnswerText, 3,
-                     state.FieldResult, "n");
-    shell::ParseAnswer(state, state.AnswerText, drill.StepValue);
-    if (state.FieldResult == shell::kFieldEscape) return false;
+    tutor.AnswerText = " ";
+    tutor.FieldResult = shell::EditField(state, drill.PromptRow, answer_column, kAnswerColours,
+                                         tutor.AnswerText, 3, false);
+    shell::ParseAnswer(state, tutor.AnswerText, drill.StepValue);
+    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
     if (drill.StepValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
@@ -208,7 +209,7 @@ void PrintParts(console::Console& con, int row, int column,
 }
 
 void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink) {
-  shell::PrintNumberAt(state, row, column, value, blink, state.BorderColour);
+  PrintNumberAt(state, row, column, value, blink, state.BorderColour);
 }
 
 void FinishWorkedProblem(MathTutor& tutor) {

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "shell/program_state.h"
+#include "shell/screen_parts.h"
 
 namespace math {
 
@@ -28,12 +29,22 @@ struct DrillRecord {
   std::array<int, 4> UnitsResultDigits{};  // [1] the digit written, [2] the carry
 };
 
-// What the math activities work with: the program-wide state and the drill record.
+// What the math activities work with: the program-wide state, the drill record, the answer
+// being entered and the decimal points of level 4.
 struct MathTutor {
   explicit MathTutor(shell::ProgramState& program_state) : state(program_state) {}
   shell::ProgramState& state;
   DrillRecord drill;
+
+  std::string AnswerText;
+  shell::EditResult FieldResult = shell::EditResult::kDone;
+  int DecimalMode = 0;    // 1 at level 4: the numbers are shown as decimals
+  int DecimalChoice = 0;  // which of two decimal layouts the problem uses
+  int PointsShifted = 0;  // 1 once a long division has moved its decimal points
 };
+
+// Every answer field of the drills: white on the blue problem panel.
+inline constexpr shell::FieldColours kAnswerColours{.fg = 7, .bg = 1, .field_bg = 1};
 
 enum class MathActivity { kAdditionAndSubtraction, kMultiplicationAndDivision, kAlgebra };
 
@@ -58,11 +69,26 @@ using QuestionPart = std::variant<int, std::string>;
 // Numbers in the number format and texts as they are, from row, column on.
 void PrintParts(console::Console& con, int row, int column, const std::vector<QuestionPart>& parts);
 
+// A number in the number format at row, column; blink = 1 blinking white on blue, 0 steady.
+void PrintNumberAt(shell::ProgramState& state, int row, int column, int value, int blink,
+                   int border);
+
 // PrintNumberAt with the drill's border: blink 1 blinking white on blue, 0 steady.
 void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink);
 
+// digits[1] ones, digits[2] tens, digits[3] hundreds of a value from 0 to 999.
+void SplitDigits(int value, std::array<int, 4>& digits);
+
+// The decimal points of the level-4 drills; each does nothing unless DecimalMode = 1.
+void MarkAddSubPoints(MathTutor& tutor);
+void MarkFactorPoints(MathTutor& tutor);
+void MarkProductPoints(MathTutor& tutor);
+void MarkLongProductPoints(MathTutor& tutor);
+void MarkDivisionPoints(MathTutor& tutor);
+void MarkQuotientPoints(MathTutor& tutor);
+
 // One worked step on PromptRow, asked until the typed value equals `expected`; returns false when
-// the child pressed ESC (FieldResult = "escape").
+// the child pressed ESC (FieldResult = kEscape).
 bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int expected);
 
 // The end of every worked routine: the prompt row blanked, SameColours "n".

@@ -62,105 +62,105 @@ void WorkedMultiplication(MathTutor& tutor) {
   state.con.SetColour(7, 1, state.BorderColour);
   drill.PromptRow = 12;
   drill.TopOperand += 10;
-  shell::SplitDigits(drill.TopOperand, top);
-  shell::SplitDigits(drill.BottomOperand, bottom);
+  SplitDigits(drill.TopOperand, top);
+  SplitDigits(drill.BottomOperand, bottom);
 
   // The two factors, ones under ones, and the line under them.
-  shell::PrintValueAt(state.con, 5, 19, top[1]);
-  shell::PrintValueAt(state.con, 5, 17, top[2]);
-  shell::PrintValueAt(state.con, 6, 19, bottom[1]);
-  if (bottom[2] != 0) shell::PrintValueAt(state.con, 6, 17, bottom[2]);
-  shell::PrintAt(state.con, 6, 16, "X");
-  shell::PrintAt(state.con, 7, 17, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
-  state.DecimalChoice = RandomBelow(state, 2);
-  shell::MarkFactorPoints(state);
+  shell::PrintValueAt(state, 5, 19, top[1]);
+  shell::PrintValueAt(state, 5, 17, top[2]);
+  shell::PrintValueAt(state, 6, 19, bottom[1]);
+  if (bottom[2] != 0) shell::PrintValueAt(state, 6, 17, bottom[2]);
+  shell::PrintAt(state, 6, 16, "X");
+  shell::PrintAt(state, 7, 17, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
+  tutor.DecimalChoice = RandomBelow(state, 2);
+  MarkFactorPoints(tutor);
   state.con.Delay(kFactorPause_s);
 
   // First partial product: ones digit times ones digit, the carry over the top tens digit.
   drill.UnitsResult = bottom[1] * top[1];
-  shell::SplitDigits(drill.UnitsResult, units);
+  SplitDigits(drill.UnitsResult, units);
   PrintDrillNumber(state, 5, 19, top[1], 1);
   PrintDrillNumber(state, 6, 19, bottom[1], 1);
-  shell::MarkFactorPoints(state);
+  MarkFactorPoints(tutor);
   if (!AskStep(tutor, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
-  shell::PrintValueAt(state.con, 8, 19, units[1]);
+  shell::PrintValueAt(state, 8, 19, units[1]);
   const int first_carry = units[2];
-  if (first_carry != 0) shell::PrintValueAt(state.con, 4, 17, first_carry);
+  if (first_carry != 0) shell::PrintValueAt(state, 4, 17, first_carry);
 
   PrintDrillNumber(state, 5, 19, top[1], 0);
   work.FirstRowTens = bottom[1] * top[2] + first_carry;
   PrintDrillNumber(state, 5, 17, top[2], 1);
   if (first_carry != 0) PrintDrillNumber(state, 4, 17, first_carry, 1);
-  shell::SplitDigits(work.FirstRowTens, work.FirstRowTensDigits);
-  shell::MarkFactorPoints(state);
+  SplitDigits(work.FirstRowTens, work.FirstRowTensDigits);
+  MarkFactorPoints(tutor);
   const bool answered =
       first_carry == 0
           ? AskStep(tutor, {top[2], "X", bottom[1], "= "}, work.FirstRowTens)
           : AskStep(tutor, {top[2], "X", bottom[1], "+", first_carry, "= "}, work.FirstRowTens);
   if (!answered) return;
-  shell::PrintValueAt(state.con, 8, 17, work.FirstRowTensDigits[1]);
+  shell::PrintValueAt(state, 8, 17, work.FirstRowTensDigits[1]);
   // With a two-digit second factor the first row always gets its hundreds digit, even 0.
   if (work.FirstRowTensDigits[2] != 0 || bottom[2] != 0) {
-    shell::PrintValueAt(state.con, 8, 15, work.FirstRowTensDigits[2]);
+    shell::PrintValueAt(state, 8, 15, work.FirstRowTensDigits[2]);
   }
   PrintDrillNumber(state, 5, 17, top[2], 0);
   PrintDrillNumber(state, 6, 19, bottom[1], 0);
-  shell::PrintAt(state.con, 4, 17, "    ");
+  shell::PrintAt(state, 4, 17, "    ");
 
   if (bottom[2] == 0) {
-    shell::MarkProductPoints(state);
+    MarkProductPoints(tutor);
     FinishWorkedProblem(tutor);
     return;
   }
 
   // Second partial product, shifted one place left behind the placeholder zero.
-  shell::PrintAt(state.con, 9, 20, "0");
+  shell::PrintAt(state, 9, 20, "0");
   work.SecondRowUnits = bottom[2] * top[1];
-  shell::SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
+  SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
   PrintDrillNumber(state, 5, 19, top[1], 1);
   PrintDrillNumber(state, 6, 17, bottom[2], 1);
-  shell::MarkFactorPoints(state);
+  MarkFactorPoints(tutor);
   if (!AskStep(tutor, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
-  shell::PrintValueAt(state.con, 9, 17, work.SecondRowUnitsDigits[1]);
+  shell::PrintValueAt(state, 9, 17, work.SecondRowUnitsDigits[1]);
   const int second_carry = work.SecondRowUnitsDigits[2];
-  if (second_carry != 0) shell::PrintValueAt(state.con, 4, 17, second_carry);
+  if (second_carry != 0) shell::PrintValueAt(state, 4, 17, second_carry);
   work.SecondRowTens = top[2] * bottom[2] + second_carry;
 
   PrintDrillNumber(state, 5, 19, top[1], 0);
   PrintDrillNumber(state, 5, 17, top[2], 1);
   if (second_carry != 0) PrintDrillNumber(state, 4, 17, second_carry, 1);
-  shell::MarkFactorPoints(state);
+  MarkFactorPoints(tutor);
   // This question names the bottom digit first.
   const bool second_answered =
       second_carry == 0
           ? AskStep(tutor, {bottom[2], "X", top[2], "= "}, work.SecondRowTens)
           : AskStep(tutor, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
   if (!second_answered) return;
-  shell::PrintValueAt(state.con, 9, 15, work.SecondRowTens);
+  shell::PrintValueAt(state, 9, 15, work.SecondRowTens);
   PrintDrillNumber(state, 5, 17, top[2], 0);
-  shell::PrintAt(state.con, 4, 17, "    ");
+  shell::PrintAt(state, 4, 17, "    ");
   PrintDrillNumber(state, 6, 17, bottom[2], 0);
 
   // The sum of the two rows, column by column.
-  shell::PrintAt(state.con, 10, 16, shell::Repeated(shell::glyph::kSingleHorizontal, 5));
+  shell::PrintAt(state, 10, 16, shell::Repeated(shell::glyph::kSingleHorizontal, 5));
   PrintDrillNumber(state, 8, 19, units[1], 1);
   PrintDrillNumber(state, 9, 19, 0, 1);
-  shell::MarkFactorPoints(state);
+  MarkFactorPoints(tutor);
   if (!AskStep(tutor, {units[1], "+ 0 = "}, units[1])) return;
-  shell::PrintValueAt(state.con, 11, 19, units[1]);
+  shell::PrintValueAt(state, 11, 19, units[1]);
 
   PrintDrillNumber(state, 8, 19, units[1], 0);
   PrintDrillNumber(state, 9, 19, 0, 0);
   PrintDrillNumber(state, 8, 17, work.FirstRowTensDigits[1], 1);
   PrintDrillNumber(state, 9, 17, work.SecondRowUnitsDigits[1], 1);
   work.TensColumnSum = work.SecondRowUnitsDigits[1] + work.FirstRowTensDigits[1];
-  shell::SplitDigits(work.TensColumnSum, work.TensColumnDigits);
-  shell::MarkLongProductPoints(state);
+  SplitDigits(work.TensColumnSum, work.TensColumnDigits);
+  MarkLongProductPoints(tutor);
   if (!AskStep(tutor, {work.FirstRowTensDigits[1], "+", work.SecondRowUnitsDigits[1], "= "},
                work.TensColumnSum)) {
     return;
   }
-  shell::PrintValueAt(state.con, 11, 17, work.TensColumnDigits[1]);
+  shell::PrintValueAt(state, 11, 17, work.TensColumnDigits[1]);
 
   // The carry of the tens column stands in row 7 over the hundreds.
   const int sum_carry = work.TensColumnDigits[2];
@@ -170,7 +170,7 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 9, 15, work.SecondRowTens, 1);
   if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 1);
   work.HundredsColumnSum = work.FirstRowTensDigits[2] + sum_carry + work.SecondRowTens;
-  shell::MarkLongProductPoints(state);
+  MarkLongProductPoints(tutor);
   const bool hundreds_answered =
       sum_carry == 0
           ? AskStep(tutor, {work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
@@ -179,12 +179,12 @@ void WorkedMultiplication(MathTutor& tutor) {
                     {sum_carry, "+", work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
                     work.HundredsColumnSum);
   if (!hundreds_answered) return;
-  if (work.HundredsColumnSum != 0) shell::PrintValueAt(state.con, 11, 15, work.HundredsColumnSum);
+  if (work.HundredsColumnSum != 0) shell::PrintValueAt(state, 11, 15, work.HundredsColumnSum);
 
   PrintDrillNumber(state, 8, 15, work.FirstRowTensDigits[2], 0);
   PrintDrillNumber(state, 9, 15, work.SecondRowTens, 0);
   if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 0);
-  shell::MarkLongProductPoints(state);
+  MarkLongProductPoints(tutor);
   FinishWorkedProblem(tutor);
 }
 

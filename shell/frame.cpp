@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "console/keyboard.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
 
@@ -82,12 +81,13 @@ AfterChoice RunMainMenu(ProgramState& state, const ProgramDescription& program) 
     state.MenuItems[static_cast<std::size_t>(i)] =
         program.main_menu_items[static_cast<std::size_t>(i - 1)];
   }
-  state.ShowSoundToggle = "y";
+  state.ShowSoundToggle = true;
   // An activity's own menu (the file editor's) may leave a larger MenuChoice behind after an
   // error; the main menu then opens on END.
   if (state.MenuChoice > item_count || state.MenuChoice < 1) state.MenuChoice = item_count;
-  ChooseFromMenu(state, 7, 8, state.MenuChoice, state.SoundChoice, 7, 1, 4, state.MenuItems,
-                 item_count, state.ShowSoundToggle);
+  ChooseFromMenu(state, 7, 8, state.MenuChoice, state.SoundChoice,
+                 {.text_fg = 7, .highlight_bg = 1, .text_bg = 4}, state.MenuItems, item_count,
+                 state.ShowSoundToggle);
   if (state.SoundChoice == 1) state.SoundOff = 0;
   if (state.SoundChoice == 2) state.SoundOff = 1;
   return program.dispatch(state);
@@ -131,10 +131,6 @@ void RunProgram(ProgramState& state, const ProgramDescription& program) {
 
   con.SeedFromClock();
   state.SameColours = "n";
-  state.UpKey = console::key::kUp;
-  state.DownKey = console::key::kDown;
-  state.LeftKey = console::key::kLeft;
-  state.RightKey = console::key::kRight;
   state.MenuChoice = program.start_menu_choice;
   state.SoundChoice = 1;
 

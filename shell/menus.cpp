@@ -17,15 +17,15 @@ void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width
                    int frame_fg, const char* title, int title_column) {
   console::Console& con = state.con;
   con.SetColour(5, background);
-  for (int row = top; row < top + height; ++row) PrintAt(con, row, left, Repeated(' ', width));
+  for (int row = top; row < top + height; ++row) PrintAt(state, row, left, Repeated(' ', width));
 
   con.SetColour(frame_fg, background);
   DrawDoubleBox(state, top, left, height, width);
-  PrintAt(con, top, title_column, title);
+  PrintAt(state, top, title_column, title);
 
   con.SetColour(5, 0);
-  for (int row = top + 1; row <= top + height; ++row) PrintAt(con, row, left + width, " ");
-  PrintAt(con, top + height, left + 1, Repeated(' ', width));
+  for (int row = top + 1; row <= top + height; ++row) PrintAt(state, row, left + width, " ");
+  PrintAt(state, top + height, left + 1, Repeated(' ', width));
 }
 
 }  // namespace
@@ -35,22 +35,23 @@ void DrawMainMenuScreen(ProgramState& state) {
   DrawMenuPanel(state, 2, 4, 17, 33, 4, 3, "Main Menu", 16);
 
   con.SetColour(7, 4);
-  DrawSingleBox(con, 3, 11, 29);
-  PrintAt(con, 4, 12, "YOUR OPTIONS ARE:");
-  PrintAt(con, 16, 14, "SOUND -");
+  DrawSingleBox(state, 3, 11, 29);
+  PrintAt(state, 4, 12, "YOUR OPTIONS ARE:");
+  PrintAt(state, 16, 14, "SOUND -");
 }
 
 void ChooseLevel(ProgramState& state) {
   state.Level = kEndLevel;
   DrawLevelMenuScreen(state);
-  state.ShowSoundToggle = "n";
+  state.ShowSoundToggle = false;
   state.MenuItems[1] = "LEVEL 1";
   state.MenuItems[2] = "LEVEL 2";
   state.MenuItems[3] = "LEVEL 3";
   state.MenuItems[4] = "LEVEL 4";
   state.MenuItems[5] = "END";
-  ChooseFromMenu(state, 10, 17, state.Level, state.SoundChoice, 5, 8, 7, state.MenuItems,
-                 kLevelCount, state.ShowSoundToggle);
+  ChooseFromMenu(state, 10, 17, state.Level, state.SoundChoice,
+                 {.text_fg = 5, .highlight_bg = 8, .text_bg = 7}, state.MenuItems, kLevelCount,
+                 state.ShowSoundToggle);
 }
 
 void DrawLevelMenuScreen(ProgramState& state) {

@@ -7,6 +7,10 @@
 
 namespace shell {
 
+// The rule: this record holds the shell's state only. Each subsystem keeps its working values in
+// a context of its own beside it, a record that holds a ProgramState& and those values (as the
+// math drills' context does).
+//
 // The program-wide state of a tutor program, one instance for the whole run, shared by reference
 // by the shell and every activity. Field names are the names the behaviour is described with.
 struct ProgramState {
@@ -24,19 +28,8 @@ struct ProgramState {
   int ScreenBackground = 0;
   std::string SameColours = "n";
   std::string KeyPressed;
-  std::string UpKey;
-  std::string DownKey;
-  std::string LeftKey;
-  std::string RightKey;
   std::array<std::string, 12> MenuItems{};  // item texts from index 1
-  std::string ShowSoundToggle;
-
-  // Answer entry and decimal-point marks of the math drills.
-  std::string AnswerText;
-  std::string FieldResult;
-  int DecimalMode = 0;
-  int DecimalChoice = 0;
-  int PointsShifted = 0;
+  bool ShowSoundToggle = false;
 };
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/screen_parts.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "console/conversions.h"
 #include "console/keyboard.h"
@@ -43,25 +44,22 @@ std::string WaitForKey(ProgramState& state) {
 }
 
 void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, int& sound_choice,
-                    int text_fg, int highlight_bg, int text_bg, std::span<const std::string> items,
-                    int count, std::string_view show_sound_toggle) {
+                    MenuColours colours, std::span<const std::string> items, int count,
+                    bool show_sound_toggle) {
   console::Console& con = state.con;
   // Items are indexed from 1, so the list needs count + 1 elements.
   if (count < 1 || static_cast<std::size_t>(count) >= items.size() || choice < 1 ||
       choice > count) {
     throw console::RuntimeError(console::error::kIllegalFunctionCall);
   }
-  const bool toggle_shown = show_sound_toggle == "y";
-
-  con.SetColour(text_fg, text_bg);
+  con.SetColour(colours.text_fg, colours.text_bg);
   for (int i = 1; i <= count; ++i) {
     con.Locate(top_row + i - 1, column);
     con.PrintLine(items[i]);
   }
   for (;;) {
-    PrintMenuItem(state, top_row + choice - 1, column, "y", text_fg, highlight_bg, text_bg,
-                  items[choice]);
-    if (toggle_shown) DrawSoundToggle(con, sound_choice);
+    PrintMenuItem(state, top_row + choice - 1, column, true, colours, items[choice]);
+    if (show_sound_toggle) DrawSoundToggle(con, sound_choice);
 
     const std::string key = con.ReadKey();
     if (key.empty()) continue;
@@ -74,14 +72,13 @@ void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, i
       return;
     }
     if (IsKey(key, console::key::kEnter)) return;
-    if (toggle_shown && (key == console::key::kRight || key == console::key::kLeft)) {
+    if (show_sound_toggle && (key == console::key::kRight || key == console::key::kLeft)) {
       sound_choice += key == console::key::kRight ? -1 : 1;
       if (sound_choice > kSoundOff) sound_choice = kSoundOff;
       if (sound_choice < kSoundOn) sound_choice = kSoundOn;
       continue;
     }
-    PrintMenuItem(state, top_row + choice - 1, column, "n", text_fg, highlight_bg, text_bg,
-                  items[choice]);
+    PrintMenuItem(state, top_row + choice - 1, column, false, colours, items[choice]);
     if (key == console::key::kDown) ++choice;
     if (key == console::key::kUp) --choice;
     if (choice == count + 1) choice = 1;
@@ -89,25 +86,24 @@ void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, i
   }
 }
 
-void PrintMenuItem(ProgramState& state, int row, int column, std::string_view highlighted, int fg,
-                   int highlight_bg, int bg, std::string_view text) {
-  state.con.SetColour(fg, highlighted == "y" ? highlight_bg : bg);
+void PrintMenuItem(ProgramState& state, int row, int column, bool highlighted, MenuColours colours,
+                   std::string_view text) {
+  state.con.SetColour(colours.text_fg, highlighted ? colours.highlight_bg : colours.text_bg);
   state.con.Locate(row, column);
   state.con.PrintLine(text);
 }
 
-void EditField(ProgramState& state, int row, int column, int fg, int bg, int field_bg,
-               std::string& text, int width, std::string& result, std::string_view allow_up_down) {
+EditResult EditField(ProgramState& state, int row, int column, FieldColours colours,
+                     std::string& text, int width, bool allow_up_down) {
   console::Console& con = state.con;
   if (width < 1) throw console::RuntimeError(console::error::kIllegalFunctionCall);
-  const bool up_down_allowed = allow_up_down == "y";
 
-  result.clear();
+  std::optional<EditResult> result;
   bool insert = false;
   int cursor = column;
   std::string cells = text.substr(0, static_cast<std::size_t>(width));
   cells.resize(static_cast<std::size_t>(width), ' ');
-  RedrawField(state, row, column, 1, fg, bg, field_bg, cells, width);
+  RedrawField(state, row, column, 1, colours, cells, width);
 
   const auto at = [&cells](int cell) -> char& { return cells[static_cast<std::size_t>(cell - 1)]; };
   // Moves cells from+1..width one to the left and blanks the last one.
@@ -116,7 +112,7 @@ void EditField(ProgramState& state, int row, int column, int fg, int bg, int fie
     at(width) = ' ';
   };
 
-  while (result.empty()) {
+  while (!result) {
     con.Locate(row, cursor, true);
     const int index = cursor - column + 1;
     const std::string key = WaitForKey(state);
@@ -136,11 +132,11 @@ void EditField(ProgramState& state, int row, int column, int fg, int bg, int fie
       } else {
         const int deleted = cursor - column + 1;
         close_gap(deleted);
-        RedrawField(state, row, column, deleted, fg, bg, field_bg, cells, width);
+        RedrawField(state, row, column, deleted, colours, cells, width);
       }
     } else if (key == console::key::kDelete) {
       close_gap(index);
-      RedrawField(state, row, column, index, fg, bg, field_bg, cells, width);
+      RedrawField(state, row, column, index, colours, cells, width);
     } else if (key == console::key::kInsert) {
       insert = !insert;
     } else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) {
@@ -149,15 +145,15 @@ void EditField(ProgramState& state, int row, int column, int fg, int bg, int fie
       }
       at(index) = key[0];
       ++cursor;
-      RedrawField(state, row, column, index, fg, bg, field_bg, cells, width);
-    } else if (up_down_allowed && key == console::key::kDown) {
-      result = kFieldDown;
-    } else if (up_down_allowed && key == console::key::kUp) {
-      result = kFieldUp;
+      RedrawField(state, row, column, index, colours, cells, width);
+    } else if (allow_up_down && key == console::key::kDown) {
+      result = EditResult::kDown;
+    } else if (allow_up_down && key == console::key::kUp) {
+      result = EditResult::kUp;
     } else if (IsKey(key, console::key::kEnter)) {
-      result = kFieldDone;
+      result = EditResult::kDone;
     } else if (IsKey(key, console::key::kEscape)) {
-      result = kFieldEscape;
+      result = EditResult::kEscape;
     }
     if (cursor < column) cursor = column;
     if (cursor > column + width - 1) cursor = column + width - 1;
@@ -166,17 +162,18 @@ void EditField(ProgramState& state, int row, int column, int fg, int bg, int fie
   const std::size_t kept = cells.find_last_not_of(' ');
   text = kept == std::string::npos ? std::string() : cells.substr(0, kept + 1);
   con.Locate(1, 1, false);
+  return *result;
 }
 
-void RedrawField(ProgramState& state, int row, int column, int from_index, int fg, int bg,
-                 int field_bg, std::string_view cells, int width) {
+void RedrawField(ProgramState& state, int row, int column, int from_index, FieldColours colours,
+                 std::string_view cells, int width) {
   console::Console& con = state.con;
-  con.SetColour(fg, field_bg);
+  con.SetColour(colours.fg, colours.field_bg);
   con.Locate(row, column + from_index - 1);
   for (int i = from_index; i <= width; ++i) {
     con.Print(cells.substr(static_cast<std::size_t>(i - 1), 1));
   }
-  con.SetColour(fg, bg);
+  con.SetColour(colours.fg, colours.bg);
 }
 
 void ParseAnswer(ProgramState&, std::string_view text, int& value) {
@@ -192,49 +189,47 @@ void ParseAnswer(ProgramState&, std::string_view text, int& value) {
 }
 
 void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width) {
-  console::Console& con = state.con;
   const int bottom = top + height - 1;
   const int right = left + width - 1;
   for (int column = left + 1; column <= right - 1; ++column) {
-    PutCode(con, top, column, glyph::kDoubleHorizontal);
-    PutCode(con, bottom, column, glyph::kDoubleHorizontal);
+    PutCode(state, top, column, glyph::kDoubleHorizontal);
+    PutCode(state, bottom, column, glyph::kDoubleHorizontal);
   }
   for (int row = top + 1; row <= bottom - 1; ++row) {
-    PutCode(con, row, left, glyph::kDoubleVertical);
-    PutCode(con, row, right, glyph::kDoubleVertical);
+    PutCode(state, row, left, glyph::kDoubleVertical);
+    PutCode(state, row, right, glyph::kDoubleVertical);
   }
-  PutCode(con, top, left, glyph::kDoubleTopLeft);
-  PutCode(con, bottom, left, glyph::kDoubleBottomLeft);
-  PutCode(con, top, right, glyph::kDoubleTopRight);
-  PutCode(con, bottom, right, glyph::kDoubleBottomRight);
+  PutCode(state, top, left, glyph::kDoubleTopLeft);
+  PutCode(state, bottom, left, glyph::kDoubleBottomLeft);
+  PutCode(state, top, right, glyph::kDoubleTopRight);
+  PutCode(state, bottom, right, glyph::kDoubleBottomRight);
 }
 
-void DrawSingleBox(console::Console& con, int top, int left, int right) {
-  PutCode(con, top, left, glyph::kSingleTopLeft);
-  PutCode(con, top, right, glyph::kSingleTopRight);
-  PutCode(con, top + 2, left, glyph::kSingleBottomLeft);
-  PutCode(con, top + 2, right, glyph::kSingleBottomRight);
-  PutCode(con, top + 1, left, glyph::kSingleVertical);
-  PutCode(con, top + 1, right, glyph::kSingleVertical);
+void DrawSingleBox(ProgramState& state, int top, int left, int right) {
+  PutCode(state, top, left, glyph::kSingleTopLeft);
+  PutCode(state, top, right, glyph::kSingleTopRight);
+  PutCode(state, top + 2, left, glyph::kSingleBottomLeft);
+  PutCode(state, top + 2, right, glyph::kSingleBottomRight);
+  PutCode(state, top + 1, left, glyph::kSingleVertical);
+  PutCode(state, top + 1, right, glyph::kSingleVertical);
   for (int column = left + 1; column < right; ++column) {
-    PutCode(con, top, column, glyph::kSingleHorizontal);
-    PutCode(con, top + 2, column, glyph::kSingleHorizontal);
+    PutCode(state, top, column, glyph::kSingleHorizontal);
+    PutCode(state, top + 2, column, glyph::kSingleHorizontal);
   }
 }
 
-void PutCode(console::Console& con, int row, int column, std::uint8_t code) {
-  con.Locate(row, column);
-  con.Print(std::string(1, static_cast<char>(code)));
+void PutCode(ProgramState& state, int row, int column, std::uint8_t code) {
+  PrintAt(state, row, column, std::string(1, static_cast<char>(code)));
 }
 
-void PrintAt(console::Console& con, int row, int column, std::string_view text) {
-  con.Locate(row, column);
-  con.Print(text);
+void PrintAt(ProgramState& state, int row, int column, std::string_view text) {
+  state.con.Locate(row, column);
+  state.con.Print(text);
 }
 
-void PrintValueAt(console::Console& con, int row, int column, int value) {
-  con.Locate(row, column);
-  con.PrintNumber(value);
+void PrintValueAt(ProgramState& state, int row, int column, int value) {
+  state.con.Locate(row, column);
+  state.con.PrintNumber(value);
 }
 
 std::string Repeated(std::uint8_t code, int count) {

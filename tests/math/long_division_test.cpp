@@ -21,7 +21,7 @@ void StartDivision(WorkedMachine& m, int divisor, int quotient, int decimal_mode
   m.tutor.drill.BottomOperand = divisor;
   m.tutor.drill.Answer = quotient;
   m.tutor.drill.TopOperand = divisor * quotient;
-  m.state.DecimalMode = decimal_mode;
+  m.tutor.DecimalMode = decimal_mode;
   m.state.BorderColour = 3;
   m.Draw(decimal_choice, 2);
   m.Start(math::LongDivision);
@@ -165,7 +165,7 @@ TEST(LongDivision, WrongStepsBeepAndRepeatWithoutASecondProductLine) {
   m.Escape();
   ASSERT_TRUE(m.ended());
   EXPECT_TRUE(m.Events().empty());
-  EXPECT_EQ(m.state.FieldResult, "escape");
+  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.Blinks(10, 23) && m.Blinks(7, 17)) << "the picture stays, blinking included";
 }
 
@@ -174,7 +174,7 @@ std::vector<console::Display> PausesBeforeTheFirstQuestion(int decimal_mode, int
   tutor_test::MathMachine m;
   m.tutor.drill.BottomOperand = 19;
   m.tutor.drill.Answer = 20;
-  m.state.DecimalMode = decimal_mode;
+  m.tutor.DecimalMode = decimal_mode;
   m.Draw(decimal_choice, 2);
   m.con.SetColour(7, 1);
   m.con.ClearScreen();
@@ -240,7 +240,7 @@ TEST(LongDivision, PointsAtLevelFour) {
     ASSERT_TRUE(m.ended());
     EXPECT_EQ(m.Text(5, 14, 13), c.quotient_row);
     EXPECT_EQ(m.Text(7, 14, 13), c.dividend_row);
-    EXPECT_EQ(m.state.PointsShifted, 0);
+    EXPECT_EQ(m.tutor.PointsShifted, 0);
   }
 }
 

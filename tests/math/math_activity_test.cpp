@@ -28,8 +28,10 @@ const std::string& kHidden = console::key::kHiddenMenu;
 // The random draws of one new addition or subtraction: the screen colours, then the operation
 // and the two numbers (1 to max_operand, before any swap).
 void ForceAddSub(MathMachine& m, int operation, int top, int bottom, int max_operand) {
-  m.DrawColours(7, 2, 3).Draw(operation, 2).Draw(top - 1, max_operand).Draw(bottom - 1,
-                                                                             max_operand);
+  m.DrawColours(7, 2, 3)
+      .Draw(operation, 2)
+      .Draw(top - 1, max_operand)
+      .Draw(bottom - 1, max_operand);
 }
 
 void RunAddSubAtLevel(MathMachine& m, int level) {
@@ -70,8 +72,8 @@ TEST(NumberRoutines, LeavesRemainder) {
   struct Case {
     int a, b, flag;
   };
-  for (const Case& c : {Case{7, 2, 1}, Case{8, 2, 0}, Case{0, 3, 0}, Case{-7, 2, 1},
-                        Case{-8, 4, 0}, Case{5, 7, 1}}) {
+  for (const Case& c : {Case{7, 2, 1}, Case{8, 2, 0}, Case{0, 3, 0}, Case{-7, 2, 1}, Case{-8, 4, 0},
+                        Case{5, 7, 1}}) {
     int flag = -1;
     math::LeavesRemainder(c.a, c.b, flag);
     EXPECT_EQ(flag, c.flag) << c.a << ", " << c.b;
@@ -81,25 +83,27 @@ TEST(NumberRoutines, LeavesRemainder) {
 // --- AskWholeAnswer ---
 
 TEST(AskWholeAnswer, JudgesTheTypedNumber) {
+  constexpr auto kDone = shell::EditResult::kDone;
+  constexpr auto kEscape = shell::EditResult::kEscape;
   struct Case {
     const char* name;
     std::vector<std::string> keys;
     int answer;
     int sound_off;
     const char* same_colours;  // afterwards
-    const char* field_result;
+    shell::EditResult field_result;
     bool beeps;
   };
   const std::vector<Case> cases = {
-      {"right", {"1", "2", kEnter}, 12, 0, "n", "done", false},
-      {"wrong", {"1", "3", kEnter}, 12, 0, "y", "done", true},
-      {"wrong with sound off", {"1", "3", kEnter}, 12, 1, "y", "done", false},
-      {"Enter on an untouched field", {kEnter}, 0, 0, "y", "done", true},
-      {"0 is accepted", {"0", kEnter}, 0, 0, "n", "done", false},
-      {"two zeros are wrong", {"0", "0", kEnter}, 0, 0, "y", "done", true},
-      {"a blank before the 0 is wrong", {" ", "0", kEnter}, 0, 0, "y", "done", true},
-      {"letters are wrong", {"a", kEnter}, 0, 0, "y", "done", true},
-      {"ESC judges nothing", {"1", "2", kEsc}, 12, 0, "unchanged", "escape", false},
+      {"right", {"1", "2", kEnter}, 12, 0, "n", kDone, false},
+      {"wrong", {"1", "3", kEnter}, 12, 0, "y", kDone, true},
+      {"wrong with sound off", {"1", "3", kEnter}, 12, 1, "y", kDone, false},
+      {"Enter on an untouched field", {kEnter}, 0, 0, "y", kDone, true},
+      {"0 is accepted", {"0", kEnter}, 0, 0, "n", kDone, false},
+      {"two zeros are wrong", {"0", "0", kEnter}, 0, 0, "y", kDone, true},
+      {"a blank before the 0 is wrong", {" ", "0", kEnter}, 0, 0, "y", kDone, true},
+      {"letters are wrong", {"a", kEnter}, 0, 0, "y", kDone, true},
+      {"ESC judges nothing", {"1", "2", kEsc}, 12, 0, "unchanged", kEscape, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +114,7 @@ TEST(AskWholeAnswer, JudgesTheTypedNumber) {
     m.Keys(c.keys);
     EXPECT_FALSE(m.Run([](math::MathTutor& t) { math::AskWholeAnswer(t, 19); }));
     EXPECT_EQ(m.state.SameColours, c.same_colours);
-    EXPECT_EQ(m.state.FieldResult, c.field_result);
+    EXPECT_EQ(m.tutor.FieldResult, c.field_result);
     EXPECT_EQ(CountEvents(m, "beep"), c.beeps ? 1 : 0);
     // The field: 3 cells of row 10 from the given column, white on blue.
     ASSERT_FALSE(m.pauses().empty());
@@ -152,7 +156,7 @@ TEST(AskStep, EscapeReturnsAtOnceWithoutABeep) {
   bool right = true;
   m.Run([&right](math::MathTutor& t) { right = math::AskStep(t, {"x", 4, "= "}, 12); });
   EXPECT_FALSE(right);
-  EXPECT_EQ(m.state.FieldResult, "escape");
+  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.events().empty());
   EXPECT_EQ(TextAt(m.display(), 12, 2, 7), "x 4 = 3");
 }
@@ -178,8 +182,8 @@ TEST(ShortForm, NumbersEndInColumnOffsetPlus10) {
     int offset, top, lower;
     const char* sign;
   };
-  for (const Case& c : {Case{0, 4, 3, "+"}, Case{10, 72, 8, "X"}, Case{0, 12, 12, "-"},
-                        Case{10, 100, 100, "+"}}) {
+  for (const Case& c :
+       {Case{0, 4, 3, "+"}, Case{10, 72, 8, "X"}, Case{0, 12, 12, "-"}, Case{10, 100, 100, "+"}}) {
     SCOPED_TRACE(std::to_string(c.top) + " " + c.sign + " " + std::to_string(c.lower));
     MathMachine m;
     m.tutor.drill.ColumnOffset = c.offset;
@@ -356,7 +360,9 @@ class ErrorInActivity : public ::testing::Test {
     ForceAddSub(m, 0, 20, 1, 20);
     m.ErrorAtKeyRead(error_number);
   }
-  bool RunProgram() { return m.RunProgram([](console::Console& con) { apps::RunMathTutor(con); }); }
+  bool RunProgram() {
+    return m.RunProgram([](console::Console& con) { apps::RunMathTutor(con); });
+  }
 
   // The screen of the error: the last delay before the main menu came back.
   const console::Display& ErrorScreen() const {

@@ -18,7 +18,7 @@ void StartMultiplication(WorkedMachine& m, int top, int bottom, int decimal_mode
                          int decimal_choice) {
   m.tutor.drill.TopOperand = top;
   m.tutor.drill.BottomOperand = bottom;
-  m.state.DecimalMode = decimal_mode;
+  m.tutor.DecimalMode = decimal_mode;
   m.state.BorderColour = 3;
   m.Draw(decimal_choice, 2);
   m.Start(math::WorkedMultiplication);
@@ -35,8 +35,7 @@ TEST(MulDivGeneration, DrawsInOrderAndEveryDivisionComesOutEven) {
       {4, {0.6, 0.999, 0.999}, 1, 3, 4, 12},  // the largest level-1 product, 4 X 3
       {4, {0.2, 0.999, 0.999}, 0, 3, 12, 4},  // 12 divided by 3
       {9, {0.1, 0.999, 0.0}, 0, 8, 0, 0},     // 0 divided by 8
-      {9, {0.9, 0.5, 0.5}, 1, 5, 5, 25},
-      {20, {0.7, 0.999, 0.999}, 1, 19, 20, 380},
+      {9, {0.9, 0.5, 0.5}, 1, 5, 5, 25},     {20, {0.7, 0.999, 0.999}, 1, 19, 20, 380},
       {20, {0.4, 0.5, 0.5}, 0, 10, 100, 10},
   };
   for (const Case& c : cases) {
@@ -61,8 +60,8 @@ TEST(MulDivShortForm, SignIsXOrTheDivisionSign) {
     int column_offset, operation, top, bottom;
     std::string sign;
   };
-  const Case cases[] = {{0, 1, 4, 3, "X"}, {10, 1, 9, 8, "X"}, {0, 0, 12, 3, "\xf6"},
-                        {10, 0, 72, 8, "\xf6"}};
+  const Case cases[] = {
+      {0, 1, 4, 3, "X"}, {10, 1, 9, 8, "X"}, {0, 0, 12, 3, "\xf6"}, {10, 0, 72, 8, "\xf6"}};
   for (const Case& c : cases) {
     WorkedMachine m;
     m.tutor.drill.ColumnOffset = c.column_offset;
@@ -76,8 +75,7 @@ TEST(MulDivShortForm, SignIsXOrTheDivisionSign) {
     EXPECT_EQ(m.Text(8, c.column_offset + 7, 1), c.sign);
     EXPECT_EQ(m.Text(8, end, 1), std::to_string(c.bottom));
     const std::string top = std::to_string(c.top);
-    EXPECT_EQ(m.Text(5, end - static_cast<int>(top.size()) + 1, static_cast<int>(top.size())),
-              top);
+    EXPECT_EQ(m.Text(5, end - static_cast<int>(top.size()) + 1, static_cast<int>(top.size())), top);
   }
 }
 
@@ -145,13 +143,9 @@ TEST(WorkedMultiplication, TwentyThreeTimesFourteenStepByStep) {
   ASSERT_TRUE(m.ended());
   const std::vector<std::string> rows = {
       "         ",  // row 4: no carry left
-      "    2 3  ",
-      "  X 1 4  ",
+      "    2 3  ",          "  X 1 4  ",
       Picture("  1 ===  "),  // the carry's trailing blank stands in column 17
-      "  0 9 2  ",
-      "  2 3 0  ",
-      Picture("  =====  "),
-      "  3 2 2  ",
+      "  0 9 2  ",          "  2 3 0  ", Picture("  =====  "), "  3 2 2  ",
   };
   for (int row = 4; row <= 11; ++row) {
     EXPECT_EQ(m.Text(row, 14, 9), rows[static_cast<std::size_t>(row - 4)]) << "row " << row;
@@ -221,7 +215,7 @@ TEST(WorkedMultiplication, WrongStepsBeepAndRepeatAndEscapeLeavesThePicture) {
   m.Escape();
   ASSERT_TRUE(m.ended());
   EXPECT_TRUE(m.Events().empty());
-  EXPECT_EQ(m.state.FieldResult, "escape");
+  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.Blinks(5, 18) && m.Blinks(4, 18)) << "the picture stays, blinking included";
   EXPECT_EQ(m.Text(8, 20, 1), "2");
 }

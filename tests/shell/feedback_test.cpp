@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -226,97 +224,6 @@ TEST(NewProblemScreen, ThrowsAwayKeysTypedAhead) {
   });
   EXPECT_FALSE(waited);
   EXPECT_EQ(m.state.KeyPressed, "");
-}
-
-// --- PrintNumberAt and SplitDigits ---
-
-TEST(PrintNumberAt, BlinkingOrSteadyWhiteOnBlueThenSteady) {
-  struct Case {
-    int blink;
-    std::string colours;
-  };
-  for (const Case& c : {Case{1, "23/1"}, Case{0, "7/1"}, Case{2, "4/3"}}) {
-    SCOPED_TRACE("blink " + std::to_string(c.blink));
-    MathMachine m;
-    const int blink = c.blink;
-    m.Run([blink](math::MathTutor& t) {
-      t.state.con.SetColour(4, 3);
-      shell::PrintNumberAt(t.state, 6, 18, 7, blink, 12);
-      t.state.con.Print("x");
-    });
-    EXPECT_EQ(TextAt(m.display(), 6, 18, 3), " 7 ");
-    for (int column = 18; column <= 20; ++column) {
-      EXPECT_EQ(ColoursAt(m.display(), 6, column), c.colours);
-    }
-    // A line end follows, and the colour afterwards is steady white on blue.
-    EXPECT_EQ(TextAt(m.display(), 7, 1, 1), "x");
-    EXPECT_EQ(ColoursAt(m.display(), 7, 1), "7/1");
-    EXPECT_EQ(m.display().border, 12);
-  }
-}
-
-TEST(SplitDigits, OnesTensHundreds) {
-  struct Case {
-    int value;
-    std::array<int, 4> digits;
-  };
-  for (const Case& c : {Case{0, {0, 0, 0, 0}}, Case{7, {0, 7, 0, 0}}, Case{10, {0, 0, 1, 0}},
-                        Case{59, {0, 9, 5, 0}}, Case{305, {0, 5, 0, 3}},
-                        Case{999, {0, 9, 9, 9}}}) {
-    std::array<int, 4> digits{};
-    shell::SplitDigits(c.value, digits);
-    EXPECT_EQ(digits[1], c.digits[1]) << c.value;
-    EXPECT_EQ(digits[2], c.digits[2]) << c.value;
-    EXPECT_EQ(digits[3], c.digits[3]) << c.value;
-  }
-}
-
-// --- decimal-point marks ---
-
-TEST(DecimalPointMarks, PointsAtTheListedCellsOnlyInDecimalMode) {
-  using Cells = std::set<std::pair<int, int>>;
-  struct Case {
-    const char* name;
-    void (*mark)(shell::ProgramState&);
-    int decimal_choice;
-    int points_shifted;
-    Cells cells;
-  };
-  const std::vector<Case> cases = {
-      {"add/sub", shell::MarkAddSubPoints, 0, 0, {{6, 20}, {7, 20}, {9, 20}}},
-      {"factor, one place", shell::MarkFactorPoints, 0, 0, {{5, 19}}},
-      {"factor, two places", shell::MarkFactorPoints, 1, 0, {{5, 19}, {6, 19}}},
-      {"product, one place", shell::MarkProductPoints, 0, 0, {{5, 19}, {8, 19}}},
-      {"product, two places", shell::MarkProductPoints, 1, 0, {{5, 19}, {6, 19}, {8, 17}}},
-      {"long product, one place", shell::MarkLongProductPoints, 0, 0, {{5, 19}, {11, 19}}},
-      {"long product, two places", shell::MarkLongProductPoints, 1, 0, {{5, 19}, {11, 17}}},
-      {"division, one place", shell::MarkDivisionPoints, 0, 0, {{7, 24}}},
-      {"division, two places", shell::MarkDivisionPoints, 1, 0, {{7, 24}, {7, 16}}},
-      {"quotient, one place", shell::MarkQuotientPoints, 0, 0, {{7, 24}, {5, 24}}},
-      {"quotient, two places", shell::MarkQuotientPoints, 1, 0, {{7, 24}, {7, 16}}},
-      {"quotient, points shifted", shell::MarkQuotientPoints, 1, 1, {}},
-  };
-  for (const Case& c : cases) {
-    for (int decimal_mode : {1, 0}) {
-      SCOPED_TRACE(std::string(c.name) + ", decimal mode " + std::to_string(decimal_mode));
-      MathMachine m;
-      m.state.DecimalMode = decimal_mode;
-      m.state.DecimalChoice = c.decimal_choice;
-      m.state.PointsShifted = c.points_shifted;
-      m.Run([&c](math::MathTutor& t) {
-        t.state.con.SetTextScreen(40);
-        t.state.con.SetColour(7, 1);
-        c.mark(t.state);
-      });
-      Cells points;
-      for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 40; ++column) {
-          if (TextAt(m.display(), row, column, 1) == ".") points.insert({row, column});
-        }
-      }
-      EXPECT_EQ(points, decimal_mode == 1 ? c.cells : Cells{});
-    }
-  }
 }
 
 }  // namespace

@@ -35,10 +35,16 @@ struct Program {
 };
 
 const Program kPrograms[] = {
-    {"math-tutor", apps::RunMathTutor, "PIPPINWOOD  Ver. 2.6b", "PIPPINWOOD Ver. 2.6b",
+    {"math-tutor",
+     apps::RunMathTutor,
+     "PIPPINWOOD  Ver. 2.6b",
+     "PIPPINWOOD Ver. 2.6b",
      {"ADDITION AND SUBTRACTION", "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"},
      {std::string(1, console::key::kEscape)}},
-    {"arts-tutor", apps::RunArtsTutor, "PIPPINWOOD  Ver. 2.6a", "PIPPINWOOD Ver. 2.6a",
+    {"arts-tutor",
+     apps::RunArtsTutor,
+     "PIPPINWOOD  Ver. 2.6a",
+     "PIPPINWOOD Ver. 2.6a",
      {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
      {}},
 };
@@ -232,8 +238,7 @@ class FrameTest : public ::testing::Test {
 const std::vector<std::string> kChooseFirstWithSoundOff = {"a", "b", kLeft, kUp, kUp, kEnter};
 
 shell::AfterChoice EndOnItem3(shell::ProgramState& state) {
-  return state.MenuChoice == 3 ? shell::AfterChoice::kEndProgram
-                               : shell::AfterChoice::kBackToMenu;
+  return state.MenuChoice == 3 ? shell::AfterChoice::kEndProgram : shell::AfterChoice::kBackToMenu;
 }
 
 TEST_F(FrameTest, SoundOffIsSetBeforeTheActivityRuns) {
@@ -247,10 +252,6 @@ TEST_F(FrameTest, SoundOffIsSetBeforeTheActivityRuns) {
   EXPECT_EQ(sound_off_seen, (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(state.MenuItems[1], "FIRST");
   EXPECT_EQ(state.MenuItems[3], "END");
-  EXPECT_EQ(state.UpKey, kUp);
-  EXPECT_EQ(state.DownKey, kDown);
-  EXPECT_EQ(state.LeftKey, kLeft);
-  EXPECT_EQ(state.RightKey, console::key::kRight);
 }
 
 TEST_F(FrameTest, ErrorScreen) {
@@ -371,10 +372,11 @@ TEST_F(FrameTest, AChoiceBeyondTheMainMenuAfterAnErrorOpensOnEnd) {
 }
 
 TEST_F(FrameTest, TheSameErrorIsHandledEveryTime) {
-  Run({"a", "b", kUp, kUp, kEnter, kEnter, kEnter}, [](shell::ProgramState& s) -> shell::AfterChoice {
-    if (s.MenuChoice == 1) throw console::RuntimeError(53);
-    return EndOnItem3(s);
-  });
+  Run({"a", "b", kUp, kUp, kEnter, kEnter, kEnter},
+      [](shell::ProgramState& s) -> shell::AfterChoice {
+        if (s.MenuChoice == 1) throw console::RuntimeError(53);
+        return EndOnItem3(s);
+      });
   ASSERT_TRUE(stopped);
   EXPECT_EQ(EventsOfKind(backend, ConsoleEvent::Kind::kDelay).size(), 3u);
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);

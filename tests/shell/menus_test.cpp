@@ -39,8 +39,9 @@ class MenusTest : public ::testing::Test {
     state.MenuChoice = 4;
     state.SoundChoice = sound_choice;
     ASSERT_TRUE(StopsAtKeyWait([&] {
-      shell::ChooseFromMenu(state, 7, 8, state.MenuChoice, state.SoundChoice, 7, 1, 4,
-                            state.MenuItems, 4, "y");
+      shell::ChooseFromMenu(state, 7, 8, state.MenuChoice, state.SoundChoice,
+                            {.text_fg = 7, .highlight_bg = 1, .text_bg = 4}, state.MenuItems, 4,
+                            true);
     }));
   }
 
@@ -117,7 +118,7 @@ TEST_F(MenusTest, LevelMenuOverTheMainMenuOpensOnEnd) {
   state.Level = 3;
   ASSERT_TRUE(StopsAtKeyWait([&] { shell::ChooseLevel(state); }));
   EXPECT_EQ(state.Level, 5);
-  EXPECT_EQ(state.ShowSoundToggle, "n");
+  EXPECT_FALSE(state.ShowSoundToggle);
 
   // The frame over rows 9-15, columns 15-30, in 1 on 7.
   EXPECT_EQ(TextAt(screen(), 9, 15, 16), "\xc9\xcd\xcdLevel Menu\xcd\xcd\xbb");

@@ -41,34 +41,47 @@ class ScreenPartsTest : public ::testing::Test {
 constexpr int kMenuTop = 7;
 constexpr int kMenuColumn = 8;
 const std::vector<std::string> kItems = {"", "ONE", "TWO", "END"};
+constexpr shell::MenuColours kMenuColours{.text_fg = 7, .highlight_bg = 1, .text_bg = 4};
 
 struct MenuCase {
   const char* name;
   std::vector<std::string> keys;
   int start_choice;
   int start_sound;
-  const char* toggle;
+  bool toggle;
   int choice;       // returned
   int sound;        // returned
   int highlighted;  // item shown highlighted afterwards
 };
 
 const MenuCase kMenuCases[] = {
-    {"Enter keeps the choice", {kEnter}, 2, 1, "y", 2, 1, 2},
-    {"down moves to the next item", {kDown, kEnter}, 1, 1, "y", 2, 1, 2},
-    {"up moves to the item before", {kUp, kEnter}, 3, 1, "y", 2, 1, 2},
-    {"down on the last item wraps to the first", {kDown, kEnter}, 3, 1, "y", 1, 1, 1},
-    {"up on the first item wraps to the last", {kUp, kEnter}, 1, 1, "n", 3, 1, 3},
-    {"ESC gives the count without moving the highlight", {kDown, kEsc}, 1, 1, "y", 3, 1, 2},
-    {"the hidden key gives count + 1", {kHidden}, 2, 1, "n", 4, 1, 2},
-    {"other keys change nothing", {"x", kHome, console::key::Function(1), kEnter}, 2, 1, "y", 2,
-     1, 2},
-    {"right moves the toggle from OFF to ON", {kRight, kEnter}, 1, 2, "y", 1, 1, 1},
-    {"right on ON stays on ON", {kRight, kRight, kEnter}, 1, 1, "y", 1, 1, 1},
-    {"left moves the toggle from ON to OFF", {kLeft, kEnter}, 1, 1, "y", 1, 2, 1},
-    {"left on OFF stays on OFF", {kLeft, kLeft, kEnter}, 1, 2, "y", 1, 2, 1},
-    {"left and right do nothing without the toggle", {kLeft, kRight, kRight, kEnter}, 2, 2, "n",
-     2, 2, 2},
+    {"Enter keeps the choice", {kEnter}, 2, 1, true, 2, 1, 2},
+    {"down moves to the next item", {kDown, kEnter}, 1, 1, true, 2, 1, 2},
+    {"up moves to the item before", {kUp, kEnter}, 3, 1, true, 2, 1, 2},
+    {"down on the last item wraps to the first", {kDown, kEnter}, 3, 1, true, 1, 1, 1},
+    {"up on the first item wraps to the last", {kUp, kEnter}, 1, 1, false, 3, 1, 3},
+    {"ESC gives the count without moving the highlight", {kDown, kEsc}, 1, 1, true, 3, 1, 2},
+    {"the hidden key gives count + 1", {kHidden}, 2, 1, false, 4, 1, 2},
+    {"other keys change nothing",
+     {"x", kHome, console::key::Function(1), kEnter},
+     2,
+     1,
+     true,
+     2,
+     1,
+     2},
+    {"right moves the toggle from OFF to ON", {kRight, kEnter}, 1, 2, true, 1, 1, 1},
+    {"right on ON stays on ON", {kRight, kRight, kEnter}, 1, 1, true, 1, 1, 1},
+    {"left moves the toggle from ON to OFF", {kLeft, kEnter}, 1, 1, true, 1, 2, 1},
+    {"left on OFF stays on OFF", {kLeft, kLeft, kEnter}, 1, 2, true, 1, 2, 1},
+    {"left and right do nothing without the toggle",
+     {kLeft, kRight, kRight, kEnter},
+     2,
+     2,
+     false,
+     2,
+     2,
+     2},
 };
 
 TEST_F(ScreenPartsTest, ChooseFromMenuKeys) {
@@ -80,7 +93,7 @@ TEST_F(ScreenPartsTest, ChooseFromMenuKeys) {
     case_backend.Type(c.keys);
     int choice = c.start_choice;
     int sound = c.start_sound;
-    shell::ChooseFromMenu(case_state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3,
+    shell::ChooseFromMenu(case_state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems, 3,
                           c.toggle);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(sound, c.sound);
@@ -100,7 +113,8 @@ TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
   int choice = 1;
   int sound = 2;
   EXPECT_TRUE(StopsAtKeyWait([&] {
-    shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3, "y");
+    shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems, 3,
+                          true);
   }));
   EXPECT_EQ(TextAt(screen(), 16, 22, 3), "OFF");
   EXPECT_TRUE(ColoursAre(screen(), 16, 22, 3, 7, 1));
@@ -111,8 +125,8 @@ TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
   console::Console plain_con(plain_backend, console::DiskFileSystem());
   shell::ProgramState plain_state(plain_con);
   EXPECT_TRUE(StopsAtKeyWait([&] {
-    shell::ChooseFromMenu(plain_state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3,
-                          "n");
+    shell::ChooseFromMenu(plain_state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems,
+                          3, false);
   }));
   EXPECT_EQ(TextAt(plain_con.display().text, 16, 20, 10), std::string(10, ' '));
 }
@@ -120,13 +134,13 @@ TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
 TEST_F(ScreenPartsTest, ChooseFromMenuRefusesAChoiceOutsideTheItems) {
   int choice = 4;
   int sound = 1;
-  EXPECT_THROW(
-      shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 3, "n"),
-      console::RuntimeError);
+  EXPECT_THROW(shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, kMenuColours,
+                                     kItems, 3, false),
+               console::RuntimeError);
   choice = 1;
-  EXPECT_THROW(
-      shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, 7, 1, 4, kItems, 4, "n"),
-      console::RuntimeError);
+  EXPECT_THROW(shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, kMenuColours,
+                                     kItems, 4, false),
+               console::RuntimeError);
 }
 
 // --- EditField ---
@@ -136,50 +150,94 @@ constexpr int kFieldColumn = 10;
 constexpr int kFieldFg = 14;
 constexpr int kFieldBg = 1;
 constexpr int kFieldCellBg = 3;
+constexpr shell::FieldColours kFieldColours{
+    .fg = kFieldFg, .bg = kFieldBg, .field_bg = kFieldCellBg};
 
 struct FieldCase {
   const char* name;
   std::string text;
   int width;
-  const char* allow_up_down;
+  bool allow_up_down;
   std::vector<std::string> keys;
   std::string expected_text;
-  std::string expected_result;
+  shell::EditResult expected_result;
 };
 
+constexpr auto kDone = shell::EditResult::kDone;
+constexpr auto kEscape = shell::EditResult::kEscape;
+
 const FieldCase kFieldCases[] = {
-    {"a blank start value and Enter give an empty text", " ", 3, "n", {kEnter}, "", "done"},
-    {"typed characters fill the cells", " ", 3, "n", {"1", "2", kEnter}, "12", "done"},
-    {"one character too many overwrites the last cell", " ", 3, "n",
-     {"a", "b", "c", "d", kEnter}, "abd", "done"},
-    {"insert in a full field loses the last character", "abc", 3, "n", {kIns, "x", kEnter}, "xab",
-     "done"},
-    {"insert before the last cell shifts right", "ab", 4, "n", {kIns, "x", kEnter}, "xab", "done"},
-    {"insert on the last cell overwrites it", "abc", 3, "n", {kEnd, kIns, "x", kEnter}, "abx",
-     "done"},
-    {"Ins twice is overwrite again", "abc", 3, "n", {kIns, kIns, "x", kEnter}, "xbc", "done"},
-    {"Backspace on the first cell changes nothing", "abc", 3, "n", {kBackspace, "x", kEnter},
-     "xbc", "done"},
-    {"Backspace deletes the cell left of the cursor", "abc", 3, "n", {kEnd, kBackspace, kEnter},
-     "ac", "done"},
-    {"Backspace after typing removes the last typed", " ", 3, "n",
-     {"1", "2", kBackspace, kEnter}, "1", "done"},
-    {"Del on the last cell blanks it", "abc", 3, "n", {kEnd, kDel, kEnter}, "ab", "done"},
-    {"Del in the middle closes the gap", "abc", 3, "n", {kRight, kDel, kEnter}, "ac", "done"},
-    {"Home goes to the first cell", "abc", 3, "n", {kEnd, kHome, "x", kEnter}, "xbc", "done"},
-    {"right stops at the last cell", "ab", 3, "n", {kRight, kRight, kRight, kRight, "z", kEnter},
-     "abz", "done"},
-    {"left stops at the first cell", "ab", 3, "n", {kLeft, kLeft, "z", kEnter}, "zb", "done"},
-    {"up ends the field when allowed", "ab", 3, "y", {kUp}, "ab", "up"},
-    {"down ends the field when allowed", "ab", 3, "y", {kDown}, "ab", "down"},
-    {"up and down are ignored otherwise", "ab", 3, "n", {kUp, kDown, kEnter}, "ab", "done"},
-    {"ESC keeps the text typed so far", " ", 3, "n", {"4", "2", kEsc}, "42", "escape"},
-    {"text beyond the width is dropped", "abcdef", 3, "n", {kEnter}, "abc", "done"},
-    {"leading and inner blanks stay", " a b ", 6, "n", {kEnter}, " a b", "done"},
-    {"keys outside 32-126 are ignored", "ab", 3, "n",
+    {"a blank start value and Enter give an empty text", " ", 3, false, {kEnter}, "", kDone},
+    {"typed characters fill the cells", " ", 3, false, {"1", "2", kEnter}, "12", kDone},
+    {"one character too many overwrites the last cell",
+     " ",
+     3,
+     false,
+     {"a", "b", "c", "d", kEnter},
+     "abd",
+     kDone},
+    {"insert in a full field loses the last character",
+     "abc",
+     3,
+     false,
+     {kIns, "x", kEnter},
+     "xab",
+     kDone},
+    {"insert before the last cell shifts right", "ab", 4, false, {kIns, "x", kEnter}, "xab", kDone},
+    {"insert on the last cell overwrites it",
+     "abc",
+     3,
+     false,
+     {kEnd, kIns, "x", kEnter},
+     "abx",
+     kDone},
+    {"Ins twice is overwrite again", "abc", 3, false, {kIns, kIns, "x", kEnter}, "xbc", kDone},
+    {"Backspace on the first cell changes nothing",
+     "abc",
+     3,
+     false,
+     {kBackspace, "x", kEnter},
+     "xbc",
+     kDone},
+    {"Backspace deletes the cell left of the cursor",
+     "abc",
+     3,
+     false,
+     {kEnd, kBackspace, kEnter},
+     "ac",
+     kDone},
+    {"Backspace after typing removes the last typed",
+     " ",
+     3,
+     false,
+     {"1", "2", kBackspace, kEnter},
+     "1",
+     kDone},
+    {"Del on the last cell blanks it", "abc", 3, false, {kEnd, kDel, kEnter}, "ab", kDone},
+    {"Del in the middle closes the gap", "abc", 3, false, {kRight, kDel, kEnter}, "ac", kDone},
+    {"Home goes to the first cell", "abc", 3, false, {kEnd, kHome, "x", kEnter}, "xbc", kDone},
+    {"right stops at the last cell",
+     "ab",
+     3,
+     false,
+     {kRight, kRight, kRight, kRight, "z", kEnter},
+     "abz",
+     kDone},
+    {"left stops at the first cell", "ab", 3, false, {kLeft, kLeft, "z", kEnter}, "zb", kDone},
+    {"up ends the field when allowed", "ab", 3, true, {kUp}, "ab", shell::EditResult::kUp},
+    {"down ends the field when allowed", "ab", 3, true, {kDown}, "ab", shell::EditResult::kDown},
+    {"up and down are ignored otherwise", "ab", 3, false, {kUp, kDown, kEnter}, "ab", kDone},
+    {"ESC keeps the text typed so far", " ", 3, false, {"4", "2", kEsc}, "42", kEscape},
+    {"text beyond the width is dropped", "abcdef", 3, false, {kEnter}, "abc", kDone},
+    {"leading and inner blanks stay", " a b ", 6, false, {kEnter}, " a b", kDone},
+    {"keys outside 32-126 are ignored",
+     "ab",
+     3,
+     false,
      {std::string(1, '\t'), std::string(1, '\x7f'), std::string(1, '\xc8'),
       console::key::Function(1), kEnter},
-     "ab", "done"},
+     "ab",
+     kDone},
 };
 
 TEST_F(ScreenPartsTest, EditFieldKeys) {
@@ -190,9 +248,8 @@ TEST_F(ScreenPartsTest, EditFieldKeys) {
     shell::ProgramState case_state(case_con);
     case_backend.Type(c.keys);
     std::string text = c.text;
-    std::string result = "stale";
-    shell::EditField(case_state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text,
-                     c.width, result, c.allow_up_down);
+    const shell::EditResult result = shell::EditField(
+        case_state, kFieldRow, kFieldColumn, kFieldColours, text, c.width, c.allow_up_down);
     EXPECT_EQ(text, c.expected_text);
     EXPECT_EQ(result, c.expected_result);
     EXPECT_EQ(case_backend.keys_left(), 0u);
@@ -205,11 +262,8 @@ TEST_F(ScreenPartsTest, EditFieldKeys) {
 
 TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
   std::string text = " ";
-  std::string result;
-  EXPECT_TRUE(StopsAtKeyWait([&] {
-    shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
-                     result, "n");
-  }));
+  EXPECT_TRUE(StopsAtKeyWait(
+      [&] { shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false); }));
   EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 3), "   ");
   EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn, 3, kFieldFg, kFieldCellBg));
   EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn + 3, 1, 7, 0)) << "outside the field";
@@ -221,11 +275,8 @@ TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
 TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
   backend.Type({"1", "2", "3", "4"});
   std::string text = " ";
-  std::string result;
-  EXPECT_TRUE(StopsAtKeyWait([&] {
-    shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
-                     result, "n");
-  }));
+  EXPECT_TRUE(StopsAtKeyWait(
+      [&] { shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false); }));
   EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 4), "124 ");
   EXPECT_EQ(con.display().cursor_column, kFieldColumn + 2);
 }
@@ -233,9 +284,7 @@ TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
 TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours) {
   backend.Type({"7", kEnter});
   std::string text = " ";
-  std::string result;
-  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
-                   result, "n");
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   EXPECT_EQ(con.display().cursor_row, 1);
   EXPECT_EQ(con.display().cursor_column, 1);
   EXPECT_FALSE(con.display().cursor_visible);
@@ -246,11 +295,8 @@ TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours)
 TEST_F(ScreenPartsTest, EditFieldStartsInOverwriteOnEveryCall) {
   backend.Type({kIns, kEnter, "x", kEnter});
   std::string text = "ab";
-  std::string result;
-  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
-                   result, "n");
-  shell::EditField(state, kFieldRow, kFieldColumn, kFieldFg, kFieldBg, kFieldCellBg, text, 3,
-                   result, "n");
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
+  shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   EXPECT_EQ(text, "xb");
 }
 
@@ -261,9 +307,9 @@ TEST_F(ScreenPartsTest, ParseAnswer) {
     const char* text;
     int value;
   } cases[] = {
-      {"7", 7},    {"", -1},    {"abc", -1}, {"0", 0},     {"00", -1},  {" 12", 12},
-      {"12a", 12}, {"2.5", 2},  {"3.5", 4},  {"-4", -4},   {"0.4", -1}, {" 0", -1},
-      {"9e9", -1}, {"-9e9", -1}, {"999", 999},
+      {"7", 7},    {"", -1},    {"abc", -1}, {"0", 0},     {"00", -1},
+      {" 12", 12}, {"12a", 12}, {"2.5", 2},  {"3.5", 4},   {"-4", -4},
+      {"0.4", -1}, {" 0", -1},  {"9e9", -1}, {"-9e9", -1}, {"999", 999},
   };
   for (const auto& c : cases) {
     int value = 12345;
