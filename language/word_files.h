@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/files.h"
+
+// The ten word and sentence files of arts-tutor, in the current directory, and the readers the
+// exercises and the editors share. Every failure is a console::RuntimeError for the program's one
+// error handler: 53 for a missing word list or sentence file, 62 for one with no entry. A file is
+// opened and closed within one call, except a spelling file, which a SpellingFile keeps open; after
+// an error the handler closes every open file.
+namespace language {
+
+// Entries a text table holds.
+inline constexpr int kTableSize = 100;
+
+// A table of texts indexed from 1 to kTableSize; entry 0 is never used.
+using TextTable = std::array<std::string, kTableSize + 1>;
+
+// The five sentence patterns; an answer is compared with them byte for byte.
+inline constexpr std::array<std::string_view, 5> kPatternNames = {"S-V", "S-V-DO", "S-V-IO-DO",
+                                                                  "S-V-DO-OC", "S-V-SC"};
+
+// True for one of the five pattern names exactly.
+bool IsPatternName(std::string_view text);
+
+// The base names and suffixes of the word list files: "noun" + "1" + ".dat" and so on; the verbs
+// of sentence form B have the suffix "2".
+inline constexpr std::string_view kNounBase = "noun";
+inline constexpr std::string_view kAdjectiveBase = "adject";
+inline constexpr std::string_view kVerbBase = "verb";
+inline constexpr std::string_view kAdverbBase = "adverb";
+inline constexpr std::string_view kFirstSuffix = "1";
+inline constexpr std::string_view kObjectVerbSuffix = "2";
+
+inline constexpr std::string_view kSentenceFileName = "sentence.dat";
+
+// All ten files, the spelling files first.
+inline constexpr std::array<std::string_view, 10> kWordFileNames = {
+    "spell_1.dat", "spell_2.dat", "spell_3.dat", "spell_4.dat", "noun1.dat",
+    "adject1.dat", "verb1.dat",   "verb2.dat",   "adverb1.dat", "sentence.dat"};
+
+// "noun1.dat" from "noun" and "1".
+std::string WordListFileName(std::string_view base, std::string_view suffix);
+
+// What a table reader found: `count` entries stored from entry 1, and whether the file holds more
+// entries than a table can. The entries beyond the 100th stay in the file but are not read: the
+// exercises use the first 100, and an editor must not write such a file back from the table.
+struct TableRead {
+  int count = 0;
+  bool more_in_file = false;
+};
+
+// Every entry of a word list file (one data item per entry) into `table`, up to kTableSize. A
+// blank line at the end of the file is one empty entry. Error 53 when the file is missing, 62 when
+// it holds no entry.
+TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table);
+
+// The exercise's loader: the word list file named by `base` and `suffix` into `table`; returns the
+// number of entries, at least 1.
+int LoadWordList(console::FileTable& files, std::string_view base, std::string_view suffix,
+                 TextTable& table);
+
+// One record of "sentence.dat": a sentence and its pattern name (any text as stored).
+struct SentenceRecord {
+  std::string sentence;
+  std::string pattern;
+};
+
+// The number of records in "sentence.dat", read from the start to the end. Error 53 when the file
+// is missing, 62 when it holds no record or its last record lacks the pattern name.
+int CountSentences(console::FileTable& files);
+
+// Record `record` (from 1) of "sentence.dat", read with every record before it; a number past the
+// last record gives the last one.
+SentenceRecord ReadSentence(console::FileTable& files, int record);
+
+// Every record of "sentence.dat", up to kTableSize: sentence i into entry i of `sentences`, its
+// pattern name into entry i of `patterns`.
+TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns);
+
+// "spell_1.dat" to "spell_4.dat".
+std::string SpellingFileName(int level);
+
+// The length of every record, and so of every word, of a level's spelling file: level + 2.
+int SpellingRecordLength(int level);
+
+// The spelling file of one level (1 to 4), open for random access for as long as the drill or the
+// editor works on it. Record k, from 1, is bytes (k - 1) * L to k * L - 1 of the file, L being the
+// record length; there is no header and no separator. A file whose length is not a whole number of
+// records ends with a part of a record: that part is no word, is never read as one, and is kept
+// as it is until a word is written as the record it belongs to.
+class SpellingFile {
+ public:
+  // Opens the level's file, creating it empty when it is missing; a level outside 1-4 is error 5.
+  SpellingFile(console::FileTable& files, int level);
+
+  int level() const { return level_; }
+  int record_length() const { return record_length_; }
+
+  // The number of whole records: the words the file holds.
+  long Count();
+
+  // Record `record` into `word` (record-length characters); false, and `word` blank, when the
+  // record lies past the last whole record.
+  bool Read(long record, std::string& word);
+
+  // True when a record equals `word` byte for byte.
+  bool Contains(std::string_view word);
+
+  // Closes the file. Not called after an error: the error handler closes every file.
+  void Close();
+
+  // The file number in the console's file table, for the editor's writes.
+  int file() const { return file_; }
+
+ private:
+  console::FileTable& files_;
+  int level_ = 0;
+  int record_length_ = 0;
+  int file_ = 0;
+};
+
+}  // namespace language

@@ -1,0 +1,261 @@
+#include "language/word_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+#include "tests/support/scratch_directory.h"
+
+namespace language {
+namespace {
+
+namespace fs = std::filesystem;
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const console::RuntimeError& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+// The disk's files, except that opening `failing_name` raises `error`.
+class FailingOpen final : public console::FileSystem {
+ public:
+  FailingOpen(std::string failing_name, int error)
+      : failing_name_(std::move(failing_name)), error_(error) {}
+  std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override {
+    if (name == failing_name_) throw console::RuntimeError(error_);
+    return console::DiskFileSystem().Open(name, mode);
+  }
+
+ private:
+  std::string failing_name_;
+  int error_ = 0;
+};
+
+// Each test in an empty current directory of its own.
+class WordFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(directory_.path());
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  static void WriteFile(std::string_view name, const std::string& bytes) {
+    std::ofstream(std::string(name), std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(std::string_view name) {
+    std::ifstream in{std::string(name), std::ios::binary};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The table's entries 1 to count.
+  static std::vector<std::string> Entries(const TextTable& table, int count) {
+    return {table.begin() + 1, table.begin() + 1 + count};
+  }
+  // True when every file was closed: the next open gets file number 1.
+  bool NoFileLeftOpen() {
+    const int file = files_.OpenRandom("probe.dat", 1);
+    files_.Close(file);
+    return file == 1;
+  }
+
+  console::FileTable files_{console::DiskFileSystem()};
+
+ private:
+  tutor_test::ScratchDirectory directory_{"word_files_test"};
+  fs::path previous_;
+};
+
+TEST_F(WordFilesTest, WordListEntriesAreReadInFileOrder) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {"as the editor writes them", "\"dog\"\r\n\"cat\"\r\n", {"dog", "cat"}},
+      {"one word", "\"dog\"\r\n", {"dog"}},
+      {"unquoted, the last line without a line end", "dog\r\ncat", {"dog", "cat"}},
+      {"a comma splits an unquoted line", "dog, cat\r\n", {"dog", "cat"}},
+      {"a blank line at the end is an empty entry", "\"dog\"\r\n\r\n", {"dog", ""}},
+      {"byte 26 ends the file",
+       "dog\r\n\x1a"
+       "cat\r\n",
+       {"dog"}},
+  };
+  for (const Case& word_case : cases) {
+    SCOPED_TRACE(word_case.what);
+    WriteFile("noun1.dat", word_case.bytes);
+    TextTable table;
+    EXPECT_EQ(LoadWordList(files_, kNounBase, kFirstSuffix, table),
+              static_cast<int>(word_case.entries.size()));
+    EXPECT_EQ(Entries(table, static_cast<int>(word_case.entries.size())), word_case.entries);
+    EXPECT_TRUE(NoFileLeftOpen());
+  }
+}
+
+TEST_F(WordFilesTest, TablesKeepTheFirstHundredEntriesAndTellOfMore) {
+  for (const int words : {100, 101, 150}) {
+    SCOPED_TRACE(words);
+    std::string bytes;
+    for (int word = 1; word <= words; ++word) bytes += "\"w" + std::to_string(word) + "\"\r\n";
+    WriteFile("adverb1.dat", bytes);
+    TextTable table;
+    const TableRead read = ReadWordList(files_, "adverb1.dat", table);
+    EXPECT_EQ(read.count, 100);
+    EXPECT_EQ(read.more_in_file, words > 100);
+    EXPECT_EQ(table[100], "w100");
+    EXPECT_TRUE(NoFileLeftOpen());
+    EXPECT_EQ(ReadFile("adverb1.dat"), bytes) << "the file itself is never cut";
+  }
+}
+
+TEST_F(WordFilesTest, SentenceRecordsAreCountedAndReadFromTheStart) {
+  WriteFile(kSentenceFileName,
+            "\"Birds sing.\",\"S-V\"\r\n"
+            "\"Yes, we ate lunch.\",\"S-V-DO\"\r\n"
+            "\"Mom gave me a hug.\",\"S-V-IO-DO\"");
+  EXPECT_EQ(CountSentences(files_), 3);
+
+  const SentenceRecord second = ReadSentence(files_, 2);
+  EXPECT_EQ(second.sentence, "Yes, we ate lunch.");
+  EXPECT_EQ(second.pattern, "S-V-DO");
+  EXPECT_EQ(ReadSentence(files_, 9).sentence, "Mom gave me a hug.") << "past the end: the last";
+
+  TextTable sentences;
+  TextTable patterns;
+  const TableRead read = ReadSentenceFile(files_, sentences, patterns);
+  EXPECT_EQ(read.count, 3);
+  EXPECT_FALSE(read.more_in_file);
+  EXPECT_EQ(Entries(sentences, 3),
+            (std::vector<std::string>{"Birds sing.", "Yes, we ate lunch.", "Mom gave me a hug."}));
+  EXPECT_EQ(Entries(patterns, 3), (std::vector<std::string>{"S-V", "S-V-DO", "S-V-IO-DO"}));
+  EXPECT_TRUE(NoFileLeftOpen());
+}
+
+TEST_F(WordFilesTest, MissingAndEmptyFilesRaiseTheirErrors) {
+  TextTable table;
+  TextTable patterns;
+  const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+      {"word list", [&] { LoadWordList(files_, kVerbBase, kObjectVerbSuffix, table); }},
+      {"sentence count", [&] { CountSentences(files_); }},
+      {"sentence record", [&] { ReadSentence(files_, 1); }},
+      {"sentence file", [&] { ReadSentenceFile(files_, table, patterns); }},
+  };
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string bytes;
+    int error;
+  };
+  const std::vector<Case> cases = {
+      {"missing", false, "", console::error::kFileNotFound},
+      {"no bytes", true, "", console::error::kInputPastEnd},
+      {"byte 26 first", true, "\x1a\"dog\"\r\n", console::error::kInputPastEnd},
+  };
+  for (const Case& file_case : cases) {
+    for (const auto& [reader, read] : readers) {
+      SCOPED_TRACE(std::string(file_case.what) + ", " + reader);
+      for (const std::string_view name : {"verb2.dat", "sentence.dat"}) {
+        fs::remove(std::string(name));
+        if (file_case.exists) WriteFile(name, file_case.bytes);
+      }
+      EXPECT_EQ(ErrorOf(read), file_case.error);
+      files_.CloseAll();  // as the error handler does
+    }
+  }
+}
+
+TEST_F(WordFilesTest, ASentenceWithoutItsPatternNameIsInputPastTheEnd) {
+  WriteFile(kSentenceFileName, "\"Birds sing.\",\"S-V\"\r\n\"Dogs bark.\"\r\n");
+  EXPECT_EQ(ErrorOf([&] { CountSentences(files_); }), console::error::kInputPastEnd);
+}
+
+TEST_F(WordFilesTest, AFailingDiskReachesTheErrorHandler) {
+  FailingOpen disk("noun1.dat", console::error::kDiskNotReady);
+  console::FileTable files(disk);
+  WriteFile("noun1.dat", "\"dog\"\r\n");
+  TextTable table;
+  EXPECT_EQ(ErrorOf([&] { LoadWordList(files, kNounBase, kFirstSuffix, table); }),
+            console::error::kDiskNotReady);
+}
+
+TEST_F(WordFilesTest, SpellingRecordsAreFixedLengthWithNoSeparators) {
+  struct Case {
+    const char* what;
+    int level;
+    std::string bytes;
+    std::vector<std::string> words;
+  };
+  const std::vector<Case> cases = {
+      {"three records of 4", 2, "bookfishjump", {"book", "fish", "jump"}},
+      {"no records", 1, "", {}},
+      {"a part of a record at the end is no word", 2, "bookfishjumpsw", {"book", "fish", "jump"}},
+      {"bytes kept as they are", 4, "Friend\r\nabcdfriend", {"Friend", "\r\nabcd", "friend"}},
+  };
+  for (const Case& spelling_case : cases) {
+    SCOPED_TRACE(spelling_case.what);
+    const std::string name = SpellingFileName(spelling_case.level);
+    WriteFile(name, spelling_case.bytes);
+    SpellingFile file(files_, spelling_case.level);
+    EXPECT_EQ(file.record_length(), spelling_case.level + 2);
+    const auto count = static_cast<long>(spelling_case.words.size());
+    EXPECT_EQ(file.Count(), count);
+    std::string word;
+    for (long record = 1; record <= count; ++record) {
+      EXPECT_TRUE(file.Read(record, word));
+      EXPECT_EQ(word, spelling_case.words[record - 1]);
+    }
+    EXPECT_FALSE(file.Read(count + 1, word));
+    EXPECT_EQ(word, std::string(file.record_length(), ' '));
+    file.Close();
+    EXPECT_EQ(ReadFile(name), spelling_case.bytes) << "reading changes nothing";
+  }
+}
+
+TEST_F(WordFilesTest, AMissingSpellingFileIsCreatedEmpty) {
+  SpellingFile file(files_, 3);
+  EXPECT_EQ(file.Count(), 0);
+  file.Close();
+  EXPECT_TRUE(fs::exists("spell_3.dat"));
+  EXPECT_EQ(fs::file_size("spell_3.dat"), 0u);
+}
+
+TEST_F(WordFilesTest, SpellingWordsAreFoundByteForByte) {
+  WriteFile("spell_1.dat", "Catdogsun");
+  SpellingFile file(files_, 1);
+  EXPECT_TRUE(file.Contains("dog"));
+  EXPECT_TRUE(file.Contains("Cat"));
+  EXPECT_FALSE(file.Contains("cat"));
+  EXPECT_FALSE(file.Contains("do"));
+  file.Close();
+}
+
+TEST_F(WordFilesTest, OnlyLevelsOneToFourHaveASpellingFile) {
+  for (const int level : {0, 5, 6}) {
+    EXPECT_EQ(ErrorOf([&] { SpellingFile(files_, level); }), console::error::kIllegalFunctionCall)
+        << level;
+  }
+  EXPECT_TRUE(NoFileLeftOpen());
+}
+
+TEST(WordFileNames, AreBuiltFromTheirParts) {
+  EXPECT_EQ(WordListFileName(kAdjectiveBase, kFirstSuffix), "adject1.dat");
+  EXPECT_EQ(WordListFileName(kVerbBase, kObjectVerbSuffix), "verb2.dat");
+  EXPECT_EQ(SpellingFileName(4), "spell_4.dat");
+  EXPECT_TRUE(IsPatternName("S-V-DO-OC"));
+  EXPECT_FALSE(IsPatternName("s-v"));
+  EXPECT_FALSE(IsPatternName("S-V "));
+}
+
+}  // namespace
+}  // namespace language
