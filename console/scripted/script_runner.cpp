@@ -84,10 +84,13 @@ std::vector<std::string> KeysOfText(std::string_view text) {
 
 std::vector<std::string> KeysOfNames(std::string_view names_text) {
   static const std::map<std::string_view, std::string, std::less<>> kNamed = {
-      {"ESC", "\x1b"}, {"ENTER", "\r"}, {"BKSP", "\b"}, {"TAB", "\t"}, {"SPACE", " "},
-      {"UP", key::kUp}, {"DOWN", key::kDown}, {"LEFT", key::kLeft}, {"RIGHT", key::kRight},
-      {"HOME", key::kHome}, {"END", key::kEnd}, {"INS", key::kInsert}, {"DEL", key::kDelete},
-      {"ALTJ", key::kHiddenMenu},
+      {"ESC", "\x1b"},        {"ENTER", "\r"},
+      {"BKSP", "\b"},         {"TAB", "\t"},
+      {"SPACE", " "},         {"UP", key::kUp},
+      {"DOWN", key::kDown},   {"LEFT", key::kLeft},
+      {"RIGHT", key::kRight}, {"HOME", key::kHome},
+      {"END", key::kEnd},     {"INS", key::kInsert},
+      {"DEL", key::kDelete},  {"ALTJ", key::kHiddenMenu},
   };
   const std::vector<std::string_view> words = SplitWords(names_text);
   if (words.empty()) throw ScriptError{"no key named"};
@@ -100,8 +103,8 @@ std::vector<std::string> KeysOfNames(std::string_view names_text) {
       if (i + 1 == words.size()) throw ScriptError{std::string(word) + " needs a number"};
       const auto code = static_cast<unsigned char>(ParseWhole(words[++i], 0, 255));
       keys.push_back(word == "CHR" ? std::string(1, static_cast<char>(code)) : key::Extended(code));
-    } else if (word.size() >= 2 && word[0] == 'F' && word.find_first_not_of("0123456789", 1) ==
-                                                         std::string_view::npos) {
+    } else if (word.size() >= 2 && word[0] == 'F' &&
+               word.find_first_not_of("0123456789", 1) == std::string_view::npos) {
       keys.push_back(key::Function(static_cast<int>(ParseWhole(word.substr(1), 1, 10))));
     } else {
       std::size_t at = 0;
@@ -154,8 +157,9 @@ const TextScreen& ShownGrid(const Display& display) {
 
 std::string CellText(const TextCell& cell) {
   std::string text;
-  AppendUtf8(text, cell.code == 0 || cell.code == 32 || cell.code == 255 ? U' '
-                                                                          : Cp437ToUnicode(cell.code));
+  AppendUtf8(text, cell.code == 0 || cell.code == 32 || cell.code == 255
+                       ? U' '
+                       : Cp437ToUnicode(cell.code));
   return text;
 }
 
@@ -200,7 +204,8 @@ bool ScriptRun::Execute(std::string_view line, int line_number) {
   const std::string_view rest = blank == std::string_view::npos ? "" : line.substr(blank + 1);
   const std::vector<std::string_view> args = SplitWords(rest);
   auto need_args = [&](std::size_t count) {
-    if (args.size() != count) throw ScriptError{std::string(command) + " takes " + std::to_string(count) + " argument(s)"};
+    if (args.size() != count)
+      throw ScriptError{std::string(command) + " takes " + std::to_string(count) + " argument(s)"};
   };
 
   if (command == "program") {
@@ -222,7 +227,8 @@ bool ScriptRun::Execute(std::string_view line, int line_number) {
   }
   if (command == "seed") {
     need_args(1);
-    machine_->console().random().Seed(static_cast<std::uint32_t>(ParseWhole(args[0], 0, 4294967295L)));
+    machine_->console().random().Seed(
+        static_cast<std::uint32_t>(ParseWhole(args[0], 0, 4294967295L)));
     return true;
   }
   if (command == "joy") {
@@ -276,6 +282,11 @@ bool ScriptRun::Execute(std::string_view line, int line_number) {
     const auto reads = static_cast<std::uint64_t>(ParseWhole(args[0], 1, 1'000'000'000L));
     RequireRunning(command);
     return Report(machine_->ResumeForReads(reads));
+  }
+  if (command == "until-wait") {
+    need_args(0);
+    RequireRunning(command);
+    return Report(machine_->ResumeUntilWait());
   }
   if (command == "screen") {
     need_args(0);
@@ -401,13 +412,21 @@ void ScriptRun::PrintPixels(int x1, int y1, int x2, int y2) {
 void ScriptRun::PrintEvents() {
   for (const ConsoleEvent& event : machine_->TakeEvents()) {
     switch (event.kind) {
-      case ConsoleEvent::Kind::kBeep: out_ << "beep\n"; break;
+      case ConsoleEvent::Kind::kBeep:
+        out_ << "beep\n";
+        break;
       case ConsoleEvent::Kind::kPlay:
         out_ << "play \"" << event.text << "\" " << Fixed3(event.seconds) << '\n';
         break;
-      case ConsoleEvent::Kind::kDelay: out_ << "delay " << Fixed3(event.seconds) << '\n'; break;
-      case ConsoleEvent::Kind::kMode: out_ << "mode " << event.text << '\n'; break;
-      case ConsoleEvent::Kind::kError: out_ << "error " << event.number << '\n'; break;
+      case ConsoleEvent::Kind::kDelay:
+        out_ << "delay " << Fixed3(event.seconds) << '\n';
+        break;
+      case ConsoleEvent::Kind::kMode:
+        out_ << "mode " << event.text << '\n';
+        break;
+      case ConsoleEvent::Kind::kError:
+        out_ << "error " << event.number << '\n';
+        break;
     }
   }
 }

@@ -62,6 +62,13 @@ ScriptedMachine::Stop ScriptedMachine::ResumeForReads(std::uint64_t reads) {
   return stop;
 }
 
+ScriptedMachine::Stop ScriptedMachine::ResumeUntilWait() {
+  until_wait_ = true;
+  const Stop stop = RunProgramUntilPause();
+  until_wait_ = false;
+  return stop;
+}
+
 void ScriptedMachine::Schedule(double seconds, const std::vector<std::string>& keys) {
   const double due_s = clock_s_ + seconds;
   // After every key already due at or before this moment, so that keys keep their order.
@@ -122,21 +129,29 @@ void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   const bool reads_over = reads_allowed_ && reads_this_resume_ > *reads_allowed_;
   if (!(idle || wait_over || reads_over)) return;
   PauseProgram();
-  // Keys scheduled for now were given before the keys of the command that resumed the program.
-  DeliverDueKeys(keys, clock_s_);
-  for (std::string& key : pending_keys_) keys.Push(std::move(key));
-  pending_keys_.clear();
+  DeliverKeysAtResume(keys);
   reads_this_resume_ = 1;  // the read the program was paused at
 }
 
 void ScriptedMachine::WaitUntil(double deadline_s, KeyBuffer& keys) {
   if (deadline_s <= clock_s_) return;
+  if (until_wait_) {
+    PauseProgram();
+    DeliverKeysAtResume(keys);
+    reads_this_resume_ = 0;  // paused at a wait, not at a read
+  }
   DeliverDueKeys(keys, deadline_s);
   clock_s_ = deadline_s;
   if (clock_s_ - resume_started_s_ > max_seconds_) {
     no_pause_reason_ = std::to_string(static_cast<long>(max_seconds_)) + " virtual seconds";
     PauseProgram();
   }
+}
+
+void ScriptedMachine::DeliverKeysAtResume(KeyBuffer& keys) {
+  DeliverDueKeys(keys, clock_s_);
+  for (std::string& key : pending_keys_) keys.Push(std::move(key));
+  pending_keys_.clear();
 }
 
 void ScriptedMachine::DeliverDueKeys(KeyBuffer& keys, double up_to_s) {

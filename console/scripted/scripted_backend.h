@@ -16,7 +16,7 @@ namespace console::scripted {
 
 // A console with a virtual clock, scripted keys, random numbers and joystick. The program runs on
 // a thread of its own and hands control back at every pause: when it waits for a key, when a
-// `wait` or `polls` condition is met, or when it ends. Nothing sleeps for real.
+// `wait`, `polls` or `until-wait` condition is met, or when it ends. Nothing sleeps for real.
 class ScriptedMachine : private Backend {
  public:
   using Program = std::function<void(Console&)>;
@@ -40,6 +40,8 @@ class ScriptedMachine : private Backend {
   Stop ResumeFor(double seconds);
   // Runs for `reads` key reads, counting the one it is paused at.
   Stop ResumeForReads(std::uint64_t reads);
+  // Runs to the start of the next wait, before the clock moves, or to a key read that waits.
+  Stop ResumeUntilWait();
   // Keys that enter the buffer once the clock has advanced `seconds` from now.
   void Schedule(double seconds, const std::vector<std::string>& keys);
   // Ends the program if it is still running.
@@ -78,7 +80,8 @@ class ScriptedMachine : private Backend {
   Stop RunProgramUntilPause(std::uint64_t extra_reads = 0, double extra_seconds = 0);
   void PauseProgram();  // program side: hand control to the runner and wait to be resumed
   void DeliverDueKeys(KeyBuffer& keys, double up_to_s);
-  void BeginResume();
+  // After a pause: the keys due now, then the keys of the command that resumed the program.
+  void DeliverKeysAtResume(KeyBuffer& keys);
 
   Console console_;
   std::thread program_thread_;
@@ -100,6 +103,7 @@ class ScriptedMachine : private Backend {
   // Pause conditions of the current resume.
   std::optional<double> wait_until_s_;
   std::optional<std::uint64_t> reads_allowed_;
+  bool until_wait_ = false;
   std::uint64_t reads_this_resume_ = 0;
   double resume_started_s_ = 0;
   // The bounds of the current resume, beyond what a wait or polls asked for.

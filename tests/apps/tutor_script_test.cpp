@@ -114,6 +114,70 @@ TEST(TutorScript, AProgramThatNeverPausesEndsTheRunnerWithStatus3) {
   EXPECT_FALSE(Contains(out.str(), "> screen")) << "the runner stops at once";
 }
 
+std::string NextKey(console::Console& con) {
+  std::string key;
+  while ((key = con.ReadKey()).empty()) {
+  }
+  return key;
+}
+
+// After a first key, a program that names each of its waits on row 1 as it starts it, then
+// echoes the keys it reads on row 2.
+void NameEachWait(console::Console& con) {
+  NextKey(con);
+  con.Print("tempo");
+  con.Play("T240");  // sets the tempo only: not a wait
+  con.Locate(1, 1);
+  con.Print("beep ");
+  con.Beep();
+  con.Locate(1, 1);
+  con.Print("tune ");
+  con.Play("L4 C D");
+  con.Locate(1, 1);
+  con.Print("delay");
+  con.Delay(2);
+  for (int column = 1;; ++column) {
+    const std::string key = NextKey(con);
+    con.Locate(2, column);
+    con.Print(key);
+  }
+}
+
+Transcript RunNamingWaits(const std::string& script) {
+  const ProgramTable programs = {{"waits", NameEachWait}};
+  std::istringstream in("program waits\n" + script);
+  std::ostringstream out;
+  Transcript transcript;
+  transcript.status = RunScript(in, out, programs);
+  transcript.out = out.str();
+  return transcript;
+}
+
+TEST(TutorScript, UntilWaitPausesAtTheStartOfEachWaitBeforeTheClockMoves) {
+  const Transcript t = RunNamingWaits(
+      "after 0 key x\nuntil-wait\ntime\nevents\nexpect 1 1 \"beep \"\n"
+      "until-wait\ntime\nevents\nexpect 1 1 \"tune \"\n"
+      "until-wait\ntime\nevents\nexpect 1 1 \"delay\"\n"
+      "run\ntime\nevents\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
+  EXPECT_TRUE(Contains(t.out, "> time\ntime 0.000\n> events\nplay \"T240\" 0.000\nbeep\n"))
+      << t.out;
+  EXPECT_TRUE(Contains(t.out, "> time\ntime 0.250\n> events\nplay \"L4 C D\" 0.500\n")) << t.out;
+  EXPECT_TRUE(Contains(t.out, "> time\ntime 0.750\n> events\ndelay 2.000\n")) << t.out;
+  EXPECT_TRUE(t.out.ends_with("> run\n> time\ntime 2.750\n> events\n")) << t.out;
+}
+
+TEST(TutorScript, KeysGivenAtAnUntilWaitPauseArriveDuringThatWait) {
+  // At the delay: `a` is put in at its start, `b` a second into it; both are read after it. The
+  // last until-wait meets a read that waits for a key and pauses there.
+  const Transcript t = RunNamingWaits(
+      "after 0 key x\nuntil-wait\nuntil-wait\nuntil-wait\n"
+      "after 1 key b\nkey a\ntime\nexpect 2 1 \"ab\"\n"
+      "until-wait\nexpect 2 1 \"ab\"\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
+  EXPECT_TRUE(Contains(t.out, "> key a\n> time\ntime 2.750\n")) << t.out;
+}
+
 TEST(TutorScript, EndStopsTheScriptHere) {
   const Transcript t = RunTutorScript("program math-tutor\nend\nfrobnicate\n");
   EXPECT_EQ(t.status, kScriptPassed);
