@@ -1,4 +1,5 @@
 #include "apps/programs.h"
+#include "language/english.h"
 #include "shell/frame.h"
 
 namespace apps {
@@ -7,7 +8,8 @@ namespace {
 
 // The main menu's dispatch, each test on the then current MenuChoice. The activities of items
 // 1 to 4 are called here, and the file editor under the hidden menu key (6).
-shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state) {
+shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state, language::EnglishTutor& english) {
+  if (state.MenuChoice == 4) language::RunEnglishActivity(english);
   if (state.MenuChoice == 5) return shell::AfterChoice::kEndProgram;
   if (state.MenuChoice == 6) state.MenuChoice = 5;
   return shell::AfterChoice::kBackToMenu;
@@ -17,12 +19,14 @@ shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state) {
 
 void RunArtsTutor(console::Console& console) {
   shell::ProgramState state(console);
+  language::EnglishTutor english(state);
   const shell::ProgramDescription program{
       .title_text = "PIPPINWOOD  Ver. 2.6a",
       .notice_text = "PIPPINWOOD Ver. 2.6a",
       .main_menu_items = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
       .start_menu_choice = 5,
-      .dispatch = DispatchArtsChoice,
+      .dispatch =
+          [&english](shell::ProgramState& state) { return DispatchArtsChoice(state, english); },
   };
   shell::RunProgram(state, program);
 }

@@ -31,7 +31,8 @@ struct Program {
   std::string title_text;
   std::string notice_text;
   std::vector<std::string> items;
-  std::vector<std::string> leave_activity;  // keys that leave any of its activities
+  // For each activity, from item 1: the keys that leave it.
+  std::vector<std::vector<std::string>> leave_activity;
 };
 
 const Program kPrograms[] = {
@@ -40,13 +41,13 @@ const Program kPrograms[] = {
      "PIPPINWOOD  Ver. 2.6b",
      "PIPPINWOOD Ver. 2.6b",
      {"ADDITION AND SUBTRACTION", "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"},
-     {std::string(1, console::key::kEscape)}},
+     {{kEsc}, {kEsc}, {kEsc}}},
     {"arts-tutor",
      apps::RunArtsTutor,
      "PIPPINWOOD  Ver. 2.6a",
      "PIPPINWOOD Ver. 2.6a",
      {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
-     {}},
+     {{}, {}, {}, {kEsc}}},
 };
 
 bool IsBlank(const console::TextScreen& screen, int row, int column, int length) {
@@ -200,7 +201,7 @@ TEST_F(ProgramsTest, ActivitiesComeBackToTheSameItemAndSound) {
       run_backend.Type({"a", "b", kLeft, kDown});  // sound OFF, down wraps to item 1
       for (int i = 1; i < item; ++i) run_backend.Type({kDown});
       run_backend.Type({kEnter});
-      run_backend.Type(program.leave_activity);
+      run_backend.Type(program.leave_activity[static_cast<std::size_t>(item - 1)]);
       ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
       EXPECT_EQ(HighlightedRow(run_con.display().text, count), 7 + item - 1);
       EXPECT_EQ(ToggleShown(run_con.display().text), "OFF");
