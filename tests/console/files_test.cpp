@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Mode = FileSystem::Mode;
+using Fault = tutor_test::MemoryFileSystem::Operation;
 
 // The run-time error number raised by `action`, or 0 when it raises none.
 int ErrorOf(const std::function<void()>& action) {
@@ -29,77 +31,6 @@ int ErrorOf(const std::function<void()>& action) {
     return failure.number();
   }
   return 0;
-}
-
-// A file system in memory that fails on demand. Output replaces a file only on Close, as on disk.
-class FakeFileSystem final : public FileSystem {
- public:
-  std::map<std::string, std::string> files;
-  std::map<std::string, int> open_errors;   // name -> error raised by Open
-  std::optional<std::size_t> write_capacity;  // bytes that fit; a longer write stops short with 61
-  int read_error = 0;                        // raised by every Read
-  int close_error = 0;                       // raised by Close, which then keeps nothing
-  int open_calls = 0;
-
-  std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) override;
-};
-
-class FakeStream final : public FileStream {
- public:
-  FakeStream(FakeFileSystem& file_system, std::string name, Mode mode)
-      : file_system_(file_system), name_(std::move(name)), mode_(mode) {
-    if (mode_ == Mode::kInput) pending_ = file_system_.files.at(name_);
-  }
-
-  std::size_t Read(std::span<char> out) override {
-    if (file_system_.read_error != 0) throw RuntimeError(file_system_.read_error);
-    const std::string& data = Data();
-    if (position_ >= data.size()) return 0;
-    const std::size_t count = std::min(out.size(), data.size() - position_);
-    std::copy_n(data.begin() + static_cast<long>(position_), count, out.begin());
-    position_ += count;
-    return count;
-  }
-
-  void Write(std::span<const char> bytes) override {
-    std::size_t count = bytes.size();
-    if (file_system_.write_capacity) count = std::min(count, *file_system_.write_capacity);
-    std::string& data = Data();
-    if (data.size() < position_ + count) data.resize(position_ + count);
-    std::copy_n(bytes.begin(), count, data.begin() + static_cast<long>(position_));
-    position_ += count;
-    if (file_system_.write_capacity) *file_system_.write_capacity -= count;
-    if (count < bytes.size()) throw RuntimeError(error::kDiskFull);
-  }
-
-  void Seek(std::uint64_t offset) override { position_ = offset; }
-  std::uint64_t Size() override { return Data().size(); }
-
-  void Close() override {
-    if (file_system_.close_error != 0) throw RuntimeError(file_system_.close_error);
-    if (mode_ == Mode::kOutput) file_system_.files[name_] = pending_;
-  }
-
-  void Discard() noexcept override {}
-
- private:
-  std::string& Data() { return mode_ == Mode::kRandomAccess ? file_system_.files[name_] : pending_; }
-
-  FakeFileSystem& file_system_;
-  std::string name_;
-  Mode mode_ = Mode::kInput;
-  std::string pending_;
-  std::size_t position_ = 0;
-};
-
-std::unique_ptr<FileStream> FakeFileSystem::Open(const std::string& name, Mode mode) {
-  ++open_calls;
-  if (const auto fault = open_errors.find(name); fault != open_errors.end()) {
-    throw RuntimeError(fault->second);
-  }
-  if (mode == Mode::kInput && !files.contains(name)) throw RuntimeError(error::kFileNotFound);
-  if (mode == Mode::kRandomAccess) files.try_emplace(name);
-  return std::make_unique<FakeStream>(*this, name, mode);
 }
 
 // Every item of an open input file, read until the end-of-file test is true.
@@ -163,20 +94,33 @@ TEST(DataItemReader, ReadsItemsAsTheFileFormatDefinesThem) {
       {"missing closing quote runs to the end", "\"abc\r\ndef", {"abc\r\ndef"}},
       {"empty quoted item", "\"\"\r\n", {""}},
       {"blanks after the last line", "a\r\n   ", {"a", ""}},
-      {"byte 26 ends the file", "a\r\n\x1a" "b\r\n", {"a"}},
-      {"byte 26 ends an item", "ab\x1a" "cd", {"ab"}},
-      {"byte 26 ends a quoted item", "\"ab\x1a" "cd\"", {"ab"}},
-      {"byte 26 first: no entry", "\x1a" "a\r\n", {}},
+      {"byte 26 ends the file",
+       "a\r\n\x1a"
+       "b\r\n",
+       {"a"}},
+      {"byte 26 ends an item",
+       "ab\x1a"
+       "cd",
+       {"ab"}},
+      {"byte 26 ends a quoted item",
+       "\"ab\x1a"
+       "cd\"",
+       {"ab"}},
+      {"byte 26 first: no entry",
+       "\x1a"
+       "a\r\n",
+       {}},
       {"empty file: no entry", "", {}},
       {"item of exactly 255", x255 + "\r\nb", {x255, "b"}},
       {"unquoted item beyond 255", x255 + "yz\r\nb", {x255, "yz", "b"}},
-      {"quoted item beyond 255 goes on to its quote", "\"" + x255 + "  y,z\",b",
+      {"quoted item beyond 255 goes on to its quote",
+       "\"" + x255 + "  y,z\",b",
        {x255, "  y,z", "b"}},
       {"item of 600", std::string(600, 'x'), {x255, x255, std::string(90, 'x')}},
   };
   for (const ItemCase& item_case : cases) {
     SCOPED_TRACE(item_case.what);
-    FakeFileSystem file_system;
+    tutor_test::MemoryFileSystem file_system;
     file_system.files["noun1.dat"] = item_case.bytes;
     FileTable table(file_system);
     const int file = table.OpenInput("noun1.dat");
@@ -279,10 +223,9 @@ TEST_F(DiskFilesTest, FailuresGiveTheirErrorNumbers) {
   };
   const std::vector<Case> cases = {
       {"missing input file", [](FileTable& t) { t.OpenInput("noun1.dat"); }, error::kFileNotFound},
-      {"directory read as input",
-       [](FileTable& t) { t.ReadItem(t.OpenInput("folder")); }, error::kPathFileAccess},
-      {"directory as output", [](FileTable& t) { t.OpenOutput("folder"); },
+      {"directory read as input", [](FileTable& t) { t.ReadItem(t.OpenInput("folder")); },
        error::kPathFileAccess},
+      {"directory as output", [](FileTable& t) { t.OpenOutput("folder"); }, error::kPathFileAccess},
       {"directory as random file", [](FileTable& t) { t.OpenRandom("folder", 4); },
        error::kPathFileAccess},
       {"name too long", [&](FileTable& t) { t.OpenOutput(long_name); }, error::kPathFileAccess},
@@ -295,8 +238,8 @@ TEST_F(DiskFilesTest, FailuresGiveTheirErrorNumbers) {
 }
 
 TEST_F(DiskFilesTest, BadNamesAreRefusedBeforeTheDiskIsTouched) {
-  const std::vector<std::string> names = {"", ".", "..", "../noun1.dat", "a/b", "/tmp/x",
-                                          "a\\b", std::string("a\0b", 3)};
+  const std::vector<std::string> names = {"",    ".",      "..",   "../noun1.dat",
+                                          "a/b", "/tmp/x", "a\\b", std::string("a\0b", 3)};
   for (const std::string& name : names) {
     SCOPED_TRACE("name \"" + name + "\"");
     EXPECT_EQ(ErrorOf([&] { table_.OpenOutput(name); }), error::kBadFileName);
@@ -304,7 +247,7 @@ TEST_F(DiskFilesTest, BadNamesAreRefusedBeforeTheDiskIsTouched) {
     EXPECT_EQ(ErrorOf([&] { DiskFileSystem().Open(name, Mode::kInput); }), error::kBadFileName);
   }
   EXPECT_TRUE(DirectoryNames().empty());
-  FakeFileSystem fake;
+  tutor_test::MemoryFileSystem fake;
   FileTable table(fake);
   EXPECT_EQ(ErrorOf([&] { table.OpenInput("../noun1.dat"); }), error::kBadFileName);
   EXPECT_EQ(fake.open_calls, 0);
@@ -318,8 +261,8 @@ TEST_F(DiskFilesTest, RandomAccessRecords) {
   EXPECT_TRUE(table_.AtEnd(file));
   EXPECT_EQ(table_.RecordBuffer(file), "    ");
 
-  for (const auto& [record, word] : std::vector<std::pair<long, std::string>>{
-           {1, "ABCD"}, {2, "EF"}, {3, "GHIJKL"}}) {
+  for (const auto& [record, word] :
+       std::vector<std::pair<long, std::string>>{{1, "ABCD"}, {2, "EF"}, {3, "GHIJKL"}}) {
     table_.RecordBuffer(file) = word;
     table_.WriteRecord(file, record);
   }
@@ -328,8 +271,8 @@ TEST_F(DiskFilesTest, RandomAccessRecords) {
 
   file = table_.OpenRandom("spell_2.dat", 4);
   EXPECT_EQ(table_.RecordCount(file), 3);
-  for (const auto& [record, word] : std::vector<std::pair<long, std::string>>{
-           {2, "EF  "}, {1, "ABCD"}, {3, "GHIJ"}}) {
+  for (const auto& [record, word] :
+       std::vector<std::pair<long, std::string>>{{2, "EF  "}, {1, "ABCD"}, {3, "GHIJ"}}) {
     table_.ReadRecord(file, record);
     EXPECT_FALSE(table_.AtEnd(file)) << "record " << record;
     EXPECT_EQ(table_.RecordBuffer(file), word) << "record " << record;
@@ -378,7 +321,7 @@ TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {
 TEST(FileTableFaults, FailedWriteNeverReplacesTheOldFile) {
   for (const bool close_normally : {true, false}) {
     SCOPED_TRACE(close_normally ? "Close" : "CloseAll");
-    FakeFileSystem file_system;
+    tutor_test::MemoryFileSystem file_system;
     file_system.files["noun1.dat"] = "\"old\"\r\n";
     FileTable table(file_system);
     const int file = table.OpenOutput("noun1.dat");
@@ -399,23 +342,23 @@ TEST(FileTableFaults, FailedWriteNeverReplacesTheOldFile) {
 }
 
 TEST(FileTableFaults, ErrorsOfTheFileSystemReachTheProgram) {
-  FakeFileSystem file_system;
+  tutor_test::MemoryFileSystem file_system;
   file_system.files["noun1.dat"] = "cat\r\n";
   FileTable table(file_system);
 
-  file_system.open_errors["verb1.dat"] = error::kPermissionDenied;
+  file_system.Fail(Fault::kOpen, error::kPermissionDenied, "verb1.dat");
   EXPECT_EQ(ErrorOf([&] { table.OpenOutput("verb1.dat"); }), error::kPermissionDenied);
   EXPECT_EQ(ErrorOf([&] { table.OpenInput("adverb1.dat"); }), error::kFileNotFound);
 
   const int in = table.OpenInput("noun1.dat");
   EXPECT_EQ(in, 1) << "failed opens take no file number";
-  file_system.read_error = error::kDiskNotReady;
+  file_system.Fail(Fault::kRead, error::kDiskNotReady);
   EXPECT_EQ(ErrorOf([&] { table.ReadItem(in); }), error::kDiskNotReady);
-  file_system.read_error = 0;
+  file_system.Heal();
 
   const int out = table.OpenOutput("adject1.dat");
   table.WriteQuoted(out, "red");
-  file_system.close_error = error::kDiskNotReady;
+  file_system.Fail(Fault::kClose, error::kDiskNotReady);
   EXPECT_EQ(ErrorOf([&] { table.Close(out); }), error::kDiskNotReady);
   EXPECT_FALSE(file_system.files.contains("adject1.dat"));
   EXPECT_EQ(ErrorOf([&] { table.Close(out); }), error::kBadFileNumber) << "closed all the same";
@@ -425,7 +368,7 @@ TEST(FileTableFaults, ErrorsOfTheFileSystemReachTheProgram) {
 }
 
 TEST(FileTableFaults, FileNumbersAndModesAreChecked) {
-  FakeFileSystem file_system;
+  tutor_test::MemoryFileSystem file_system;
   file_system.files["noun1.dat"] = "cat\r\n";
   FileTable table(file_system);
   const int in = table.OpenInput("noun1.dat");
@@ -447,8 +390,7 @@ TEST(FileTableFaults, FileNumbersAndModesAreChecked) {
       {"item of random file", [&] { table.ReadItem(random); }, error::kBadFileMode},
       {"output open twice", [&] { table.OpenOutput("verb1.dat"); }, error::kFileAlreadyOpen},
       {"random open as input", [&] { table.OpenInput("spell_1.dat"); }, error::kFileAlreadyOpen},
-      {"record length 0", [&] { table.OpenRandom("spell_2.dat", 0); },
-       error::kIllegalFunctionCall},
+      {"record length 0", [&] { table.OpenRandom("spell_2.dat", 0); }, error::kIllegalFunctionCall},
       {"second input of the same file", [&] { table.OpenInput("noun1.dat"); }, 0},
       {"a fifth file", [&] { table.OpenInput("noun1.dat"); }, 67},
   };
@@ -456,7 +398,7 @@ TEST(FileTableFaults, FileNumbersAndModesAreChecked) {
 }
 
 TEST(FileTableFaults, EveryFileOperationIsCounted) {
-  FakeFileSystem file_system;
+  tutor_test::MemoryFileSystem file_system;
   file_system.files["noun1.dat"] = "cat\r\n";
   FileTable table(file_system);
   int file = 0;

@@ -11,9 +11,9 @@
 namespace {
 
 using tutor_test::Code;
-using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
-using tutor_test::TextAt;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
 
 const std::string kEsc(1, console::key::kEscape);
 const std::string kSteady = "7/1";
@@ -21,8 +21,10 @@ const std::string kBlinking = "23/1";
 
 // The draws of one new problem: colours, operation, the two numbers before any swap.
 void ForceAddSub(MathMachine& m, int operation, int top, int bottom, int max_operand) {
-  m.DrawColours(5, 6, 2).Draw(operation, 2).Draw(top - 1, max_operand).Draw(bottom - 1,
-                                                                             max_operand);
+  m.DrawColours(5, 6, 2)
+      .Draw(operation, 2)
+      .Draw(top - 1, max_operand)
+      .Draw(bottom - 1, max_operand);
 }
 
 // Runs AddSubProblem at `level` to the end of the first problem's reward, then ESC.
@@ -42,9 +44,9 @@ TEST(NewAddSubProblem, DrawsOperationThenBothNumbersAndPutsTheLargerOnTop) {
     int max_operand, operation, first, second;
     int top, bottom;  // afterwards
   };
-  for (const Case& c : {Case{4, 1, 2, 4, 4, 2}, Case{4, 1, 3, 1, 3, 1}, Case{9, 0, 5, 7, 7, -5},
-                        Case{9, 0, 9, 9, 9, -9}, Case{20, 0, 20, 1, 20, -1},
-                        Case{20, 1, 1, 1, 1, 1}}) {
+  for (const Case& c :
+       {Case{4, 1, 2, 4, 4, 2}, Case{4, 1, 3, 1, 3, 1}, Case{9, 0, 5, 7, 7, -5},
+        Case{9, 0, 9, 9, 9, -9}, Case{20, 0, 20, 1, 20, -1}, Case{20, 1, 1, 1, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
     MathMachine m;
     m.tutor.drill.MaxOperand = c.max_operand;
@@ -68,17 +70,17 @@ TEST(AddSubShortForm, Level1WithStarsAndLevel2TenColumnsFurtherRight) {
     m.Answer("2");
     RunOneProblem(m, 1);
     const console::Display& screen = m.AtPause(0);
-    EXPECT_EQ(TextAt(screen, 5, 9, 2), " 3");
-    EXPECT_EQ(TextAt(screen, 8, 7, 4), "-  1");
-    EXPECT_EQ(TextAt(screen, 9, 8, 6), Code(196, 6));
-    EXPECT_EQ(TextAt(screen, 10, 7, 1), "=");
+    EXPECT_EQ(ScreenText(screen, 5, 9, 2), " 3");
+    EXPECT_EQ(ScreenText(screen, 8, 7, 4), "-  1");
+    EXPECT_EQ(ScreenText(screen, 9, 8, 6), Code(196, 6));
+    EXPECT_EQ(ScreenText(screen, 10, 7, 1), "=");
     EXPECT_EQ(screen.cursor_column, 10);
-    EXPECT_EQ(TextAt(screen, 5, 16, 5), "* * *");
-    EXPECT_EQ(ColoursAt(screen, 5, 16), kBlinking);
-    EXPECT_EQ(ColoursAt(screen, 5, 18), kSteady);
-    EXPECT_EQ(TextAt(screen, 8, 16, 3), "*  ");
-    EXPECT_EQ(TextAt(screen, 23, 2, 38), "    Count stars that do not blink     ");
-    EXPECT_EQ(ColoursAt(screen, 5, 10), kSteady);
+    EXPECT_EQ(ScreenText(screen, 5, 16, 5), "* * *");
+    EXPECT_EQ(RowColours(screen, 5, 16), kBlinking);
+    EXPECT_EQ(RowColours(screen, 5, 18), kSteady);
+    EXPECT_EQ(ScreenText(screen, 8, 16, 3), "*  ");
+    EXPECT_EQ(ScreenText(screen, 23, 2, 38), "    Count stars that do not blink     ");
+    EXPECT_EQ(RowColours(screen, 5, 10), kSteady);
   }
   {
     SCOPED_TRACE("level 2: 9 + 8");
@@ -87,15 +89,15 @@ TEST(AddSubShortForm, Level1WithStarsAndLevel2TenColumnsFurtherRight) {
     m.Answer("17");
     RunOneProblem(m, 2);
     const console::Display& screen = m.AtPause(0);
-    EXPECT_EQ(TextAt(screen, 5, 19, 2), " 9");
-    EXPECT_EQ(TextAt(screen, 8, 17, 4), "+  8");
-    EXPECT_EQ(TextAt(screen, 9, 17, 8), " " + Code(196, 6) + " ");
-    EXPECT_EQ(TextAt(screen, 10, 17, 1), "=");
+    EXPECT_EQ(ScreenText(screen, 5, 19, 2), " 9");
+    EXPECT_EQ(ScreenText(screen, 8, 17, 4), "+  8");
+    EXPECT_EQ(ScreenText(screen, 9, 17, 8), " " + Code(196, 6) + " ");
+    EXPECT_EQ(ScreenText(screen, 10, 17, 1), "=");
     // A two-digit answer starts one column left, under the tens.
     EXPECT_EQ(screen.cursor_column, 19);
-    EXPECT_EQ(TextAt(screen, 5, 2, 15), Blank(15));
-    EXPECT_EQ(TextAt(screen, 23, 2, 38), shell::kEscBar);
-    EXPECT_EQ(TextAt(m.display(), 10, 19, 2), "17");
+    EXPECT_EQ(ScreenText(screen, 5, 2, 15), Blank(15));
+    EXPECT_EQ(ScreenText(screen, 23, 2, 38), shell::kEscBar);
+    EXPECT_EQ(ScreenText(m.display(), 10, 19, 2), "17");
   }
 }
 
@@ -103,7 +105,7 @@ TEST(AddSubShortForm, Level1WithStarsAndLevel2TenColumnsFurtherRight) {
 
 struct WorkedCase {
   const char* name;
-  int operation, first, second;  // as drawn, 1 to 20
+  int operation, first, second;        // as drawn, 1 to 20
   std::vector<std::string> questions;  // the prompt row at each question, from column 2
   std::vector<std::string> answers;
   std::string result_row;  // row 9, columns 18 to 22, at the end
@@ -120,25 +122,25 @@ void CheckWorked(const WorkedCase& c, int level) {
     SCOPED_TRACE("question " + std::to_string(i + 1));
     const console::Display& screen = m.AtPause(i);
     const int length = static_cast<int>(c.questions[i].size());
-    EXPECT_EQ(TextAt(screen, 11, 2, length + 3), c.questions[i] + Blank(3));
+    EXPECT_EQ(ScreenText(screen, 11, 2, length + 3), c.questions[i] + Blank(3));
     EXPECT_EQ(screen.cursor_column, 2 + length);
     EXPECT_EQ(screen.cursor_row, 11);
     if (level == 4) {
-      for (int row : {6, 7, 9}) EXPECT_EQ(TextAt(screen, row, 20, 1), ".") << "row " << row;
+      for (int row : {6, 7, 9}) EXPECT_EQ(ScreenText(screen, row, 20, 1), ".") << "row " << row;
     }
   }
   const console::Display& end = m.display();
   std::string result = c.result_row;
   if (level == 4) result[2] = '.';
-  EXPECT_EQ(TextAt(end, 9, 18, 5), result);
-  EXPECT_EQ(TextAt(end, 11, 2, 38), Blank(38));
-  EXPECT_EQ(TextAt(end, 5, 18, 5), Blank(5));
+  EXPECT_EQ(ScreenText(end, 9, 18, 5), result);
+  EXPECT_EQ(ScreenText(end, 11, 2, 38), Blank(38));
+  EXPECT_EQ(ScreenText(end, 5, 18, 5), Blank(5));
   for (int row : {6, 7, 9}) {
     for (int column : {19, 21}) {
-      EXPECT_EQ(ColoursAt(end, row, column), kSteady) << row << "," << column;
+      EXPECT_EQ(RowColours(end, row, column), kSteady) << row << "," << column;
     }
   }
-  EXPECT_EQ(TextAt(end, 15, 18, 5), "RIGHT");
+  EXPECT_EQ(ScreenText(end, 15, 18, 5), "RIGHT");
 }
 
 TEST(WorkedAddition, ColumnByColumnWithAndWithoutACarry) {
@@ -162,25 +164,25 @@ TEST(WorkedAddition, TheDigitsBeingWorkedBlinkAndTheCarryStandsAboveTheTens) {
   RunOneProblem(m, 3);
   ASSERT_EQ(m.waits().size(), 2u);  // the 2-second look, the tune
   const console::Display& first_look = m.AtWait(0);
-  EXPECT_EQ(TextAt(first_look, 6, 18, 5), " 1 7 ");
-  EXPECT_EQ(TextAt(first_look, 7, 16, 7), "+  1 5 ");
-  EXPECT_EQ(TextAt(first_look, 8, 18, 4), Code(196, 4));
-  EXPECT_EQ(ColoursAt(first_look, 6, 21), kSteady);
+  EXPECT_EQ(ScreenText(first_look, 6, 18, 5), " 1 7 ");
+  EXPECT_EQ(ScreenText(first_look, 7, 16, 7), "+  1 5 ");
+  EXPECT_EQ(ScreenText(first_look, 8, 18, 4), Code(196, 4));
+  EXPECT_EQ(RowColours(first_look, 6, 21), kSteady);
 
   const console::Display& units = m.AtPause(0);
-  EXPECT_EQ(ColoursAt(units, 6, 21), kBlinking);
-  EXPECT_EQ(ColoursAt(units, 7, 21), kBlinking);
-  EXPECT_EQ(ColoursAt(units, 6, 19), kSteady);
-  EXPECT_EQ(TextAt(units, 5, 18, 3), Blank(3));
+  EXPECT_EQ(RowColours(units, 6, 21), kBlinking);
+  EXPECT_EQ(RowColours(units, 7, 21), kBlinking);
+  EXPECT_EQ(RowColours(units, 6, 19), kSteady);
+  EXPECT_EQ(ScreenText(units, 5, 18, 3), Blank(3));
 
   const console::Display& tens = m.AtPause(1);
-  EXPECT_EQ(TextAt(tens, 9, 21, 1), "2");
-  EXPECT_EQ(TextAt(tens, 5, 19, 1), "1");
-  EXPECT_EQ(ColoursAt(tens, 5, 19), kBlinking);
-  EXPECT_EQ(ColoursAt(tens, 6, 19), kBlinking);
-  EXPECT_EQ(ColoursAt(tens, 7, 19), kBlinking);
-  EXPECT_EQ(ColoursAt(tens, 6, 21), kSteady);
-  EXPECT_EQ(ColoursAt(tens, 7, 21), kSteady);
+  EXPECT_EQ(ScreenText(tens, 9, 21, 1), "2");
+  EXPECT_EQ(ScreenText(tens, 5, 19, 1), "1");
+  EXPECT_EQ(RowColours(tens, 5, 19), kBlinking);
+  EXPECT_EQ(RowColours(tens, 6, 19), kBlinking);
+  EXPECT_EQ(RowColours(tens, 7, 19), kBlinking);
+  EXPECT_EQ(RowColours(tens, 6, 21), kSteady);
+  EXPECT_EQ(RowColours(tens, 7, 21), kSteady);
 
   EXPECT_EQ(m.events()[0].line, "delay 2.000");
   EXPECT_DOUBLE_EQ(m.events()[0].time_s, 0);
@@ -193,10 +195,10 @@ TEST(WorkedAddition, Level4ShowsThePointsBeforeTheFirstLook) {
   m.Answer("12").Answer("3");
   RunOneProblem(m, 4);
   const console::Display& first_look = m.AtWait(0);
-  EXPECT_EQ(TextAt(first_look, 6, 19, 3), "1.7");
-  EXPECT_EQ(TextAt(first_look, 7, 19, 3), "1.5");
-  EXPECT_EQ(TextAt(first_look, 9, 19, 3), Blank(3));
-  EXPECT_EQ(TextAt(m.display(), 9, 19, 3), "3.2");
+  EXPECT_EQ(ScreenText(first_look, 6, 19, 3), "1.7");
+  EXPECT_EQ(ScreenText(first_look, 7, 19, 3), "1.5");
+  EXPECT_EQ(ScreenText(first_look, 9, 19, 3), Blank(3));
+  EXPECT_EQ(ScreenText(m.display(), 9, 19, 3), "3.2");
 }
 
 TEST(WorkedAddition, AWrongStepBeepsAndAsksTheSameQuestion) {
@@ -206,7 +208,7 @@ TEST(WorkedAddition, AWrongStepBeepsAndAsksTheSameQuestion) {
   RunOneProblem(m, 3);
   ASSERT_EQ(m.pauses().size(), 4u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(TextAt(m.AtPause(i), 11, 2, 12), " 3 + 2 =    ");
+    EXPECT_EQ(ScreenText(m.AtPause(i), 11, 2, 12), " 3 + 2 =    ");
   }
   const std::vector<std::string> lines = m.EventLines();
   EXPECT_EQ(lines[1], "beep");
@@ -238,36 +240,36 @@ TEST(WorkedSubtraction, BorrowingIsExplainedOnceAndShownAboveTheTopNumber) {
 
   ASSERT_GE(m.waits().size(), 2u);
   const console::Display& explanation = m.AtWait(1);
-  EXPECT_EQ(TextAt(explanation, 10, 2, 24), "Since 0 is less than 1  ");
-  EXPECT_EQ(TextAt(explanation, 11, 2, 23), "We will borrow from 3  ");
-  EXPECT_EQ(ColoursAt(explanation, 6, 21), kBlinking);
-  EXPECT_EQ(ColoursAt(explanation, 7, 21), kBlinking);
-  EXPECT_EQ(TextAt(explanation, 6, 19, 1), "3");
-  EXPECT_EQ(TextAt(explanation, 5, 20, 1), " ");
+  EXPECT_EQ(ScreenText(explanation, 10, 2, 24), "Since 0 is less than 1  ");
+  EXPECT_EQ(ScreenText(explanation, 11, 2, 23), "We will borrow from 3  ");
+  EXPECT_EQ(RowColours(explanation, 6, 21), kBlinking);
+  EXPECT_EQ(RowColours(explanation, 7, 21), kBlinking);
+  EXPECT_EQ(ScreenText(explanation, 6, 19, 1), "3");
+  EXPECT_EQ(ScreenText(explanation, 5, 20, 1), " ");
 
   // The units question: the borrowed 1 blinks above the top units digit, the tens show 2.
   const console::Display& units = m.AtPause(0);
-  EXPECT_EQ(TextAt(units, 10, 2, 38), Blank(38));
-  EXPECT_EQ(TextAt(units, 5, 19, 3), " 1 ");
-  EXPECT_EQ(ColoursAt(units, 5, 20), kBlinking);
-  EXPECT_EQ(TextAt(units, 6, 19, 3), "2 0");
-  EXPECT_EQ(ColoursAt(units, 6, 19), kSteady);
+  EXPECT_EQ(ScreenText(units, 10, 2, 38), Blank(38));
+  EXPECT_EQ(ScreenText(units, 5, 19, 3), " 1 ");
+  EXPECT_EQ(RowColours(units, 5, 20), kBlinking);
+  EXPECT_EQ(ScreenText(units, 6, 19, 3), "2 0");
+  EXPECT_EQ(RowColours(units, 6, 19), kSteady);
   // After a wrong answer the question comes again without the explanation.
-  EXPECT_EQ(TextAt(m.AtPause(1), 11, 2, 10), " 10 - 1 = ");
-  EXPECT_EQ(TextAt(m.AtPause(1), 10, 2, 38), Blank(38));
+  EXPECT_EQ(ScreenText(m.AtPause(1), 11, 2, 10), " 10 - 1 = ");
+  EXPECT_EQ(ScreenText(m.AtPause(1), 10, 2, 38), Blank(38));
 
   // The tens question: the lowered digit and the bottom tens digit blink, the 1 is steady.
   const console::Display& tens = m.AtPause(2);
-  EXPECT_EQ(TextAt(tens, 9, 21, 1), "9");
-  EXPECT_EQ(ColoursAt(tens, 5, 20), kSteady);
-  EXPECT_EQ(ColoursAt(tens, 6, 19), kBlinking);
-  EXPECT_EQ(TextAt(tens, 6, 19, 1), "2");
-  EXPECT_EQ(ColoursAt(tens, 7, 19), kBlinking);
-  EXPECT_EQ(ColoursAt(tens, 6, 21), kSteady);
+  EXPECT_EQ(ScreenText(tens, 9, 21, 1), "9");
+  EXPECT_EQ(RowColours(tens, 5, 20), kSteady);
+  EXPECT_EQ(RowColours(tens, 6, 19), kBlinking);
+  EXPECT_EQ(ScreenText(tens, 6, 19, 1), "2");
+  EXPECT_EQ(RowColours(tens, 7, 19), kBlinking);
+  EXPECT_EQ(RowColours(tens, 6, 21), kSteady);
 
   // At the end the top number is 30 again and the borrowed 1 is gone.
-  EXPECT_EQ(TextAt(m.display(), 6, 19, 3), "3 0");
-  EXPECT_EQ(TextAt(m.display(), 5, 19, 3), Blank(3));
+  EXPECT_EQ(ScreenText(m.display(), 6, 19, 3), "3 0");
+  EXPECT_EQ(ScreenText(m.display(), 5, 19, 3), Blank(3));
 
   // The 2-second look, the 4-second explanation (once), the beep, then the reward.
   const auto& events = m.events();
@@ -286,13 +288,13 @@ TEST(WorkedSubtraction, Level4KeepsThePointsThroughTheBorrowing) {
   ForceAddSub(m, 0, 20, 1, 20);  // 3.0 - 1.1
   m.Answer("9").Answer("1");
   RunOneProblem(m, 4);
-  EXPECT_EQ(TextAt(m.AtWait(1), 6, 19, 3), "3.0");
-  EXPECT_EQ(TextAt(m.AtPause(0), 6, 19, 3), "2.0");
-  EXPECT_EQ(TextAt(m.AtPause(1), 6, 19, 3), "2.0");
-  EXPECT_EQ(TextAt(m.AtPause(1), 9, 19, 3), " .9");
-  EXPECT_EQ(TextAt(m.display(), 6, 19, 3), "3.0");
-  EXPECT_EQ(TextAt(m.display(), 7, 19, 3), "1.1");
-  EXPECT_EQ(TextAt(m.display(), 9, 19, 3), "1.9");
+  EXPECT_EQ(ScreenText(m.AtWait(1), 6, 19, 3), "3.0");
+  EXPECT_EQ(ScreenText(m.AtPause(0), 6, 19, 3), "2.0");
+  EXPECT_EQ(ScreenText(m.AtPause(1), 6, 19, 3), "2.0");
+  EXPECT_EQ(ScreenText(m.AtPause(1), 9, 19, 3), " .9");
+  EXPECT_EQ(ScreenText(m.display(), 6, 19, 3), "3.0");
+  EXPECT_EQ(ScreenText(m.display(), 7, 19, 3), "1.1");
+  EXPECT_EQ(ScreenText(m.display(), 9, 19, 3), "1.9");
 }
 
 TEST(WorkedSubtraction, EscapeAtTheUnitsQuestionLeavesTheBorrowedOne) {
@@ -302,8 +304,8 @@ TEST(WorkedSubtraction, EscapeAtTheUnitsQuestionLeavesTheBorrowedOne) {
   m.state.Level = 3;
   EXPECT_FALSE(m.Run([](math::MathTutor& t) { math::AddSubProblem(t); }));
   EXPECT_EQ(m.EventLines(), (std::vector<std::string>{"delay 2.000", "delay 4.000"}));
-  EXPECT_EQ(TextAt(m.display(), 5, 20, 1), "1");
-  EXPECT_EQ(ColoursAt(m.display(), 5, 20), kBlinking);
+  EXPECT_EQ(ScreenText(m.display(), 5, 20, 1), "1");
+  EXPECT_EQ(RowColours(m.display(), 5, 20), kBlinking);
   EXPECT_EQ(m.state.Score, 0);
 }
 

@@ -20,7 +20,7 @@ using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
 using tutor_test::AnswerKeys;
-using tutor_test::TextAt;
+using tutor_test::ScreenText;
 using Answers = std::vector<std::vector<std::string>>;
 
 const std::string kVertical = "\xb3";
@@ -130,10 +130,10 @@ TEST(AlgebraLevel3, OneHalfPlusOneThirdRowByRow) {
   EXPECT_EQ(PanelOf(*pauses[0], 6), Placed({{3, problem_row6}}));
 
   // Then the arrow, and L / b asked in the work area with b, L and the first "?" blinking.
-  EXPECT_EQ(converting->Panel(5), Placed({{8, "1"}, {14, "1"}, {22, kTopCorner + ">"},
-                                          {26, "6 / 2 ="}}));
+  EXPECT_EQ(converting->Panel(5),
+            Placed({{8, "1"}, {14, "1"}, {22, kTopCorner + ">"}, {26, "6 / 2 ="}}));
   for (int row = 6; row <= 11; ++row) {
-    EXPECT_EQ(TextAt(converting->screen(), row, 22, 1), kVertical) << "row " << row;
+    EXPECT_EQ(ScreenText(converting->screen(), row, 22, 1), kVertical) << "row " << row;
   }
   EXPECT_EQ(converting->Panel(12), Placed({{22, kBottomCorner}}));
   EXPECT_TRUE(converting->Blinks(7, 8));
@@ -149,8 +149,8 @@ TEST(AlgebraLevel3, OneHalfPlusOneThirdRowByRow) {
   EXPECT_TRUE(second_factor->Steady(7, 8));
   EXPECT_TRUE(second_factor->Blinks(7, 14));
   EXPECT_TRUE(second_factor->Blinks(9, 20));
-  EXPECT_EQ(second_factor->Panel(5), Placed({{8, "1"}, {14, "1"}, {22, kTopCorner + ">"},
-                                             {26, "6 / 3 ="}}));
+  EXPECT_EQ(second_factor->Panel(5),
+            Placed({{8, "1"}, {14, "1"}, {22, kTopCorner + ">"}, {26, "6 / 3 ="}}));
 
   // The work area: ? + ? over L, the first numerator asked on row 12.
   auto work = Level3(problem, AnswersOf({"6", "3", "2"}));
@@ -165,13 +165,13 @@ TEST(AlgebraLevel3, OneHalfPlusOneThirdRowByRow) {
   EXPECT_EQ(work->Cursor(), std::make_pair(12, 34));
 
   auto second_numerator = Level3(problem, AnswersOf({"6", "3", "2", "3"}));
-  EXPECT_EQ(TextAt(second_numerator->screen(), 5, 30, 5), "3 + ?");
+  EXPECT_EQ(ScreenText(second_numerator->screen(), 5, 30, 5), "3 + ?");
   EXPECT_TRUE(second_numerator->Steady(5, 30));
   EXPECT_TRUE(second_numerator->Blinks(5, 34));
   EXPECT_EQ(second_numerator->Panel(12), Placed({{22, kBottomCorner}, {26, "1 x 2 ="}}));
 
   auto sum = Level3(problem, AnswersOf({"6", "3", "2", "3", "2"}));
-  EXPECT_EQ(TextAt(sum->screen(), 5, 30, 5), "3 + 2");
+  EXPECT_EQ(ScreenText(sum->screen(), 5, 30, 5), "3 + 2");
   EXPECT_EQ(sum->Panel(12), Placed({{22, kBottomCorner}, {26, "3 + 2 ="}}));
 
   // 5/6 is not a whole number: it is the result and the problem is solved.
@@ -200,15 +200,35 @@ struct EndingCase {
 };
 
 const EndingCase kEndingCases[] = {
-    {"2/4 - 1/2 asks y = 0", {2, 4, 1, 2, 2}, {"4", "1", "2", "2", "2", "0"}, "   0   ", "y =",
+    {"2/4 - 1/2 asks y = 0",
+     {2, 4, 1, 2, 2},
+     {"4", "1", "2", "2", "2", "0"},
+     "   0   ",
+     "y =",
      "0"},
-    {"1/2 + 1/2 asks y = 1", {1, 2, 1, 2, 1}, {"2", "1", "1", "1", "1", "2"}, "   2   ", "y =",
+    {"1/2 + 1/2 asks y = 1",
+     {1, 2, 1, 2, 1},
+     {"2", "1", "1", "1", "1", "2"},
+     "   2   ",
+     "y =",
      "1"},
-    {"3/4 + 1/2 ends on 5 / 4", {3, 4, 1, 2, 1}, {"4", "1", "2", "3", "2", "5"}, " 3 + 2 ",
-     "y = 5 / 4", nullptr},
-    {"equal denominators: both factors are 1", {2, 5, 1, 5, 1}, {"5", "1", "1", "2", "1", "3"},
-     " 2 + 1 ", "y = 3 / 5", nullptr},
-    {"a sum of 10 over 1", {5, 1, 5, 1, 1}, {"1", "1", "1", "5", "5", "10"}, "   10  ", "y =",
+    {"3/4 + 1/2 ends on 5 / 4",
+     {3, 4, 1, 2, 1},
+     {"4", "1", "2", "3", "2", "5"},
+     " 3 + 2 ",
+     "y = 5 / 4",
+     nullptr},
+    {"equal denominators: both factors are 1",
+     {2, 5, 1, 5, 1},
+     {"5", "1", "1", "2", "1", "3"},
+     " 2 + 1 ",
+     "y = 3 / 5",
+     nullptr},
+    {"a sum of 10 over 1",
+     {5, 1, 5, 1, 1},
+     {"1", "1", "1", "5", "5", "10"},
+     "   10  ",
+     "y =",
      "10"},
 };
 
@@ -222,8 +242,8 @@ TEST(AlgebraLevel3, TheWholeNumberAndTheFractionEndings) {
     if (c.final_answer != nullptr) {
       // The total stands over the bar and y = is asked in column 29.
       EXPECT_FALSE(worked->returned);
-      EXPECT_EQ(TextAt(worked->screen(), 5, 29, 7), c.work_row5);
-      EXPECT_EQ(TextAt(worked->screen(), 9, 25, 7), "y =    ");
+      EXPECT_EQ(ScreenText(worked->screen(), 5, 29, 7), c.work_row5);
+      EXPECT_EQ(ScreenText(worked->screen(), 9, 25, 7), "y =    ");
       EXPECT_EQ(worked->Cursor(), std::make_pair(9, 29));
       EXPECT_EQ(worked->Panel(12), Placed({{22, kBottomCorner}}));
       EXPECT_EQ(worked->state.Score, 0);
@@ -232,15 +252,15 @@ TEST(AlgebraLevel3, TheWholeNumberAndTheFractionEndings) {
       auto solved = Level3(c.problem, answers);
       const console::TextScreen* end = solved->RewardScreen();
       ASSERT_NE(end, nullptr);
-      EXPECT_EQ(TextAt(*end, 9, 25, 4 + static_cast<int>(std::string(c.final_answer).size())),
+      EXPECT_EQ(ScreenText(*end, 9, 25, 4 + static_cast<int>(std::string(c.final_answer).size())),
                 std::string("y = ") + c.final_answer);
       EXPECT_EQ(solved->state.Score, 10);
       EXPECT_EQ(solved->Beeps(), 0);
     } else {
       const console::TextScreen* end = worked->RewardScreen();
       ASSERT_NE(end, nullptr);
-      EXPECT_EQ(TextAt(*end, 5, 29, 7), c.work_row5);
-      EXPECT_EQ(TextAt(*end, 9, 25, 15), c.result_row9 + std::string(15 - 9, ' '));
+      EXPECT_EQ(ScreenText(*end, 5, 29, 7), c.work_row5);
+      EXPECT_EQ(ScreenText(*end, 9, 25, 15), c.result_row9 + std::string(15 - 9, ' '));
       EXPECT_EQ(worked->state.Score, 10);
     }
   }
@@ -261,7 +281,7 @@ TEST(AlgebraLevel3, WrongStepsRepeatOnlyTheQuestion) {
   EXPECT_TRUE(factor->Blinks(7, 8));
   EXPECT_TRUE(factor->Blinks(11, 14));
   EXPECT_TRUE(factor->Blinks(9, 12));
-  EXPECT_EQ(TextAt(factor->screen(), 5, 25, 15), " 6 / 2 =       ");
+  EXPECT_EQ(ScreenText(factor->screen(), 5, 25, 15), " 6 / 2 =       ");
   EXPECT_EQ(factor->Cursor(), std::make_pair(5, 34));
 
   // ESC leaves at once, the work left on the screen.
@@ -269,7 +289,7 @@ TEST(AlgebraLevel3, WrongStepsRepeatOnlyTheQuestion) {
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);
-  EXPECT_EQ(TextAt(escaped->screen(), 5, 30, 5), "? + ?");
+  EXPECT_EQ(ScreenText(escaped->screen(), 5, 30, 5), "? + ?");
   EXPECT_EQ(escaped->Panel(12), Placed({{22, kBottomCorner}, {26, "1 x 3 ="}}));
 }
 
@@ -294,13 +314,13 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   EXPECT_EQ(PanelOf(*pause[0], 11), Placed({{10, "12"}, {21, "12"}}));
   EXPECT_EQ(PanelOf(*pause[0], 12), Placed({}));
   // The arrow covers the cell after N on row 9.
-  EXPECT_EQ(converting->Panel(5), Placed({{4, "y"}, {10, "1"}, {15, "11"}, {23, kTopCorner + ">"},
-                                          {26, "12 / 3 ="}}));
+  EXPECT_EQ(converting->Panel(5),
+            Placed({{4, "y"}, {10, "1"}, {15, "11"}, {23, kTopCorner + ">"}, {26, "12 / 3 ="}}));
   EXPECT_EQ(converting->Panel(9), Placed({{4, "y x ? + 1 x ?"}, {21, "11"}, {23, kVertical}}));
   for (int row = 6; row <= 9; ++row) {
-    EXPECT_EQ(TextAt(converting->screen(), row, 23, 1), kVertical) << "row " << row;
+    EXPECT_EQ(ScreenText(converting->screen(), row, 23, 1), kVertical) << "row " << row;
   }
-  EXPECT_EQ(TextAt(converting->screen(), 10, 23, 1), " ");
+  EXPECT_EQ(ScreenText(converting->screen(), 10, 23, 1), " ");
   EXPECT_TRUE(converting->Blinks(7, 4));
   EXPECT_TRUE(converting->Blinks(11, 10));
   EXPECT_TRUE(converting->Blinks(9, 8));
@@ -314,11 +334,13 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
 
   // The work area reads 4y + ? over 12 = 11 over 12.
   auto work = Level4(problem, AnswersOf({"12", "4", "3"}));
-  EXPECT_EQ(work->Panel(5), Placed({{4, "y"}, {10, "1"}, {15, "11"}, {23, kTopCorner + ">"},
-                                    {26, "4y + ?"}, {36, "11"}}));
+  EXPECT_EQ(
+      work->Panel(5),
+      Placed(
+          {{4, "y"}, {10, "1"}, {15, "11"}, {23, kTopCorner + ">"}, {26, "4y + ?"}, {36, "11"}}));
   EXPECT_EQ(work->Panel(6), Placed({{3, row6}, {23, kVertical}, {26, Bar(7) + " = " + Bar(2)}}));
-  EXPECT_EQ(work->Panel(7), Placed({{4, "3"}, {10, "4"}, {15, "12"}, {23, kVertical}, {29, "12"},
-                                    {36, "12"}}));
+  EXPECT_EQ(work->Panel(7),
+            Placed({{4, "3"}, {10, "4"}, {15, "12"}, {23, kVertical}, {29, "12"}, {36, "12"}}));
   EXPECT_EQ(work->Panel(9), Placed({{4, "y x 4 + 1 x 3"}, {21, "11"}, {23, kVertical}}));
   EXPECT_TRUE(work->Blinks(5, 31));
   EXPECT_TRUE(work->Steady(7, 10));
@@ -330,9 +352,9 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   const auto shown = subtracting->ScreensOfWaits(3);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(PanelOf(*shown[1], 12), Placed({{14, "Multiply both sides by 12"}}));
-  EXPECT_EQ(TextAt(*shown[1], 5, 26, 12), "4y + 3    11");
-  EXPECT_EQ(TextAt(*shown[1], 6, 26, 12), Bar(7) + " = " + Bar(2));
-  EXPECT_EQ(TextAt(*shown[2], 5, 26, 12), "4y + 3  = 11");
+  EXPECT_EQ(ScreenText(*shown[1], 5, 26, 12), "4y + 3    11");
+  EXPECT_EQ(ScreenText(*shown[1], 6, 26, 12), Bar(7) + " = " + Bar(2));
+  EXPECT_EQ(ScreenText(*shown[2], 5, 26, 12), "4y + 3  = 11");
   EXPECT_EQ(PanelOf(*shown[2], 6), Placed({{3, row6}, {23, kVertical}}));
   EXPECT_EQ(PanelOf(*shown[2], 7), Placed({{4, "3"}, {10, "4"}, {15, "12"}, {23, kVertical}}));
   EXPECT_EQ(PanelOf(*shown[2], 12), Placed({}));
@@ -344,17 +366,17 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
   const auto divide = dividing->ScreensOfWaits(3);
   ASSERT_EQ(divide.size(), 5u);
   EXPECT_EQ(PanelOf(*divide[4], 12), Placed({{16, "Divide both sides by 4"}}));
-  EXPECT_EQ(TextAt(*divide[4], 7, 25, 8), " 4y = 8 ");
+  EXPECT_EQ(ScreenText(*divide[4], 7, 25, 8), " 4y = 8 ");
   EXPECT_EQ(dividing->Panel(12), Placed({}));
-  EXPECT_EQ(dividing->Panel(9), Placed({{4, "y x 4 + 1 x 3"}, {21, "11"}, {23, kVertical},
-                                        {26, "y ="}}));
+  EXPECT_EQ(dividing->Panel(9),
+            Placed({{4, "y x 4 + 1 x 3"}, {21, "11"}, {23, kVertical}, {26, "y ="}}));
   EXPECT_EQ(dividing->Cursor(), std::make_pair(9, 30));
 
   auto solved = Level4(problem, AnswersOf({"12", "4", "3", "3", "8", "2"}));
   const console::TextScreen* end = solved->RewardScreen();
   ASSERT_NE(end, nullptr);
-  EXPECT_EQ(TextAt(*end, 9, 26, 5), "y = 2");
-  EXPECT_EQ(TextAt(*end, 5, 26, 12), "4y + 3  = 11");
+  EXPECT_EQ(ScreenText(*end, 9, 26, 5), "y = 2");
+  EXPECT_EQ(ScreenText(*end, 5, 26, 12), "4y + 3  = 11");
   EXPECT_EQ(solved->state.Score, 10);
   EXPECT_EQ(solved->Beeps(), 0);
 }
@@ -362,7 +384,7 @@ TEST(AlgebraLevel4, WorkedEquationRowByRow) {
 struct Level4Case {
   const char* name;
   Fractions drawn;
-  std::string c, total;       // the problem as shown: c and N over the bars of row 6
+  std::string c, total;      // the problem as shown: c and N over the bars of row 6
   std::string b, d, common;  // and b, d and L under them
   std::vector<const char*> answers;
   std::string inverse_sentence;  // the second sentence, and the column it starts in
@@ -372,14 +394,53 @@ struct Level4Case {
 };
 
 const Level4Case kLevel4Cases[] = {
-    {"7/9 - 5/6 is exchanged", {7, 9, 5, 6, 2}, "7", "1", "6", "9", "18",
-     {"18", "3", "2", "14", "15", "5"}, "Add 14 to both sides", 15, "1 + 14 =", " 3y = 15 "},
-    {"denominators 8 and 9", {1, 8, 1, 9, 1}, "1", "17", "8", "9", "72",
-     {"72", "9", "8", "8", "9", "1"}, "Subtract 8 from both sides", 10, "17 - 8 =", " 9y = 9 "},
-    {"equal fractions: N = 0", {3, 6, 1, 2, 2}, "1", "0", "6", "2", "6",
-     {"6", "1", "3", "3", "3", "3"}, "Add 3 to both sides", 15, "0 + 3 =", " 1y = 3 "},
-    {"a three-digit N", {9, 8, 9, 9, 1}, "9", "153", "8", "9", "72",
-     {"72", "9", "8", "72", "81", "9"}, "Subtract 72 from both sides", 10, "153 - 72 =",
+    {"7/9 - 5/6 is exchanged",
+     {7, 9, 5, 6, 2},
+     "7",
+     "1",
+     "6",
+     "9",
+     "18",
+     {"18", "3", "2", "14", "15", "5"},
+     "Add 14 to both sides",
+     15,
+     "1 + 14 =",
+     " 3y = 15 "},
+    {"denominators 8 and 9",
+     {1, 8, 1, 9, 1},
+     "1",
+     "17",
+     "8",
+     "9",
+     "72",
+     {"72", "9", "8", "8", "9", "1"},
+     "Subtract 8 from both sides",
+     10,
+     "17 - 8 =",
+     " 9y = 9 "},
+    {"equal fractions: N = 0",
+     {3, 6, 1, 2, 2},
+     "1",
+     "0",
+     "6",
+     "2",
+     "6",
+     {"6", "1", "3", "3", "3", "3"},
+     "Add 3 to both sides",
+     15,
+     "0 + 3 =",
+     " 1y = 3 "},
+    {"a three-digit N",
+     {9, 8, 9, 9, 1},
+     "9",
+     "153",
+     "8",
+     "9",
+     "72",
+     {"72", "9", "8", "72", "81", "9"},
+     "Subtract 72 from both sides",
+     10,
+     "153 - 72 =",
      " 9y = 81 "},
 };
 
@@ -399,7 +460,7 @@ TEST(AlgebraLevel4, SubtractionAndLargeCommonDenominators) {
     EXPECT_EQ(PanelOf(*shown[0], 5), Placed({{4, "y"}, {10, c.c}, {15, c.total}}));
     EXPECT_EQ(PanelOf(*shown[0], 7), Placed({{4, c.b}, {10, c.d}, {15, c.common}}));
     EXPECT_EQ(PanelOf(*shown[3], 12), Placed({{c.sentence_column, c.inverse_sentence}}));
-    EXPECT_EQ(TextAt(*shown[4], 7, 25, static_cast<int>(c.divided.size())), c.divided);
+    EXPECT_EQ(ScreenText(*shown[4], 7, 25, static_cast<int>(c.divided.size())), c.divided);
     EXPECT_EQ(solved->state.Score, 10);
     EXPECT_EQ(solved->Beeps(), 0);
 
@@ -422,7 +483,7 @@ TEST(AlgebraLevel4, WrongAnswersAndEsc) {
   // A wrong y: the four blanks of "y =    " clear the entry for the next try.
   auto wrong_y = Level4(problem, AnswersOf({"12", "4", "3", "3", "8", "7"}));
   EXPECT_EQ(wrong_y->Beeps(), 1);
-  EXPECT_EQ(TextAt(wrong_y->screen(), 9, 26, 7), "y =    ");
+  EXPECT_EQ(ScreenText(wrong_y->screen(), 9, 26, 7), "y =    ");
   EXPECT_EQ(wrong_y->Cursor(), std::make_pair(9, 30));
 
   auto escaped = Level4(problem, {AnswerKeys("12"), AnswerKeys("4"), {kEsc}});

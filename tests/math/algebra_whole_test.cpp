@@ -18,7 +18,7 @@ using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
 using tutor_test::AnswerKeys;
-using tutor_test::TextAt;
+using tutor_test::ScreenText;
 using Answers = std::vector<std::vector<std::string>>;
 using Kind = console::ConsoleEvent::Kind;
 
@@ -70,14 +70,42 @@ struct Level1Case {
 };
 
 const Level1Case kLevel1Cases[] = {
-    {"sum times k: 3 x (2 + 4)", {2, 4, 3, 1}, "y = 3 x ( 2 + 4 )", "2 + 4 =", 6,
-     "y = 3 x (   6   )", "3 x 6 =", 18, "y = 18"},
-    {"k plus product: 3 + (2 x 4)", {2, 4, 3, 2}, "y = 3 + ( 2 x 4 )", "2 x 4 =", 8,
-     "y = 3 + (   8   )", "3 + 8 =", 11, "y = 11"},
-    {"a product of 25 pushes the question on", {5, 5, 4, 2}, "y = 4 + ( 5 x 5 )", "5 x 5 =", 25,
-     "y = 4 + (   25  )", "4 + 25 =", 29, "y = 29"},
-    {"the largest answer, 50", {5, 5, 5, 1}, "y = 5 x ( 5 + 5 )", "5 + 5 =", 10,
-     "y = 5 x (   10  )", "5 x 10 =", 50, "y = 50"},
+    {"sum times k: 3 x (2 + 4)",
+     {2, 4, 3, 1},
+     "y = 3 x ( 2 + 4 )",
+     "2 + 4 =",
+     6,
+     "y = 3 x (   6   )",
+     "3 x 6 =",
+     18,
+     "y = 18"},
+    {"k plus product: 3 + (2 x 4)",
+     {2, 4, 3, 2},
+     "y = 3 + ( 2 x 4 )",
+     "2 x 4 =",
+     8,
+     "y = 3 + (   8   )",
+     "3 + 8 =",
+     11,
+     "y = 11"},
+    {"a product of 25 pushes the question on",
+     {5, 5, 4, 2},
+     "y = 4 + ( 5 x 5 )",
+     "5 x 5 =",
+     25,
+     "y = 4 + (   25  )",
+     "4 + 25 =",
+     29,
+     "y = 29"},
+    {"the largest answer, 50",
+     {5, 5, 5, 1},
+     "y = 5 x ( 5 + 5 )",
+     "5 + 5 =",
+     10,
+     "y = 5 x (   10  )",
+     "5 x 10 =",
+     50,
+     "y = 50"},
 };
 
 TEST(AlgebraLevel1, WorkedProblemRowByRow) {
@@ -209,7 +237,7 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(PanelOf(*second, 5), Placed({{7, "y = 2 + ( 5 x 1 )"}}));
   EXPECT_EQ(PanelOf(*second, 9), Placed({{7, "y = 7"}}));
-  EXPECT_EQ(TextAt(*second, 15, 18, 5), "RIGHT");
+  EXPECT_EQ(ScreenText(*second, 15, 18, 5), "RIGHT");
 }
 
 // --- level 2: one-step equations ---
@@ -226,14 +254,38 @@ struct Level2Case {
 };
 
 const Level2Case kLevel2Cases[] = {
-    {"y x (2 + 4) = 18", {2, 4, 3, 1}, "y x ( 2 + 4 ) = 18", "2 + 4 =", 6, "y x (   6   ) = 18",
-     "Divide both sides by 6", "y = 18 / 6"},
-    {"y + (2 x 4) = 11", {2, 4, 3, 2}, "y + ( 2 x 4 ) = 11", "2 x 4 =", 8, "y + (   8   ) = 11",
-     "Subtract 8 from both sides", "y = 11 - 8"},
-    {"the largest right side, 162", {9, 9, 9, 1}, "y x ( 9 + 9 ) = 162", "9 + 9 =", 18,
-     "y x (   18  ) = 162", "Divide both sides by 18", "y = 162 / 18"},
-    {"a product of 81", {9, 9, 9, 2}, "y + ( 9 x 9 ) = 90", "9 x 9 =", 81, "y + (   81  ) = 90",
-     "Subtract 81 from both sides", "y = 90 - 81"},
+    {"y x (2 + 4) = 18",
+     {2, 4, 3, 1},
+     "y x ( 2 + 4 ) = 18",
+     "2 + 4 =",
+     6,
+     "y x (   6   ) = 18",
+     "Divide both sides by 6",
+     "y = 18 / 6"},
+    {"y + (2 x 4) = 11",
+     {2, 4, 3, 2},
+     "y + ( 2 x 4 ) = 11",
+     "2 x 4 =",
+     8,
+     "y + (   8   ) = 11",
+     "Subtract 8 from both sides",
+     "y = 11 - 8"},
+    {"the largest right side, 162",
+     {9, 9, 9, 1},
+     "y x ( 9 + 9 ) = 162",
+     "9 + 9 =",
+     18,
+     "y x (   18  ) = 162",
+     "Divide both sides by 18",
+     "y = 162 / 18"},
+    {"a product of 81",
+     {9, 9, 9, 2},
+     "y + ( 9 x 9 ) = 90",
+     "9 x 9 =",
+     81,
+     "y + (   81  ) = 90",
+     "Subtract 81 from both sides",
+     "y = 90 - 81"},
 };
 
 TEST(AlgebraLevel2, WorkedEquationRowByRow) {
@@ -270,7 +322,7 @@ TEST(AlgebraLevel2, WorkedEquationRowByRow) {
     auto solved = Level2(c.problem, {AnswerKeys(bracket), AnswerKeys(y)});
     const console::TextScreen* end = solved->RewardScreen();
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(TextAt(*end, 11, 8, 3 + 1 + static_cast<int>(y.size())), "y = " + y);
+    EXPECT_EQ(ScreenText(*end, 11, 8, 3 + 1 + static_cast<int>(y.size())), "y = " + y);
     EXPECT_EQ(solved->state.Score, 10);
     EXPECT_EQ(solved->Beeps(), 0);
   }

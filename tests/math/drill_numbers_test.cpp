@@ -11,9 +11,9 @@
 
 namespace {
 
-using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
-using tutor_test::TextAt;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
 
 // --- PrintNumberAt and SplitDigits ---
 
@@ -31,13 +31,13 @@ TEST(PrintNumberAt, BlinkingOrSteadyWhiteOnBlueThenSteady) {
       math::PrintNumberAt(t.state, 6, 18, 7, blink, 12);
       t.state.con.Print("x");
     });
-    EXPECT_EQ(TextAt(m.display(), 6, 18, 3), " 7 ");
+    EXPECT_EQ(ScreenText(m.display(), 6, 18, 3), " 7 ");
     for (int column = 18; column <= 20; ++column) {
-      EXPECT_EQ(ColoursAt(m.display(), 6, column), c.colours);
+      EXPECT_EQ(RowColours(m.display(), 6, column), c.colours);
     }
     // A line end follows, and the colour afterwards is steady white on blue.
-    EXPECT_EQ(TextAt(m.display(), 7, 1, 1), "x");
-    EXPECT_EQ(ColoursAt(m.display(), 7, 1), "7/1");
+    EXPECT_EQ(ScreenText(m.display(), 7, 1, 1), "x");
+    EXPECT_EQ(RowColours(m.display(), 7, 1), "7/1");
     EXPECT_EQ(m.display().border, 12);
   }
 }
@@ -97,7 +97,7 @@ TEST(DecimalPointMarks, PointsAtTheListedCellsOnlyInDecimalMode) {
       Cells points;
       for (int row = 1; row <= 25; ++row) {
         for (int column = 1; column <= 40; ++column) {
-          if (TextAt(m.display(), row, column, 1) == ".") points.insert({row, column});
+          if (ScreenText(m.display(), row, column, 1) == ".") points.insert({row, column});
         }
       }
       EXPECT_EQ(points, decimal_mode == 1 ? c.cells : Cells{});

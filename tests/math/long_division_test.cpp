@@ -188,9 +188,9 @@ TEST(LongDivision, ShiftMessageOnlyAtLevelFourWithADecimalDivisor) {
   const std::string message = "Let's move both decimal points right";
   const std::vector<console::Display> shifted = PausesBeforeTheFirstQuestion(1, 1);
   ASSERT_EQ(shifted.size(), 2u);
-  EXPECT_EQ(tutor_test::TextAt(shifted[1].text, 12, 2, 37), message + " ");
-  EXPECT_EQ(tutor_test::TextAt(shifted[0].text, 12, 2, 37), std::string(37, ' '));
-  EXPECT_EQ(tutor_test::TextAt(shifted[0].text, 7, 14, 13), Picture(" 2.2 | 5 0.6 "))
+  EXPECT_EQ(tutor_test::ScreenText(shifted[1].text, 12, 2, 37), message + " ");
+  EXPECT_EQ(tutor_test::ScreenText(shifted[0].text, 12, 2, 37), std::string(37, ' '));
+  EXPECT_EQ(tutor_test::ScreenText(shifted[0].text, 7, 14, 13), Picture(" 2.2 | 5 0.6 "))
       << "both points shown before the shift";
 
   for (const auto& [decimal_mode, decimal_choice] :
@@ -208,7 +208,7 @@ TEST(LongDivision, ProductLineDuringItsPause) {
   m.Answer("2");
   EXPECT_TRUE(m.Run(math::LongDivision));
   ASSERT_EQ(m.waits().size(), 2u);
-  EXPECT_EQ(tutor_test::TextAt(m.AtWait(1), 12, 2, 14), " 22 x 2 =  44 ");
+  EXPECT_EQ(tutor_test::ScreenText(m.AtWait(1), 12, 2, 14), " 22 x 2 =  44 ");
 }
 
 TEST(LongDivision, PointsAtLevelFour) {

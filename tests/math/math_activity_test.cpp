@@ -13,9 +13,9 @@
 namespace {
 
 using tutor_test::Code;
-using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
-using tutor_test::TextAt;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
 
 std::string Blank(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
@@ -120,7 +120,7 @@ TEST(AskWholeAnswer, JudgesTheTypedNumber) {
     ASSERT_FALSE(m.pauses().empty());
     EXPECT_EQ(m.pauses()[0].display.cursor_row, 10);
     EXPECT_EQ(m.pauses()[0].display.cursor_column, 19);
-    EXPECT_EQ(ColoursAt(m.display(), 10, 19), "7/1");
+    EXPECT_EQ(RowColours(m.display(), 10, 19), "7/1");
   }
 }
 
@@ -138,7 +138,7 @@ TEST(AskStep, PrintsTheQuestionOnThePromptRowAndAsksUntilRight) {
   EXPECT_TRUE(right);
   ASSERT_EQ(m.pauses().size(), 2u);
   for (const auto& pause : m.pauses()) {
-    EXPECT_EQ(TextAt(pause.display, 11, 2, 12), " 5 + 7 =    ");
+    EXPECT_EQ(ScreenText(pause.display, 11, 2, 12), " 5 + 7 =    ");
     // The field starts right after the question.
     EXPECT_EQ(pause.display.cursor_column, 11);
     EXPECT_EQ(pause.display.cursor_row, 11);
@@ -146,7 +146,7 @@ TEST(AskStep, PrintsTheQuestionOnThePromptRowAndAsksUntilRight) {
   EXPECT_EQ(m.EventLines(), std::vector<std::string>{"beep"});
   EXPECT_EQ(m.tutor.drill.StepValue, 12);
   // The typed answer stays on the row; the row is only blanked by the next question.
-  EXPECT_EQ(TextAt(m.display(), 11, 11, 2), "12");
+  EXPECT_EQ(ScreenText(m.display(), 11, 11, 2), "12");
 }
 
 TEST(AskStep, EscapeReturnsAtOnceWithoutABeep) {
@@ -158,7 +158,7 @@ TEST(AskStep, EscapeReturnsAtOnceWithoutABeep) {
   EXPECT_FALSE(right);
   EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.events().empty());
-  EXPECT_EQ(TextAt(m.display(), 12, 2, 7), "x 4 = 3");
+  EXPECT_EQ(ScreenText(m.display(), 12, 2, 7), "x 4 = 3");
 }
 
 TEST(AskStep, TheWorkedRoutineEndsWithThePromptRowBlank) {
@@ -171,7 +171,7 @@ TEST(AskStep, TheWorkedRoutineEndsWithThePromptRowBlank) {
     t.state.con.Print(std::string(40, 'x'));
     math::FinishWorkedProblem(t);
   });
-  EXPECT_EQ(TextAt(m.display(), 12, 1, 40), "x" + std::string(38, ' ') + "x");
+  EXPECT_EQ(ScreenText(m.display(), 12, 1, 40), "x" + std::string(38, ' ') + "x");
   EXPECT_EQ(m.state.SameColours, "n");
 }
 
@@ -197,13 +197,13 @@ TEST(ShortForm, NumbersEndInColumnOffsetPlus10) {
     const int end = c.offset + 10;
     const int top_width = static_cast<int>(top.size());
     const int lower_width = static_cast<int>(lower.size());
-    EXPECT_EQ(TextAt(m.display(), 5, end - top_width + 1, top_width), top);
-    EXPECT_EQ(TextAt(m.display(), 5, end - top_width, 1), " ");
-    EXPECT_EQ(TextAt(m.display(), 8, end - lower_width + 1, lower_width), lower);
-    EXPECT_EQ(TextAt(m.display(), 8, c.offset + 7, 1), c.sign);
-    EXPECT_EQ(TextAt(m.display(), 9, c.offset + 7, 8), " " + Code(196, 6) + " ");
-    EXPECT_EQ(TextAt(m.display(), 10, c.offset + 7, 1), "=");
-    EXPECT_EQ(ColoursAt(m.display(), 8, c.offset + 7), "7/1");
+    EXPECT_EQ(ScreenText(m.display(), 5, end - top_width + 1, top_width), top);
+    EXPECT_EQ(ScreenText(m.display(), 5, end - top_width, 1), " ");
+    EXPECT_EQ(ScreenText(m.display(), 8, end - lower_width + 1, lower_width), lower);
+    EXPECT_EQ(ScreenText(m.display(), 8, c.offset + 7, 1), c.sign);
+    EXPECT_EQ(ScreenText(m.display(), 9, c.offset + 7, 8), " " + Code(196, 6) + " ");
+    EXPECT_EQ(ScreenText(m.display(), 10, c.offset + 7, 1), "=");
+    EXPECT_EQ(RowColours(m.display(), 8, c.offset + 7), "7/1");
   }
 }
 
@@ -229,7 +229,7 @@ TEST(ProblemLoop, AWrongWholeAnswerAsksTheSameProblemAgainAtLevels1And2) {
     EXPECT_EQ(m.AtPause(1).cursor_row, 10);
     EXPECT_EQ(m.EventLines()[0], "beep");
     EXPECT_EQ(m.EventLines()[1], "play \"t200\" 0.000");
-    EXPECT_EQ(TextAt(m.display(), 15, 18, 5), "RIGHT");
+    EXPECT_EQ(ScreenText(m.display(), 15, 18, 5), "RIGHT");
     EXPECT_EQ(m.state.Score, 10);
   }
 }
@@ -243,7 +243,7 @@ TEST(ProblemLoop, EscapeInTheFieldReturnsWithoutRewardOrBeep) {
   EXPECT_TRUE(m.events().empty());
   EXPECT_EQ(m.state.SameColours, "n");
   EXPECT_EQ(m.state.Score, 0);
-  EXPECT_NE(TextAt(m.display(), 15, 18, 5), "RIGHT");
+  EXPECT_NE(ScreenText(m.display(), 15, 18, 5), "RIGHT");
 }
 
 TEST(ProblemLoop, EscapeInTheMiddleOfAWorkedProblemLeavesThePicture) {
@@ -256,10 +256,10 @@ TEST(ProblemLoop, EscapeInTheMiddleOfAWorkedProblemLeavesThePicture) {
   EXPECT_EQ(m.state.SameColours, "n");
   EXPECT_EQ(m.state.Score, 0);
   // The tens digits and the carry still blink; the units result is written.
-  EXPECT_EQ(ColoursAt(m.display(), 6, 19), "23/1");
-  EXPECT_EQ(ColoursAt(m.display(), 5, 19), "23/1");
-  EXPECT_EQ(TextAt(m.display(), 9, 21, 1), "2");
-  EXPECT_EQ(TextAt(m.display(), 11, 2, 13), " 1 + 1 + 1 = ");
+  EXPECT_EQ(RowColours(m.display(), 6, 19), "23/1");
+  EXPECT_EQ(RowColours(m.display(), 5, 19), "23/1");
+  EXPECT_EQ(ScreenText(m.display(), 9, 21, 1), "2");
+  EXPECT_EQ(ScreenText(m.display(), 11, 2, 13), " 1 + 1 + 1 = ");
 }
 
 TEST(ProblemLoop, EscapeDuringTheTuneEndsTheLoopAfterTheTune) {
@@ -283,12 +283,12 @@ TEST(ProblemLoop, OtherKeysDuringTheTuneAreDroppedAndTheNextProblemComes) {
   ASSERT_EQ(m.pauses().size(), 2u);
   const console::Display& next = m.AtPause(1);
   // A new screen with the new problem 4 - 1 and an empty field; RIGHT is gone.
-  EXPECT_EQ(TextAt(next, 15, 18, 5), Code(176, 5));
-  EXPECT_EQ(TextAt(next, 5, 10, 1), "4");
-  EXPECT_EQ(TextAt(next, 8, 7, 4), "-  1");
-  EXPECT_EQ(TextAt(next, 10, 10, 3), "   ");
+  EXPECT_EQ(ScreenText(next, 15, 18, 5), Code(176, 5));
+  EXPECT_EQ(ScreenText(next, 5, 10, 1), "4");
+  EXPECT_EQ(ScreenText(next, 8, 7, 4), "-  1");
+  EXPECT_EQ(ScreenText(next, 10, 10, 3), "   ");
   // The score of the first problem is in the box at column 2.
-  EXPECT_EQ(TextAt(next, 19, 3, 12), "SCORE - 10  ");
+  EXPECT_EQ(ScreenText(next, 19, 3, 12), "SCORE - 10  ");
 }
 
 TEST(ProblemLoop, EveryProblemOfALevelStartsOnANewScreen) {
@@ -298,8 +298,8 @@ TEST(ProblemLoop, EveryProblemOfALevelStartsOnANewScreen) {
   m.state.SameColours = "y";  // left over from an abandoned problem
   RunAddSubAtLevel(m, 1);
   ASSERT_EQ(m.pauses().size(), 1u);
-  EXPECT_EQ(TextAt(m.AtPause(0), 1, 1, 1), Code(176));
-  EXPECT_EQ(TextAt(m.AtPause(0), 5, 10, 1), "2");
+  EXPECT_EQ(ScreenText(m.AtPause(0), 1, 1, 1), Code(176));
+  EXPECT_EQ(ScreenText(m.AtPause(0), 5, 10, 1), "2");
 }
 
 // --- RunMathActivity ---
@@ -325,9 +325,9 @@ TEST(RunMathActivity, ScoreStartsAtZeroAndGrowsAcrossLevels) {
   EXPECT_EQ(m.EventLines(), (std::vector<std::string>{"delay 3.000", "delay 3.000"}));
   // The level menu is drawn over the last exercise screen, on END.
   const console::Display& last_menu = m.AtPause(m.pauses().size() - 1);
-  EXPECT_EQ(TextAt(last_menu, 14, 17, 3), "END");
-  EXPECT_EQ(ColoursAt(last_menu, 14, 17), "5/0");
-  EXPECT_EQ(TextAt(last_menu, 19, 6, 12), "SCORE - 20  ");
+  EXPECT_EQ(ScreenText(last_menu, 14, 17, 3), "END");
+  EXPECT_EQ(RowColours(last_menu, 14, 17), "5/0");
+  EXPECT_EQ(ScreenText(last_menu, 19, 6, 12), "SCORE - 20  ");
 }
 
 TEST(RunMathActivity, TheHiddenKeyOnTheLevelMenuRunsNoProblem) {
@@ -340,9 +340,9 @@ TEST(RunMathActivity, TheHiddenKeyOnTheLevelMenuRunsNoProblem) {
   }));
   ASSERT_EQ(m.pauses().size(), 2u);
   // The level menu comes back on END, with nothing drawn behind it.
-  EXPECT_EQ(ColoursAt(m.AtPause(1), 14, 17), "5/0");
-  EXPECT_EQ(ColoursAt(m.AtPause(1), 10, 17), "5/7");
-  EXPECT_EQ(TextAt(m.AtPause(1), 1, 1, 40), std::string(40, ' '));
+  EXPECT_EQ(RowColours(m.AtPause(1), 14, 17), "5/0");
+  EXPECT_EQ(RowColours(m.AtPause(1), 10, 17), "5/7");
+  EXPECT_EQ(ScreenText(m.AtPause(1), 1, 1, 40), std::string(40, ' '));
   EXPECT_DOUBLE_EQ(m.con.Rnd(), 0.25);
   EXPECT_TRUE(m.events().empty());
 }
@@ -367,7 +367,8 @@ class ErrorInActivity : public ::testing::Test {
   // The screen of the error: the last delay before the main menu came back.
   const console::Display& ErrorScreen() const {
     for (std::size_t i = m.waits().size(); i > 0; --i) {
-      if (TextAt(m.waits()[i - 1].display, 12, 17, 5) == "ERROR") return m.waits()[i - 1].display;
+      if (ScreenText(m.waits()[i - 1].display, 12, 17, 5) == "ERROR")
+        return m.waits()[i - 1].display;
     }
     throw std::logic_error("no error screen");
   }
@@ -388,17 +389,17 @@ TEST_F(ErrorInActivity, ReachesTheHandlerAndComesBackToTheSameItemAndSoundSettin
   EXPECT_FALSE(RunProgram());
 
   const console::Display& error = ErrorScreen();
-  EXPECT_EQ(TextAt(error, 12, 17, 5), "ERROR");
-  EXPECT_EQ(TextAt(error, 13, 9, 40 - 8), "   Disk not ready!" + Blank(14));
+  EXPECT_EQ(ScreenText(error, 12, 17, 5), "ERROR");
+  EXPECT_EQ(ScreenText(error, 13, 9, 40 - 8), "   Disk not ready!" + Blank(14));
   EXPECT_FALSE(error.cursor_visible);  // the abandoned entry field's cursor is gone
 
   const console::Display& menu = m.AtPause(main_menu_after_error);
   EXPECT_FALSE(menu.cursor_visible);
-  EXPECT_EQ(TextAt(menu, 7, 8, 24), "ADDITION AND SUBTRACTION");
-  EXPECT_EQ(ColoursAt(menu, 7, 8), "7/1");
-  EXPECT_EQ(ColoursAt(menu, 10, 8), "7/4");
-  EXPECT_EQ(TextAt(menu, 16, 22, 3), "OFF");
-  EXPECT_EQ(ColoursAt(menu, 16, 22), "7/1");
+  EXPECT_EQ(ScreenText(menu, 7, 8, 24), "ADDITION AND SUBTRACTION");
+  EXPECT_EQ(RowColours(menu, 7, 8), "7/1");
+  EXPECT_EQ(RowColours(menu, 10, 8), "7/4");
+  EXPECT_EQ(ScreenText(menu, 16, 22, 3), "OFF");
+  EXPECT_EQ(RowColours(menu, 16, 22), "7/1");
 
   // Sound stays off: no beep for the wrong answer, 3 quiet seconds for the right one; the score
   // starts again from 0.
@@ -417,8 +418,8 @@ TEST_F(ErrorInActivity, AnyOtherNumberIsShownAsANumber) {
   m.Keys({kEsc});
   EXPECT_FALSE(RunProgram());
   const console::Display& error = ErrorScreen();
-  EXPECT_EQ(TextAt(error, 12, 17, 5), "ERROR");
-  EXPECT_EQ(TextAt(error, 13, 1, 40), Blank(16) + " 61 " + Blank(20));
+  EXPECT_EQ(ScreenText(error, 12, 17, 5), "ERROR");
+  EXPECT_EQ(ScreenText(error, 13, 1, 40), Blank(16) + " 61 " + Blank(20));
 }
 
 }  // namespace

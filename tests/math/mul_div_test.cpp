@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "math/math_tutor.h"
+#include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 namespace {
 
-using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
-using tutor_test::TextAt;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
 
 struct StarCase {
   const char* name;
@@ -68,18 +68,18 @@ void CheckPicture(void (*show)(math::MathTutor&), const StarCase& c,
       SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
       const bool is_steady = steady.count(column) > 0;
       const bool is_blinking = blinking.count(column) > 0;
-      EXPECT_EQ(TextAt(m.display(), row, column, 1), is_steady || is_blinking ? "*" : " ");
+      EXPECT_EQ(ScreenText(m.display(), row, column, 1), is_steady || is_blinking ? "*" : " ");
       if (is_steady) {
-        EXPECT_EQ(ColoursAt(m.display(), row, column), "7/1");
+        EXPECT_EQ(RowColours(m.display(), row, column), "7/1");
       }
       if (is_blinking) {
-        EXPECT_EQ(ColoursAt(m.display(), row, column), "23/1");
+        EXPECT_EQ(RowColours(m.display(), row, column), "23/1");
       }
     }
   }
-  EXPECT_EQ(TextAt(m.display(), 23, 2, 38), "    Count stars that do not blink     ");
-  EXPECT_EQ(ColoursAt(m.display(), 23, 2), "0/5");
-  EXPECT_EQ(ColoursAt(m.display(), 24, 1), "7/1");
+  EXPECT_EQ(ScreenText(m.display(), 23, 2, 38), "    Count stars that do not blink     ");
+  EXPECT_EQ(RowColours(m.display(), 23, 2), "0/5");
+  EXPECT_EQ(RowColours(m.display(), 24, 1), "7/1");
   EXPECT_EQ(m.display().border, 14);
 }
 
@@ -99,8 +99,14 @@ TEST(ShowStarsAddSub, WhatIsTakenAwayBlinksInBothRows) {
 
 TEST(ShowStarsMulDiv, MultiplicationShowsGroupsInTheAnswerRow) {
   CheckPicture(math::ShowStarsMulDiv,
-               {"4 X 3", 1, 4, 3, 12, 10,
-                Join(Join(Columns(15, 21), Columns(24, 30)), Columns(33, 39)), {}});
+               {"4 X 3",
+                1,
+                4,
+                3,
+                12,
+                10,
+                Join(Join(Columns(15, 21), Columns(24, 30)), Columns(33, 39)),
+                {}});
   CheckPicture(math::ShowStarsMulDiv, {"2 X 1", 1, 2, 1, 2, 10, {15, 17}, {}});
   CheckPicture(math::ShowStarsMulDiv, {"0 X 3", 1, 0, 3, 0, 10, {}, {}});
 }
@@ -115,8 +121,7 @@ TEST(ShowStarsMulDiv, DivisionShowsOneSteadyGroupBesideTheDividend) {
 TEST(ShowStarsMulDiv, StarsNeverGoPastTheLastColumn) {
   // 6 X 5 would need columns up to 79; the row stops at column 40.
   CheckPicture(math::ShowStarsMulDiv,
-               {"6 X 5", 1, 6, 5, 30, 10,
-                Join(Columns(15, 25), Columns(28, 38)), {}});
+               {"6 X 5", 1, 6, 5, 30, 10, Join(Columns(15, 25), Columns(28, 38)), {}});
 }
 
 }  // namespace

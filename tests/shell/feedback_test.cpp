@@ -14,9 +14,9 @@
 namespace {
 
 using tutor_test::Code;
-using tutor_test::ColoursAt;
 using tutor_test::MathMachine;
-using tutor_test::TextAt;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
 
 const std::string kEsc(1, console::key::kEscape);
 
@@ -25,22 +25,22 @@ const auto& kTunes = tutor_test::kRewardTunes;
 // The cells of a single-line box over rows top..top+2, columns left..right.
 void ExpectSingleBox(const console::Display& display, int top, int left, int right,
                      const std::string& colours) {
-  EXPECT_EQ(TextAt(display, top, left, right - left + 1),
+  EXPECT_EQ(ScreenText(display, top, left, right - left + 1),
             Code(218) + Code(196, right - left - 1) + Code(191));
-  EXPECT_EQ(TextAt(display, top + 1, left, 1), Code(179));
-  EXPECT_EQ(TextAt(display, top + 1, right, 1), Code(179));
-  EXPECT_EQ(TextAt(display, top + 2, left, right - left + 1),
+  EXPECT_EQ(ScreenText(display, top + 1, left, 1), Code(179));
+  EXPECT_EQ(ScreenText(display, top + 1, right, 1), Code(179));
+  EXPECT_EQ(ScreenText(display, top + 2, left, right - left + 1),
             Code(192) + Code(196, right - left - 1) + Code(217));
   for (int column = left; column <= right; ++column) {
-    EXPECT_EQ(ColoursAt(display, top, column), colours) << "column " << column;
-    EXPECT_EQ(ColoursAt(display, top + 2, column), colours) << "column " << column;
+    EXPECT_EQ(RowColours(display, top, column), colours) << "column " << column;
+    EXPECT_EQ(RowColours(display, top + 2, column), colours) << "column " << column;
   }
 }
 
 void ExpectEscBar(const console::Display& display) {
-  EXPECT_EQ(TextAt(display, 23, 2, 38), shell::kEscBar);
+  EXPECT_EQ(ScreenText(display, 23, 2, 38), shell::kEscBar);
   for (int column = 2; column <= 39; ++column) {
-    EXPECT_EQ(ColoursAt(display, 23, column), "0/5") << "column " << column;
+    EXPECT_EQ(RowColours(display, 23, column), "0/5") << "column " << column;
   }
 }
 
@@ -55,11 +55,11 @@ TEST(ShowRightAnswer, ShowsRightScoreAndEscBarThenPlaysTheDrawnTune) {
 
   const console::Display& screen = m.display();
   ExpectSingleBox(screen, 14, 17, 23, "2/1");
-  EXPECT_EQ(TextAt(screen, 15, 18, 5), "RIGHT");
-  EXPECT_EQ(ColoursAt(screen, 15, 18), "2/1");
+  EXPECT_EQ(ScreenText(screen, 15, 18, 5), "RIGHT");
+  EXPECT_EQ(RowColours(screen, 15, 18), "2/1");
   EXPECT_EQ(m.state.Score, 40);
   // 40 points put the score box at column 10.
-  EXPECT_EQ(TextAt(screen, 19, 11, 12), "SCORE - 40  ");
+  EXPECT_EQ(ScreenText(screen, 19, 11, 12), "SCORE - 40  ");
   ExpectEscBar(screen);
   EXPECT_EQ(screen.border, 6);
   EXPECT_EQ(m.EventLines()[0], "play \"t200\" 0.000");
@@ -67,7 +67,7 @@ TEST(ShowRightAnswer, ShowsRightScoreAndEscBarThenPlaysTheDrawnTune) {
   EXPECT_EQ(m.events().size(), 2u);
   // The screen is complete before the tune starts.
   ASSERT_EQ(m.waits().size(), 1u);
-  EXPECT_EQ(TextAt(m.AtWait(0), 15, 18, 5), "RIGHT");
+  EXPECT_EQ(ScreenText(m.AtWait(0), 15, 18, 5), "RIGHT");
   ExpectEscBar(m.AtWait(0));
   EXPECT_EQ(m.state.KeyPressed, "");
 }
@@ -120,7 +120,7 @@ TEST(ShowRightAnswer, ScoreWrapsToZeroAfter990AndTheBoxGoesBackToColumnOne) {
   });
   EXPECT_EQ(m.state.Score, 0);
   ExpectSingleBox(m.display(), 18, 1, 14, "2/1");
-  EXPECT_EQ(TextAt(m.display(), 19, 2, 12), "SCORE - 0   ");
+  EXPECT_EQ(ScreenText(m.display(), 19, 2, 12), "SCORE - 0   ");
   // The box of 990 at column 26 is still there.
   ExpectSingleBox(m.display(), 18, 26, 39, "2/1");
 }
@@ -138,10 +138,10 @@ TEST(ShowScore, TheBoxSlidesRightWithTheScoreAndStopsAtColumn26) {
     m.state.BorderColour = 11;
     m.Run([](math::MathTutor& t) { shell::ShowScore(t.state); });
     ExpectSingleBox(m.display(), 18, column, column + 13, "2/1");
-    EXPECT_EQ(TextAt(m.display(), 19, column + 1, 7), "SCORE -");
+    EXPECT_EQ(ScreenText(m.display(), 19, column + 1, 7), "SCORE -");
     const std::string number = " " + std::to_string(score) + " ";
-    EXPECT_EQ(TextAt(m.display(), 19, column + 8, static_cast<int>(number.size())), number);
-    EXPECT_EQ(ColoursAt(m.display(), 19, column + 9), "2/1");
+    EXPECT_EQ(ScreenText(m.display(), 19, column + 8, static_cast<int>(number.size())), number);
+    EXPECT_EQ(RowColours(m.display(), 19, column + 9), "2/1");
     EXPECT_EQ(m.display().border, 11);
   }
 }
@@ -154,8 +154,8 @@ TEST(ShowScore, ANewScoreErasesTheOlderNumberInTheSameBox) {
     t.state.Score = 100;
     shell::ShowScore(t.state);
   });
-  EXPECT_EQ(TextAt(m.display(), 19, 27, 12), "SCORE - 100 ");
-  EXPECT_EQ(TextAt(m.display(), 19, 39, 1), Code(179));
+  EXPECT_EQ(ScreenText(m.display(), 19, 27, 12), "SCORE - 100 ");
+  EXPECT_EQ(ScreenText(m.display(), 19, 39, 1), Code(179));
 }
 
 // --- NewProblemScreen ---
@@ -177,19 +177,19 @@ TEST(NewProblemScreen, DrawsColoursInOrderAndTheShadedBackdrop) {
       if (row >= 18 && row <= 20 && column <= 14) continue;  // the score box
       SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
       if (panel && column >= 2 && column <= 39) {
-        EXPECT_EQ(TextAt(screen, row, column, 1), " ");
-        EXPECT_EQ(ColoursAt(screen, row, column), "7/1");
+        EXPECT_EQ(ScreenText(screen, row, column, 1), " ");
+        EXPECT_EQ(RowColours(screen, row, column), "7/1");
       } else {
-        EXPECT_EQ(TextAt(screen, row, column, 1), Code(176));
-        EXPECT_EQ(ColoursAt(screen, row, column), "3/4");  // background 12 shows as 4
+        EXPECT_EQ(ScreenText(screen, row, column, 1), Code(176));
+        EXPECT_EQ(RowColours(screen, row, column), "3/4");  // background 12 shows as 4
       }
     }
   }
-  EXPECT_EQ(TextAt(screen, 23, 1, 1), Code(196));
-  EXPECT_EQ(TextAt(screen, 23, 40, 1), Code(196));
+  EXPECT_EQ(ScreenText(screen, 23, 1, 1), Code(196));
+  EXPECT_EQ(ScreenText(screen, 23, 40, 1), Code(196));
   ExpectEscBar(screen);
   ExpectSingleBox(screen, 18, 1, 14, "2/1");
-  EXPECT_EQ(TextAt(screen, 24, 1, 40), std::string(40, ' '));
+  EXPECT_EQ(ScreenText(screen, 24, 1, 40), std::string(40, ' '));
 }
 
 TEST(NewProblemScreen, KeepsTheColoursOnAPlainScreenWhenSameColoursIsNotN) {
@@ -206,12 +206,12 @@ TEST(NewProblemScreen, KeepsTheColoursOnAPlainScreenWhenSameColoursIsNotN) {
   EXPECT_DOUBLE_EQ(m.con.Rnd(), 0.75);
   const console::Display& screen = m.display();
   EXPECT_EQ(screen.border, 13);
-  EXPECT_EQ(TextAt(screen, 1, 1, 40), std::string(40, ' '));
-  EXPECT_EQ(ColoursAt(screen, 1, 1), "6/2");
-  EXPECT_EQ(TextAt(screen, 23, 1, 1), " ");
-  EXPECT_EQ(TextAt(screen, 23, 40, 1), " ");
+  EXPECT_EQ(ScreenText(screen, 1, 1, 40), std::string(40, ' '));
+  EXPECT_EQ(RowColours(screen, 1, 1), "6/2");
+  EXPECT_EQ(ScreenText(screen, 23, 1, 1), " ");
+  EXPECT_EQ(ScreenText(screen, 23, 40, 1), " ");
   ExpectEscBar(screen);
-  EXPECT_EQ(ColoursAt(screen, 12, 39), "7/1");
+  EXPECT_EQ(RowColours(screen, 12, 39), "7/1");
 }
 
 TEST(NewProblemScreen, ThrowsAwayKeysTypedAhead) {

@@ -9,15 +9,14 @@
 
 #include "apps/programs.h"
 #include "console/console.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
 using console::ConsoleEvent;
 using tutor_test::ColoursAre;
-using tutor_test::EventsOfKind;
+using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
-using tutor_test::TextAt;
 
 const std::string kEnter(1, console::key::kEnter);
 const std::string kEsc(1, console::key::kEscape);
@@ -51,7 +50,8 @@ const Program kPrograms[] = {
 };
 
 bool IsBlank(const console::TextScreen& screen, int row, int column, int length) {
-  return TextAt(screen, row, column, length) == std::string(static_cast<std::size_t>(length), ' ');
+  return ScreenText(screen, row, column, length) ==
+         std::string(static_cast<std::size_t>(length), ' ');
 }
 
 // The row of the main-menu item that is highlighted (7 on 1), or 0.
@@ -74,15 +74,15 @@ class ProgramsTest : public ::testing::Test {
   const console::Display& display() const { return con.display(); }
   const console::TextScreen& screen() const { return con.display().text; }
 
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
+  tutor_test::TestMachine machine;
+  console::Console& con = machine.con;
 };
 
 TEST_F(ProgramsTest, TitleScreen) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    tutor_test::FakeBackend run_backend;
-    console::Console run_con(run_backend, console::DiskFileSystem());
+    tutor_test::TestMachine run_machine;
+    console::Console& run_con = run_machine.con;
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const console::Display& shown = run_con.display();
     ASSERT_EQ(shown.mode, console::ScreenMode::kGraphics);
@@ -90,23 +90,23 @@ TEST_F(ProgramsTest, TitleScreen) {
     EXPECT_EQ(shown.graphics.palette(), 1);
 
     const console::TextScreen& grid = shown.graphics.text_grid();
-    EXPECT_EQ(TextAt(grid, 8, 21, 10), "Welcome to");
+    EXPECT_EQ(ScreenText(grid, 8, 21, 10), "Welcome to");
     EXPECT_TRUE(IsBlank(grid, 8, 1, 20));
-    EXPECT_EQ(TextAt(grid, 11, 16, 21), program.title_text);
+    EXPECT_EQ(ScreenText(grid, 11, 16, 21), program.title_text);
     EXPECT_TRUE(IsBlank(grid, 11, 1, 15));
     for (int row : {14, 15}) {
       EXPECT_TRUE(IsBlank(grid, row, 1, 18)) << "credit line " << row;
       EXPECT_FALSE(IsBlank(grid, row, 19, 1)) << "credit line " << row << " starts at column 19";
     }
-    EXPECT_EQ(TextAt(grid, 23, 8, 25), "Press any key to continue");
+    EXPECT_EQ(ScreenText(grid, 23, 8, 25), "Press any key to continue");
     EXPECT_TRUE(IsBlank(grid, 23, 1, 7));
 
-    EXPECT_TRUE(EventsOfKind(run_backend, ConsoleEvent::Kind::kDelay).empty());
+    EXPECT_TRUE(run_machine.EventsOfKind(ConsoleEvent::Kind::kDelay).empty());
   }
 }
 
 TEST_F(ProgramsTest, NoticeScreenAfterACursorKey) {
-  backend.Type({kUp});
+  machine.Type({kUp});
   ASSERT_TRUE(StopsAtKeyWait([&] { apps::RunMathTutor(con); }));
   ASSERT_EQ(display().mode, console::ScreenMode::kText);
   ASSERT_EQ(screen().columns(), 80);
@@ -114,7 +114,7 @@ TEST_F(ProgramsTest, NoticeScreenAfterACursorKey) {
   for (int row = 1; row <= 25; ++row) {
     EXPECT_TRUE(ColoursAre(screen(), row, 1, 80, 7, 1)) << "row " << row;
   }
-  EXPECT_EQ(TextAt(screen(), 6, 30, 20), "PIPPINWOOD Ver. 2.6b");
+  EXPECT_EQ(ScreenText(screen(), 6, 30, 20), "PIPPINWOOD Ver. 2.6b");
   EXPECT_TRUE(IsBlank(screen(), 6, 1, 29));
   EXPECT_TRUE(IsBlank(screen(), 7, 1, 26));
   EXPECT_FALSE(IsBlank(screen(), 7, 27, 1));
@@ -134,31 +134,31 @@ TEST_F(ProgramsTest, NoticeScreenAfterACursorKey) {
   for (int row : {1, 5, 8, 10, 16, 20}) {
     EXPECT_TRUE(IsBlank(screen(), row, 1, 80)) << "row " << row;
   }
-  EXPECT_EQ(TextAt(screen(), 23, 28, 25), "Press any key to continue");
+  EXPECT_EQ(ScreenText(screen(), 23, 28, 25), "Press any key to continue");
   EXPECT_TRUE(IsBlank(screen(), 23, 1, 27));
 }
 
 TEST_F(ProgramsTest, ArtsNoticeText) {
-  backend.Type({"a"});
+  machine.Type({"a"});
   ASSERT_TRUE(StopsAtKeyWait([&] { apps::RunArtsTutor(con); }));
-  EXPECT_EQ(TextAt(screen(), 6, 30, 20), "PIPPINWOOD Ver. 2.6a");
+  EXPECT_EQ(ScreenText(screen(), 6, 30, 20), "PIPPINWOOD Ver. 2.6a");
 }
 
 TEST_F(ProgramsTest, FirstMainMenuOpensOnEndWithSoundOn) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    tutor_test::FakeBackend run_backend;
-    console::Console run_con(run_backend, console::DiskFileSystem());
-    run_backend.Type({console::key::Function(1), "x"});
+    tutor_test::TestMachine run_machine;
+    console::Console& run_con = run_machine.con;
+    run_machine.Type({console::key::Function(1), "x"});
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const console::TextScreen& text = run_con.display().text;
     ASSERT_EQ(run_con.display().mode, console::ScreenMode::kText);
     ASSERT_EQ(text.columns(), 40);
-    EXPECT_EQ(TextAt(text, 2, 16, 9), "Main Menu");
+    EXPECT_EQ(ScreenText(text, 2, 16, 9), "Main Menu");
     const int count = static_cast<int>(program.items.size());
     for (int i = 0; i < count; ++i) {
       const std::string& item = program.items[static_cast<std::size_t>(i)];
-      EXPECT_EQ(TextAt(text, 7 + i, 8, static_cast<int>(item.size())), item);
+      EXPECT_EQ(ScreenText(text, 7 + i, 8, static_cast<int>(item.size())), item);
     }
     EXPECT_EQ(HighlightedRow(text, count), 7 + count - 1) << "END is highlighted";
     EXPECT_EQ(ToggleShown(text), "ON");
@@ -170,11 +170,11 @@ TEST_F(ProgramsTest, EscOrEndOnTheMainMenuEndsTheProgram) {
   for (const Program& program : kPrograms) {
     for (const std::string& key : {kEsc, kEnter}) {
       SCOPED_TRACE(std::string(program.name) + (key == kEsc ? " ESC" : " Enter on END"));
-      tutor_test::FakeBackend run_backend;
-      console::Console run_con(run_backend, console::DiskFileSystem());
-      run_backend.Type({"a", "b", kUp, kDown, key});
+      tutor_test::TestMachine run_machine;
+      console::Console& run_con = run_machine.con;
+      run_machine.Type({"a", "b", kUp, kDown, key});
       EXPECT_FALSE(StopsAtKeyWait([&] { program.run(run_con); }));
-      EXPECT_EQ(run_backend.keys_left(), 0u);
+      EXPECT_EQ(run_machine.typed_keys_left(), 0u);
     }
   }
 }
@@ -182,9 +182,9 @@ TEST_F(ProgramsTest, EscOrEndOnTheMainMenuEndsTheProgram) {
 TEST_F(ProgramsTest, HiddenKeyComesBackToEnd) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
-    tutor_test::FakeBackend run_backend;
-    console::Console run_con(run_backend, console::DiskFileSystem());
-    run_backend.Type({"a", "b", kUp, console::key::kHiddenMenu});
+    tutor_test::TestMachine run_machine;
+    console::Console& run_con = run_machine.con;
+    run_machine.Type({"a", "b", kUp, console::key::kHiddenMenu});
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const int count = static_cast<int>(program.items.size());
     EXPECT_EQ(HighlightedRow(run_con.display().text, count), 7 + count - 1);
@@ -196,12 +196,12 @@ TEST_F(ProgramsTest, ActivitiesComeBackToTheSameItemAndSound) {
     const int count = static_cast<int>(program.items.size());
     for (int item = 1; item < count; ++item) {
       SCOPED_TRACE(std::string(program.name) + " item " + std::to_string(item));
-      tutor_test::FakeBackend run_backend;
-      console::Console run_con(run_backend, console::DiskFileSystem());
-      run_backend.Type({"a", "b", kLeft, kDown});  // sound OFF, down wraps to item 1
-      for (int i = 1; i < item; ++i) run_backend.Type({kDown});
-      run_backend.Type({kEnter});
-      run_backend.Type(program.leave_activity[static_cast<std::size_t>(item - 1)]);
+      tutor_test::TestMachine run_machine;
+      console::Console& run_con = run_machine.con;
+      run_machine.Type({"a", "b", kLeft, kDown});  // sound OFF, down wraps to item 1
+      for (int i = 1; i < item; ++i) run_machine.Type({kDown});
+      run_machine.Type({kEnter});
+      run_machine.Type(program.leave_activity[static_cast<std::size_t>(item - 1)]);
       ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
       EXPECT_EQ(HighlightedRow(run_con.display().text, count), 7 + item - 1);
       EXPECT_EQ(ToggleShown(run_con.display().text), "OFF");
@@ -215,16 +215,16 @@ class FrameTest : public ::testing::Test {
   static constexpr int kItemCount = 3;
 
   void Run(const std::vector<std::string>& keys, shell::Dispatch dispatch) {
-    backend.Type(keys);
+    machine.Type(keys);
     program.dispatch = std::move(dispatch);
     stopped = StopsAtKeyWait([&] { shell::RunProgram(state, program); });
   }
 
   const console::TextScreen& screen() const { return con.display().text; }
 
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
-  shell::ProgramState state{con};
+  tutor_test::TestMachine machine;
+  console::Console& con = machine.con;
+  shell::ProgramState& state = machine.state;
   shell::ProgramDescription program{
       .title_text = "TEST  Ver. 1",
       .notice_text = "TEST Ver. 1",
@@ -268,10 +268,10 @@ TEST_F(FrameTest, ErrorScreen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    tutor_test::FakeBackend run_backend;
-    console::Console run_con(run_backend, console::DiskFileSystem());
-    shell::ProgramState run_state(run_con);
-    run_backend.Type(kChooseFirstWithSoundOff);
+    tutor_test::TestMachine run_machine;
+    console::Console& run_con = run_machine.con;
+    shell::ProgramState& run_state = run_machine.state;
+    run_machine.Type(kChooseFirstWithSoundOff);
     program.dispatch = [&](shell::ProgramState& s) -> shell::AfterChoice {
       if (s.MenuChoice == 1) throw console::RuntimeError(c.number);
       return EndOnItem3(s);
@@ -279,20 +279,20 @@ TEST_F(FrameTest, ErrorScreen) {
     ASSERT_TRUE(StopsAtKeyWait([&] { shell::RunProgram(run_state, program); }));
 
     // The error is shown for 2 seconds on a cleared screen.
-    const auto delays = EventsOfKind(run_backend, ConsoleEvent::Kind::kDelay);
+    const auto delays = run_machine.EventsOfKind(ConsoleEvent::Kind::kDelay);
     ASSERT_EQ(delays.size(), 1u);
     EXPECT_EQ(delays[0].seconds, 2);
-    const auto errors = EventsOfKind(run_backend, ConsoleEvent::Kind::kError);
+    const auto errors = run_machine.EventsOfKind(ConsoleEvent::Kind::kError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, c.number);
-    ASSERT_EQ(run_backend.waits().size(), 1u);
-    const auto& wait = run_backend.waits()[0];
-    EXPECT_EQ(wait.deadline_s - wait.start_s, 2);
+    ASSERT_EQ(run_machine.waits().size(), 1u);
+    const auto& wait = run_machine.waits()[0];
+    EXPECT_EQ(wait.length_s, 2);
     const console::TextScreen& shown = wait.display.text;
     ASSERT_EQ(shown.columns(), 40);
-    EXPECT_EQ(TextAt(shown, 12, 17, 5), "ERROR");
+    EXPECT_EQ(ScreenText(shown, 12, 17, 5), "ERROR");
     const int length = static_cast<int>(c.message.size());
-    EXPECT_EQ(TextAt(shown, 13, c.message_column, length), c.message);
+    EXPECT_EQ(ScreenText(shown, 13, c.message_column, length), c.message);
     EXPECT_TRUE(IsBlank(shown, 13, 1, c.message_column - 1));
     EXPECT_TRUE(IsBlank(shown, 13, c.message_column + length, 41 - c.message_column - length));
     for (int row = 1; row <= 25; ++row) {
@@ -301,9 +301,9 @@ TEST_F(FrameTest, ErrorScreen) {
     }
 
     // Then the main menu again, with the same item and sound setting.
-    EXPECT_GE(run_backend.now_s(), 2);
+    EXPECT_GE(run_machine.now_s(), 2);
     const console::TextScreen& menu = run_con.display().text;
-    EXPECT_EQ(TextAt(menu, 2, 16, 9), "Main Menu");
+    EXPECT_EQ(ScreenText(menu, 2, 16, 9), "Main Menu");
     EXPECT_EQ(HighlightedRow(menu, kItemCount), 7);
     EXPECT_EQ(ToggleShown(menu), "OFF");
     EXPECT_EQ(run_state.MenuChoice, 1);
@@ -323,11 +323,11 @@ TEST_F(FrameTest, ErrorOnTheGraphicsScreenIsShownThereAndTheMenuComesBackIn40Col
     return EndOnItem3(s);
   });
   ASSERT_TRUE(stopped);
-  ASSERT_EQ(backend.waits().size(), 1u);
-  const console::Display& shown = backend.waits()[0].display;
+  ASSERT_EQ(machine.waits().size(), 1u);
+  const console::Display& shown = machine.waits()[0].display;
   ASSERT_EQ(shown.mode, console::ScreenMode::kGraphics);
-  EXPECT_EQ(TextAt(shown.graphics.text_grid(), 12, 17, 5), "ERROR");
-  EXPECT_EQ(TextAt(shown.graphics.text_grid(), 13, 9, 22), "Can't find data files!");
+  EXPECT_EQ(ScreenText(shown.graphics.text_grid(), 12, 17, 5), "ERROR");
+  EXPECT_EQ(ScreenText(shown.graphics.text_grid(), 13, 9, 22), "Can't find data files!");
   ASSERT_EQ(con.display().mode, console::ScreenMode::kText);
   EXPECT_EQ(screen().columns(), 40);
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);
@@ -342,15 +342,15 @@ TEST_F(FrameTest, ErrorOnThe80ColumnScreenBringsThe40ColumnMenuBack) {
     return EndOnItem3(s);
   });
   ASSERT_TRUE(stopped);
-  ASSERT_EQ(backend.waits().size(), 1u);
-  EXPECT_EQ(backend.waits()[0].display.text.columns(), 80);
-  EXPECT_EQ(TextAt(backend.waits()[0].display.text, 13, 12, 15), "Disk not ready!");
+  ASSERT_EQ(machine.waits().size(), 1u);
+  EXPECT_EQ(machine.waits()[0].display.text.columns(), 80);
+  EXPECT_EQ(ScreenText(machine.waits()[0].display.text, 13, 12, 15), "Disk not ready!");
   EXPECT_EQ(screen().columns(), 40);
-  EXPECT_EQ(TextAt(screen(), 2, 16, 9), "Main Menu");
+  EXPECT_EQ(ScreenText(screen(), 2, 16, 9), "Main Menu");
 }
 
 TEST_F(FrameTest, AKeyPressedDuringTheErrorPauseActsOnTheMainMenu) {
-  backend.TypeDuringNextWait({kDown});
+  machine.KeysDuringWait({kDown});
   Run(kChooseFirstWithSoundOff, [](shell::ProgramState& s) -> shell::AfterChoice {
     if (s.MenuChoice == 1) throw console::RuntimeError(53);
     return EndOnItem3(s);
@@ -379,46 +379,13 @@ TEST_F(FrameTest, TheSameErrorIsHandledEveryTime) {
         return EndOnItem3(s);
       });
   ASSERT_TRUE(stopped);
-  EXPECT_EQ(EventsOfKind(backend, ConsoleEvent::Kind::kDelay).size(), 3u);
+  EXPECT_EQ(machine.EventsOfKind(ConsoleEvent::Kind::kDelay).size(), 3u);
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);
 }
 
-// Files that only remember how they were closed.
-class RecordingFileSystem : public console::FileSystem {
- public:
-  struct Closing {
-    bool closed = false;
-    bool discarded = false;
-  };
-
-  std::unique_ptr<console::FileStream> Open(const std::string&, Mode) override {
-    closings.push_back(std::make_shared<Closing>());
-    return std::make_unique<Stream>(closings.back());
-  }
-
-  std::vector<std::shared_ptr<Closing>> closings;
-
- private:
-  class Stream : public console::FileStream {
-   public:
-    explicit Stream(std::shared_ptr<Closing> closing) : closing_(std::move(closing)) {}
-    std::size_t Read(std::span<char>) override { return 0; }
-    void Write(std::span<const char>) override {}
-    void Seek(std::uint64_t) override {}
-    std::uint64_t Size() override { return 0; }
-    void Close() override { closing_->closed = true; }
-    void Discard() noexcept override { closing_->discarded = true; }
-
-   private:
-    std::shared_ptr<Closing> closing_;
-  };
-};
-
 TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
-  tutor_test::FakeBackend backend;
-  RecordingFileSystem file_system;
-  console::Console con(backend, file_system);
-  shell::ProgramState state(con);
+  tutor_test::TestMachine machine;
+  tutor_test::MemoryFileSystem& file_system = machine.files;
   std::vector<int> numbers_after_error;
   shell::ProgramDescription program{
       .title_text = "T",
@@ -427,7 +394,7 @@ TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
       .start_menu_choice = 2,
       .dispatch = [&](shell::ProgramState& s) -> shell::AfterChoice {
         if (s.MenuChoice == 2) return shell::AfterChoice::kEndProgram;
-        if (file_system.closings.empty()) {
+        if (file_system.open_calls == 0) {
           s.con.files().OpenOutput("words.dat");
           s.con.files().OpenRandom("spell_1.dat", 4);
           throw console::RuntimeError(console::error::kDiskFull);
@@ -437,24 +404,22 @@ TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
         return shell::AfterChoice::kBackToMenu;
       },
   };
-  backend.Type({"a", "b", kUp, kEnter, kEnter, kEsc});
-  EXPECT_FALSE(StopsAtKeyWait([&] { shell::RunProgram(state, program); }));
-  ASSERT_EQ(file_system.closings.size(), 3u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_TRUE(file_system.closings[i]->discarded) << "file " << i + 1;
-    EXPECT_FALSE(file_system.closings[i]->closed) << "an unfinished file is not kept";
-  }
+  machine.Type({"a", "b", kUp, kEnter, kEnter, kEsc});
+  EXPECT_FALSE(StopsAtKeyWait([&] { shell::RunProgram(machine.state, program); }));
+  EXPECT_EQ(file_system.open_calls, 3);
+  EXPECT_EQ(file_system.discards, 2) << "both files open at the error";
+  EXPECT_EQ(file_system.closes, 1) << "an unfinished file is not kept";
   EXPECT_EQ(numbers_after_error, std::vector<int>{1}) << "every file number is free again";
 }
 
 TEST_F(FrameTest, ProgramExitPassesThroughTheErrorHandler) {
-  backend.Type({"a", "b", kUp, kUp, kEnter});
+  machine.Type({"a", "b", kUp, kUp, kEnter});
   program.dispatch = [](shell::ProgramState&) -> shell::AfterChoice {
     throw console::ProgramExit();
   };
   EXPECT_THROW(shell::RunProgram(state, program), console::ProgramExit);
-  EXPECT_EQ(backend.keys_left(), 0u);
-  EXPECT_TRUE(EventsOfKind(backend, ConsoleEvent::Kind::kDelay).empty());
+  EXPECT_EQ(machine.typed_keys_left(), 0u);
+  EXPECT_TRUE(machine.EventsOfKind(ConsoleEvent::Kind::kDelay).empty());
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include "console/console.h"
 #include "shell/screen_parts.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
 using tutor_test::ColoursAre;
+using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
-using tutor_test::TextAt;
 
 const std::string kEnter(1, console::key::kEnter);
 const std::string kEsc(1, console::key::kEscape);
@@ -45,50 +45,50 @@ class MenusTest : public ::testing::Test {
     }));
   }
 
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
-  shell::ProgramState state{con};
+  tutor_test::TestMachine machine;
+  console::Console& con = machine.con;
+  shell::ProgramState& state = machine.state;
 };
 
 TEST_F(MenusTest, MainMenuFrameAndHeading) {
   DrawMainMenu();
   // The double frame over rows 2-18, columns 4-36, in 3 on 4, with its title on the top edge.
-  EXPECT_EQ(TextAt(screen(), 2, 4, 33),
+  EXPECT_EQ(ScreenText(screen(), 2, 4, 33),
             "\xc9" + Repeat('\xcd', 11) + "Main Menu" + Repeat('\xcd', 11) + "\xbb");
   EXPECT_TRUE(ColoursAre(screen(), 2, 4, 33, 3, 4));
-  EXPECT_EQ(TextAt(screen(), 18, 4, 33), "\xc8" + Repeat('\xcd', 31) + "\xbc");
+  EXPECT_EQ(ScreenText(screen(), 18, 4, 33), "\xc8" + Repeat('\xcd', 31) + "\xbc");
   EXPECT_TRUE(ColoursAre(screen(), 18, 4, 33, 3, 4));
   for (int row = 3; row <= 17; ++row) {
-    EXPECT_EQ(TextAt(screen(), row, 4, 1), "\xba") << "row " << row;
-    EXPECT_EQ(TextAt(screen(), row, 36, 1), "\xba") << "row " << row;
+    EXPECT_EQ(ScreenText(screen(), row, 4, 1), "\xba") << "row " << row;
+    EXPECT_EQ(ScreenText(screen(), row, 36, 1), "\xba") << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 4, 1, 3, 4)) << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 36, 1, 3, 4)) << "row " << row;
   }
   // The inside is red: blanks in 5 on 4 where nothing else is printed.
   for (int row : {6, 7, 12, 17}) {
-    EXPECT_EQ(TextAt(screen(), row, 5, 31), Repeat(' ', 31)) << "row " << row;
+    EXPECT_EQ(ScreenText(screen(), row, 5, 31), Repeat(' ', 31)) << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 5, 31, 5, 4)) << "row " << row;
   }
 
   // The shadow: column 37 of rows 3-19 and columns 5-37 of row 19, blanks in 5 on 0.
   for (int row = 3; row <= 19; ++row) {
-    EXPECT_EQ(TextAt(screen(), row, 37, 1), " ");
+    EXPECT_EQ(ScreenText(screen(), row, 37, 1), " ");
     EXPECT_TRUE(ColoursAre(screen(), row, 37, 1, 5, 0)) << "row " << row;
   }
-  EXPECT_EQ(TextAt(screen(), 19, 5, 33), Repeat(' ', 33));
+  EXPECT_EQ(ScreenText(screen(), 19, 5, 33), Repeat(' ', 33));
   EXPECT_TRUE(ColoursAre(screen(), 19, 5, 33, 5, 0));
   EXPECT_TRUE(ColoursAre(screen(), 2, 37, 1, 7, 1)) << "no shadow beside the top row";
   EXPECT_TRUE(ColoursAre(screen(), 19, 4, 1, 7, 1)) << "no shadow under the left edge";
   EXPECT_TRUE(ColoursAre(screen(), 10, 38, 1, 7, 1)) << "the screen beside the shadow";
 
   // The single-line box around the heading, in 7 on 4.
-  EXPECT_EQ(TextAt(screen(), 3, 11, 19), "\xda" + Repeat('\xc4', 17) + "\xbf");
-  EXPECT_EQ(TextAt(screen(), 4, 11, 19), "\xb3YOUR OPTIONS ARE:\xb3");
-  EXPECT_EQ(TextAt(screen(), 5, 11, 19), "\xc0" + Repeat('\xc4', 17) + "\xd9");
+  EXPECT_EQ(ScreenText(screen(), 3, 11, 19), "\xda" + Repeat('\xc4', 17) + "\xbf");
+  EXPECT_EQ(ScreenText(screen(), 4, 11, 19), "\xb3YOUR OPTIONS ARE:\xb3");
+  EXPECT_EQ(ScreenText(screen(), 5, 11, 19), "\xc0" + Repeat('\xc4', 17) + "\xd9");
   for (int row = 3; row <= 5; ++row) {
     EXPECT_TRUE(ColoursAre(screen(), row, 11, 19, 7, 4)) << "row " << row;
   }
-  EXPECT_EQ(TextAt(screen(), 16, 14, 7), "SOUND -");
+  EXPECT_EQ(ScreenText(screen(), 16, 14, 7), "SOUND -");
   EXPECT_TRUE(ColoursAre(screen(), 16, 14, 7, 7, 4));
 }
 
@@ -99,12 +99,12 @@ TEST_F(MenusTest, MainMenuItemsAndToggleColours) {
   for (int i = 0; i < 4; ++i) {
     const int row = 7 + i;
     const int length = static_cast<int>(items[static_cast<std::size_t>(i)].size());
-    EXPECT_EQ(TextAt(screen(), row, 8, length), items[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(ScreenText(screen(), row, 8, length), items[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(ColoursAre(screen(), row, 8, length, 7, i == 3 ? 1 : 4)) << "row " << row;
   }
   // Sound ON: "ON" on blue, "OFF" on red.
-  EXPECT_EQ(TextAt(screen(), 16, 22, 3), "OFF");
-  EXPECT_EQ(TextAt(screen(), 16, 26, 2), "ON");
+  EXPECT_EQ(ScreenText(screen(), 16, 22, 3), "OFF");
+  EXPECT_EQ(ScreenText(screen(), 16, 26, 2), "ON");
   EXPECT_TRUE(ColoursAre(screen(), 16, 22, 3, 7, 4));
   EXPECT_TRUE(ColoursAre(screen(), 16, 26, 2, 7, 1));
 
@@ -121,13 +121,13 @@ TEST_F(MenusTest, LevelMenuOverTheMainMenuOpensOnEnd) {
   EXPECT_FALSE(state.ShowSoundToggle);
 
   // The frame over rows 9-15, columns 15-30, in 1 on 7.
-  EXPECT_EQ(TextAt(screen(), 9, 15, 16), "\xc9\xcd\xcdLevel Menu\xcd\xcd\xbb");
+  EXPECT_EQ(ScreenText(screen(), 9, 15, 16), "\xc9\xcd\xcdLevel Menu\xcd\xcd\xbb");
   EXPECT_TRUE(ColoursAre(screen(), 9, 15, 16, 1, 7));
-  EXPECT_EQ(TextAt(screen(), 15, 15, 16), "\xc8" + Repeat('\xcd', 14) + "\xbc");
+  EXPECT_EQ(ScreenText(screen(), 15, 15, 16), "\xc8" + Repeat('\xcd', 14) + "\xbc");
   EXPECT_TRUE(ColoursAre(screen(), 15, 15, 16, 1, 7));
   for (int row = 10; row <= 14; ++row) {
-    EXPECT_EQ(TextAt(screen(), row, 15, 1), "\xba");
-    EXPECT_EQ(TextAt(screen(), row, 30, 1), "\xba");
+    EXPECT_EQ(ScreenText(screen(), row, 15, 1), "\xba");
+    EXPECT_EQ(ScreenText(screen(), row, 30, 1), "\xba");
     EXPECT_TRUE(ColoursAre(screen(), row, 15, 1, 1, 7)) << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 30, 1, 1, 7)) << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 16, 1, 5, 7)) << "inside, row " << row;
@@ -136,23 +136,23 @@ TEST_F(MenusTest, LevelMenuOverTheMainMenuOpensOnEnd) {
   // The items in 5 on 7; END highlighted on background 8, shown as 0.
   const char* items[] = {"LEVEL 1", "LEVEL 2", "LEVEL 3", "LEVEL 4"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(TextAt(screen(), 10 + i, 17, 7), items[i]);
+    EXPECT_EQ(ScreenText(screen(), 10 + i, 17, 7), items[i]);
     EXPECT_TRUE(ColoursAre(screen(), 10 + i, 17, 7, 5, 7)) << items[i];
     EXPECT_TRUE(ColoursAre(screen(), 10 + i, 24, 6, 5, 7)) << "blanks after " << items[i];
   }
-  EXPECT_EQ(TextAt(screen(), 14, 17, 3), "END");
+  EXPECT_EQ(ScreenText(screen(), 14, 17, 3), "END");
   EXPECT_TRUE(ColoursAre(screen(), 14, 17, 3, 5, 0));
 
   // The shadow: column 31 of rows 10-16 and columns 16-31 of row 16, in 5 on 0.
   for (int row = 10; row <= 16; ++row) {
     EXPECT_TRUE(ColoursAre(screen(), row, 31, 1, 5, 0)) << "row " << row;
   }
-  EXPECT_EQ(TextAt(screen(), 16, 16, 16), Repeat(' ', 16));
+  EXPECT_EQ(ScreenText(screen(), 16, 16, 16), Repeat(' ', 16));
   EXPECT_TRUE(ColoursAre(screen(), 16, 16, 16, 5, 0));
 
   // The main menu stays around the level box.
-  EXPECT_EQ(TextAt(screen(), 2, 16, 9), "Main Menu");
-  EXPECT_EQ(TextAt(screen(), 4, 12, 17), "YOUR OPTIONS ARE:");
+  EXPECT_EQ(ScreenText(screen(), 2, 16, 9), "Main Menu");
+  EXPECT_EQ(ScreenText(screen(), 4, 12, 17), "YOUR OPTIONS ARE:");
   EXPECT_TRUE(ColoursAre(screen(), 9, 14, 1, 5, 4)) << "left of the level box";
   EXPECT_TRUE(ColoursAre(screen(), 9, 31, 1, 5, 4)) << "beside the shadow's top";
   EXPECT_TRUE(ColoursAre(screen(), 17, 16, 16, 5, 4)) << "under the shadow";
@@ -175,16 +175,15 @@ TEST_F(MenusTest, LevelMenuResults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tutor_test::FakeBackend case_backend;
-    console::Console case_con(case_backend, console::DiskFileSystem());
-    shell::ProgramState case_state(case_con);
+    tutor_test::TestMachine case_machine;
+    shell::ProgramState& case_state = case_machine.state;
     case_state.SoundChoice = 2;
     case_state.Level = 2;
-    case_backend.Type(c.keys);
+    case_machine.Type(c.keys);
     shell::ChooseLevel(case_state);
     EXPECT_EQ(case_state.Level, c.level);
     EXPECT_EQ(case_state.SoundChoice, 2) << "the level menu never changes the sound";
-    EXPECT_EQ(case_backend.keys_left(), 0u);
+    EXPECT_EQ(case_machine.typed_keys_left(), 0u);
   }
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 
 using tutor_test::ColoursAre;
+using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
-using tutor_test::TextAt;
 
 const std::string kEnter(1, console::key::kEnter);
 const std::string kEsc(1, console::key::kEscape);
@@ -31,9 +31,9 @@ class ScreenPartsTest : public ::testing::Test {
  protected:
   const console::TextScreen& screen() const { return con.display().text; }
 
-  tutor_test::FakeBackend backend;
-  console::Console con{backend, console::DiskFileSystem()};
-  shell::ProgramState state{con};
+  tutor_test::TestMachine machine;
+  console::Console& con = machine.con;
+  shell::ProgramState& state = machine.state;
 };
 
 // --- ChooseFromMenu ---
@@ -87,22 +87,22 @@ const MenuCase kMenuCases[] = {
 TEST_F(ScreenPartsTest, ChooseFromMenuKeys) {
   for (const MenuCase& c : kMenuCases) {
     SCOPED_TRACE(c.name);
-    tutor_test::FakeBackend case_backend;
-    console::Console case_con(case_backend, console::DiskFileSystem());
-    shell::ProgramState case_state(case_con);
-    case_backend.Type(c.keys);
+    tutor_test::TestMachine case_machine;
+    console::Console& case_con = case_machine.con;
+    shell::ProgramState& case_state = case_machine.state;
+    case_machine.Type(c.keys);
     int choice = c.start_choice;
     int sound = c.start_sound;
     shell::ChooseFromMenu(case_state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems, 3,
                           c.toggle);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(sound, c.sound);
-    EXPECT_EQ(case_backend.keys_left(), 0u);
+    EXPECT_EQ(case_machine.typed_keys_left(), 0u);
     const console::TextScreen& text = case_con.display().text;
     for (int item = 1; item <= 3; ++item) {
       const int row = kMenuTop + item - 1;
       const int length = static_cast<int>(kItems[static_cast<std::size_t>(item)].size());
-      EXPECT_EQ(TextAt(text, row, kMenuColumn, length), kItems[static_cast<std::size_t>(item)]);
+      EXPECT_EQ(ScreenText(text, row, kMenuColumn, length), kItems[static_cast<std::size_t>(item)]);
       EXPECT_TRUE(ColoursAre(text, row, kMenuColumn, length, 7, item == c.highlighted ? 1 : 4))
           << "item " << item;
     }
@@ -116,19 +116,19 @@ TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
     shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems, 3,
                           true);
   }));
-  EXPECT_EQ(TextAt(screen(), 16, 22, 3), "OFF");
+  EXPECT_EQ(ScreenText(screen(), 16, 22, 3), "OFF");
   EXPECT_TRUE(ColoursAre(screen(), 16, 22, 3, 7, 1));
-  EXPECT_EQ(TextAt(screen(), 16, 26, 2), "ON");
+  EXPECT_EQ(ScreenText(screen(), 16, 26, 2), "ON");
   EXPECT_TRUE(ColoursAre(screen(), 16, 26, 2, 7, 4));
 
-  tutor_test::FakeBackend plain_backend;
-  console::Console plain_con(plain_backend, console::DiskFileSystem());
-  shell::ProgramState plain_state(plain_con);
+  tutor_test::TestMachine plain_machine;
+  console::Console& plain_con = plain_machine.con;
+  shell::ProgramState& plain_state = plain_machine.state;
   EXPECT_TRUE(StopsAtKeyWait([&] {
     shell::ChooseFromMenu(plain_state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems,
                           3, false);
   }));
-  EXPECT_EQ(TextAt(plain_con.display().text, 16, 20, 10), std::string(10, ' '));
+  EXPECT_EQ(ScreenText(plain_con.display().text, 16, 20, 10), std::string(10, ' '));
 }
 
 TEST_F(ScreenPartsTest, ChooseFromMenuRefusesAChoiceOutsideTheItems) {
@@ -243,20 +243,20 @@ const FieldCase kFieldCases[] = {
 TEST_F(ScreenPartsTest, EditFieldKeys) {
   for (const FieldCase& c : kFieldCases) {
     SCOPED_TRACE(c.name);
-    tutor_test::FakeBackend case_backend;
-    console::Console case_con(case_backend, console::DiskFileSystem());
-    shell::ProgramState case_state(case_con);
-    case_backend.Type(c.keys);
+    tutor_test::TestMachine case_machine;
+    console::Console& case_con = case_machine.con;
+    shell::ProgramState& case_state = case_machine.state;
+    case_machine.Type(c.keys);
     std::string text = c.text;
     const shell::EditResult result = shell::EditField(
         case_state, kFieldRow, kFieldColumn, kFieldColours, text, c.width, c.allow_up_down);
     EXPECT_EQ(text, c.expected_text);
     EXPECT_EQ(result, c.expected_result);
-    EXPECT_EQ(case_backend.keys_left(), 0u);
+    EXPECT_EQ(case_machine.typed_keys_left(), 0u);
     // The field on the screen shows what was returned, padded with blanks.
     std::string shown = c.expected_text;
     shown.resize(static_cast<std::size_t>(c.width), ' ');
-    EXPECT_EQ(TextAt(case_con.display().text, kFieldRow, kFieldColumn, c.width), shown);
+    EXPECT_EQ(ScreenText(case_con.display().text, kFieldRow, kFieldColumn, c.width), shown);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
   std::string text = " ";
   EXPECT_TRUE(StopsAtKeyWait(
       [&] { shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false); }));
-  EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 3), "   ");
+  EXPECT_EQ(ScreenText(screen(), kFieldRow, kFieldColumn, 3), "   ");
   EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn, 3, kFieldFg, kFieldCellBg));
   EXPECT_TRUE(ColoursAre(screen(), kFieldRow, kFieldColumn + 3, 1, 7, 0)) << "outside the field";
   EXPECT_EQ(con.display().cursor_row, kFieldRow);
@@ -273,16 +273,16 @@ TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
 }
 
 TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
-  backend.Type({"1", "2", "3", "4"});
+  machine.Type({"1", "2", "3", "4"});
   std::string text = " ";
   EXPECT_TRUE(StopsAtKeyWait(
       [&] { shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false); }));
-  EXPECT_EQ(TextAt(screen(), kFieldRow, kFieldColumn, 4), "124 ");
+  EXPECT_EQ(ScreenText(screen(), kFieldRow, kFieldColumn, 4), "124 ");
   EXPECT_EQ(con.display().cursor_column, kFieldColumn + 2);
 }
 
 TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours) {
-  backend.Type({"7", kEnter});
+  machine.Type({"7", kEnter});
   std::string text = " ";
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   EXPECT_EQ(con.display().cursor_row, 1);
@@ -293,7 +293,7 @@ TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours)
 }
 
 TEST_F(ScreenPartsTest, EditFieldStartsInOverwriteOnEveryCall) {
-  backend.Type({kIns, kEnter, "x", kEnter});
+  machine.Type({kIns, kEnter, "x", kEnter});
   std::string text = "ab";
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
@@ -328,17 +328,17 @@ TEST_F(ScreenPartsTest, DrawDoubleBoxDrawsOnlyTheFrameInTheCurrentColour) {
   const std::string top = "\xc9\xcd\xcd\xcd\xcd\xbb";
   const std::string side = "\xba";
   const std::string bottom = "\xc8\xcd\xcd\xcd\xcd\xbc";
-  EXPECT_EQ(TextAt(screen(), 3, 5, 6), top);
-  EXPECT_EQ(TextAt(screen(), 6, 5, 6), bottom);
+  EXPECT_EQ(ScreenText(screen(), 3, 5, 6), top);
+  EXPECT_EQ(ScreenText(screen(), 6, 5, 6), bottom);
   for (int row = 4; row <= 5; ++row) {
-    EXPECT_EQ(TextAt(screen(), row, 5, 1), side) << "row " << row;
-    EXPECT_EQ(TextAt(screen(), row, 10, 1), side) << "row " << row;
+    EXPECT_EQ(ScreenText(screen(), row, 5, 1), side) << "row " << row;
+    EXPECT_EQ(ScreenText(screen(), row, 10, 1), side) << "row " << row;
     EXPECT_TRUE(ColoursAre(screen(), row, 5, 1, 2, 6));
     EXPECT_TRUE(ColoursAre(screen(), row, 10, 1, 2, 6));
   }
   EXPECT_TRUE(ColoursAre(screen(), 3, 5, 6, 2, 6));
   EXPECT_TRUE(ColoursAre(screen(), 6, 5, 6, 2, 6));
-  EXPECT_EQ(TextAt(screen(), 4, 6, 4), "abcd") << "the inside is not touched";
+  EXPECT_EQ(ScreenText(screen(), 4, 6, 4), "abcd") << "the inside is not touched";
   EXPECT_TRUE(ColoursAre(screen(), 4, 6, 4, 7, 0));
   EXPECT_TRUE(ColoursAre(screen(), 5, 6, 4, 7, 0));
   EXPECT_TRUE(ColoursAre(screen(), 3, 4, 1, 7, 0)) << "left of the frame";
@@ -351,11 +351,12 @@ TEST_F(ScreenPartsTest, BlankCellsBlanksSpanPlusOneCells) {
   con.Print(std::string(40, 'x'));
   con.SetColour(3, 5);
   shell::BlankCells(state, 5, 2, 37);
-  EXPECT_EQ(TextAt(screen(), 5, 1, 40), "x" + std::string(38, ' ') + "x");
+  EXPECT_EQ(ScreenText(screen(), 5, 1, 40), "x" + std::string(38, ' ') + "x");
   EXPECT_TRUE(ColoursAre(screen(), 5, 2, 38, 3, 5));
   EXPECT_TRUE(ColoursAre(screen(), 5, 1, 1, 7, 0));
   EXPECT_TRUE(ColoursAre(screen(), 5, 40, 1, 7, 0));
-  EXPECT_EQ(TextAt(screen(), 6, 1, 40), std::string(40, ' ')) << "nothing wraps to the next row";
+  EXPECT_EQ(ScreenText(screen(), 6, 1, 40), std::string(40, ' '))
+      << "nothing wraps to the next row";
 }
 
 }  // namespace

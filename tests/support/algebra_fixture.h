@@ -21,7 +21,7 @@ inline double Pick(int value, int largest) { return (value - 0.5) / largest; }
 
 // Columns 2 to 39 of a row: the problem panel.
 inline std::string PanelOf(const console::TextScreen& text, int row) {
-  return tutor_test::TextAt(text, row, 2, 38);
+  return tutor_test::ScreenText(text, row, 2, 38);
 }
 inline bool BlinksOn(const console::TextScreen& text, int row, int column) {
   return text.At(row, column).fg == 23 && text.At(row, column).bg == 1;
@@ -79,7 +79,7 @@ class ExerciseRun : public tutor_test::MathMachine {
   // The screen while the first reward played: the finished problem with its RIGHT box.
   const console::TextScreen* RewardScreen() const {
     for (const Snapshot& wait : waits()) {
-      if (tutor_test::TextAt(wait.display, 15, 18, 5) == "RIGHT") return &wait.display.text;
+      if (tutor_test::ScreenText(wait.display, 15, 18, 5) == "RIGHT") return &wait.display.text;
     }
     return nullptr;
   }

@@ -1,119 +1,69 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "console/backend.h"
-#include "console/console.h"
-#include "console/files.h"
 #include "math/math_tutor.h"
-#include "shell/program_state.h"
-#include "tests/support/fake_backend.h"
+#include "tests/support/test_machine.h"
 
 namespace tutor_test {
 
-// A console on which a test plays the child: what the child does at each wait for a key, keys
-// typed during a tune or delay, and run-time errors at a key read. Time is virtual; the screen is
-// kept at every wait for a key and at the start of every delay and tune, and every event is kept
-// with the moment it happened. Runs on the test's own thread.
-class MathMachine : private console::Backend {
+// The test machine with the math drills' context beside the program state: a routine under test
+// gets the context, as the drills do.
+class MathMachine : public TestMachine {
  public:
   using Routine = std::function<void(math::MathTutor&)>;
 
-  struct Snapshot {
-    double time_s = 0;
-    console::Display display;
-    double length_s = 0;  // how long a delay or tune lasts; 0 at a wait for a key
-  };
-  struct TimedEvent {
-    double time_s = 0;
-    std::string line;  // as tutor-script prints it: "beep", "delay 2.000", "play \"t200\" 0.000"
-    console::ConsoleEvent::Kind kind = console::ConsoleEvent::Kind::kBeep;
-  };
+  MathMachine() : tutor(state) {}
 
-  MathMachine();
+  // Runs the routine until it returns (false), or until it waits for a key when the child has
+  // nothing more to do (true).
+  bool Run(const Routine& routine) {
+    return TestMachine::Run([this, &routine](shell::ProgramState&) { routine(tutor); });
+  }
 
-  // The next time the program waits for a key, these keys come.
-  MathMachine& Keys(const std::vector<std::string>& keys);
-  // The next wait for a key gets the characters of `text` and Enter.
-  MathMachine& Answer(const std::string& text);
-  MathMachine& Escape();
-  // The next delay or tune has these keys typed while it lasts.
-  MathMachine& KeysDuringWait(const std::vector<std::string>& keys);
-  // The next wait for a key raises run-time error `number` instead.
-  MathMachine& ErrorAtKeyRead(int number);
-
-  // Runs the routine until it returns, or until it waits for a key when the child has nothing
-  // more to do; true in the second case.
-  bool Run(const Routine& routine);
-  // Runs a whole program on this console, the same way.
-  bool RunProgram(const std::function<void(console::Console&)>& program);
-
-  // Random values that make INT(range x RND) come out as `value`, queued in order.
-  MathMachine& Draw(int value, int range);
-  // Colours for NewProblemScreen: foreground 0-7, background 0-15, border 0-15.
-  MathMachine& DrawColours(int fg, int bg, int border);
-  // The tune ShowRightAnswer plays, 1 to 11.
-  MathMachine& DrawTune(int tune);
-
-  // The screen now; at the n-th wait for a key (AtPause, from 0); at the start of the n-th delay
-  // or tune (AtWait, from 0).
-  const console::Display& display() const { return con.display(); }
-  const console::Display& AtPause(std::size_t n) const;
-  const console::Display& AtWait(std::size_t n) const;
-  const std::vector<Snapshot>& pauses() const { return pauses_; }
-  const std::vector<Snapshot>& waits() const { return waits_; }
-  const std::vector<TimedEvent>& events() const { return events_; }
-  // The event lines alone.
-  std::vector<std::string> EventLines() const;
-  // How many events of one kind there were.
-  int CountEvents(console::ConsoleEvent::Kind kind) const;
-  double now_s() const { return now_s_; }
-
-  console::Console con;
-  shell::ProgramState state;
   math::MathTutor tutor;
-
- private:
-  struct Action {
-    enum class Kind { kAtKeyWait, kDuringWait, kError };
-    Kind kind = Kind::kAtKeyWait;
-    std::vector<std::string> keys;
-    int error_number = 0;
-  };
-
-  void Present(const console::Display&) override {}
-  void PrepareKeyRead(console::KeyBuffer& keys, bool idle) override;
-  void WaitUntil(double deadline_s, console::KeyBuffer& keys) override;
-  double Now() override { return now_s_; }
-  double SecondsSinceMidnight() override { return now_s_; }
-  void PlayTones(std::span<const console::Tone>) override {}
-  console::JoystickSample SampleJoystick() override { return {}; }
-  void Record(const console::ConsoleEvent& event) override;
-
-  std::deque<Action> actions_;
-  std::vector<Snapshot> pauses_;
-  std::vector<Snapshot> waits_;
-  std::vector<TimedEvent> events_;
-  double now_s_ = 0;
-  std::uint64_t busy_reads_ = 0;
 };
 
-// The keys of one answer: each character of `text`, then Enter.
-std::vector<std::string> AnswerKeys(const std::string& text);
-// The random value that makes INT(range x RND) come out as `value`.
-double RandomFor(int value, int range);
+// The stepped machine with the drills' context: a worked routine on the blue problem panel, run
+// from question to question.
+class WorkedMachine : public SteppedMachine {
+ public:
+  using Routine = std::function<void(math::MathTutor&)>;
 
-// `length` cells of a row as text, from `column` on, as PC character-set codes (the text screen
-// form is beside the fake backend).
-std::string TextAt(const console::Display& display, int row, int column, int length);
-// `count` copies of one PC character-set code.
-std::string Code(int code, int count = 1);
-// The colours of a cell as "fg/bg", as tutor-script's attrs prints them.
-std::string ColoursAt(const console::Display& display, int row, int column);
+  WorkedMachine() : tutor(state) {}
+
+  // Runs the routine on the blue problem panel up to its first question.
+  void Start(Routine routine) {
+    SteppedMachine::Start([this, routine = std::move(routine)](shell::ProgramState& s) {
+      s.con.SetColour(7, 1, s.BorderColour);
+      s.con.ClearScreen();
+      routine(tutor);
+    });
+  }
+
+  std::string Text(int row, int column, int length) {
+    return ScreenText(display(), row, column, length);
+  }
+  const console::TextCell& Cell(int row, int column) { return display().text.At(row, column); }
+  bool Blinks(int row, int column) { return Cell(row, column).fg == 23; }
+  // The question on row 12 without the blanks after it.
+  std::string Question() {
+    const std::string text = Text(12, 2, 38);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  // Beeps and delays since the last call.
+  std::vector<std::string> Events() {
+    std::vector<std::string> lines;
+    for (const std::string& line : SteppedMachine::Events()) {
+      if (line == "beep" || line.starts_with("delay ")) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  math::MathTutor tutor;
+};
 
 }  // namespace tutor_test

@@ -1,0 +1,99 @@
+#include "tests/support/memory_file_system.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "console/runtime_error.h"
+
+namespace tutor_test {
+
+namespace {
+
+using Operation = MemoryFileSystem::Operation;
+using Mode = console::FileSystem::Mode;
+
+class MemoryStream final : public console::FileStream {
+ public:
+  MemoryStream(MemoryFileSystem& file_system, std::string name, Mode mode)
+      : file_system_(file_system), name_(std::move(name)), mode_(mode) {
+    if (mode_ == Mode::kInput) pending_ = file_system_.files.at(name_);
+  }
+
+  std::size_t Read(std::span<char> out) override {
+    file_system_.Check(Operation::kRead, name_);
+    const std::string& data = Data();
+    if (position_ >= data.size()) return 0;
+    const std::size_t count = std::min(out.size(), data.size() - position_);
+    std::copy_n(data.begin() + static_cast<long>(position_), count, out.begin());
+    position_ += count;
+    return count;
+  }
+
+  void Write(std::span<const char> bytes) override {
+    file_system_.Check(Operation::kWrite, name_);
+    std::size_t count = bytes.size();
+    if (file_system_.write_capacity) count = std::min(count, *file_system_.write_capacity);
+    std::string& data = Data();
+    if (data.size() < position_ + count) data.resize(position_ + count);
+    std::copy_n(bytes.begin(), count, data.begin() + static_cast<long>(position_));
+    position_ += count;
+    if (file_system_.write_capacity) *file_system_.write_capacity -= count;
+    if (count < bytes.size()) throw console::RuntimeError(console::error::kDiskFull);
+  }
+
+  void Seek(std::uint64_t offset) override {
+    file_system_.Check(Operation::kSeek, name_);
+    position_ = offset;
+  }
+
+  std::uint64_t Size() override {
+    file_system_.Check(Operation::kSize, name_);
+    return Data().size();
+  }
+
+  void Close() override {
+    file_system_.Check(Operation::kClose, name_);
+    if (mode_ == Mode::kOutput) file_system_.files[name_] = pending_;
+    ++file_system_.closes;
+  }
+
+  void Discard() noexcept override { ++file_system_.discards; }
+
+ private:
+  std::string& Data() {
+    return mode_ == Mode::kRandomAccess ? file_system_.files[name_] : pending_;
+  }
+
+  MemoryFileSystem& file_system_;
+  std::string name_;
+  Mode mode_ = Mode::kInput;
+  std::string pending_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+void MemoryFileSystem::Fail(Operation operation, int number, const std::string& name) {
+  faults_[{operation, name}] = number;
+}
+
+void MemoryFileSystem::Check(Operation operation, const std::string& name) const {
+  for (const std::string& key : {name, std::string()}) {
+    if (const auto fault = faults_.find({operation, key}); fault != faults_.end()) {
+      throw console::RuntimeError(fault->second);
+    }
+  }
+}
+
+std::unique_ptr<console::FileStream> MemoryFileSystem::Open(const std::string& name, Mode mode) {
+  ++open_calls;
+  Check(Operation::kOpen, name);
+  if (mode == Mode::kInput && !files.contains(name)) {
+    throw console::RuntimeError(console::error::kFileNotFound);
+  }
+  if (mode == Mode::kRandomAccess) files.try_emplace(name);
+  return std::make_unique<MemoryStream>(*this, name, mode);
+}
+
+}  // namespace tutor_test

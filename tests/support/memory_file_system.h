@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/files.h"
+
+namespace tutor_test {
+
+// A file system in memory that fails any operation on request. Output replaces a file only on
+// Close, as on disk; a random-access file is changed in place.
+class MemoryFileSystem final : public console::FileSystem {
+ public:
+  enum class Operation { kOpen, kRead, kWrite, kSeek, kSize, kClose };
+
+  // From now on every `operation` on the file `name` (on every file when `name` is empty) raises
+  // run-time error `number`. A Close that fails keeps nothing of an output file.
+  void Fail(Operation operation, int number, const std::string& name = {});
+  // Ends every failure asked for.
+  void Heal() { faults_.clear(); }
+
+  std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override;
+
+  // Raises the error asked for `operation` on `name`, if any.
+  void Check(Operation operation, const std::string& name) const;
+
+  std::map<std::string, std::string> files;   // name -> bytes
+  std::optional<std::size_t> write_capacity;  // bytes that fit; a longer write stops short with 61
+  int open_calls = 0;
+  int closes = 0;    // Close calls that kept their file
+  int discards = 0;  // Discard calls: files dropped unfinished
+
+ private:
+  std::map<std::pair<Operation, std::string>, int> faults_;
+};
+
+}  // namespace tutor_test
