@@ -1,5 +1,6 @@
 #include "apps/programs.h"
 #include "language/english.h"
+#include "language/file_editor.h"
 #include "shell/frame.h"
 
 namespace apps {
@@ -11,7 +12,10 @@ namespace {
 shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state, language::EnglishTutor& english) {
   if (state.MenuChoice == 4) language::RunEnglishActivity(english);
   if (state.MenuChoice == 5) return shell::AfterChoice::kEndProgram;
-  if (state.MenuChoice == 6) state.MenuChoice = 5;
+  if (state.MenuChoice == 6) {
+    language::RunFileEditor(state);
+    state.MenuChoice = 5;
+  }
   return shell::AfterChoice::kBackToMenu;
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/files.h"
+#include "language/word_files.h"
+
+// The file editors' side of the word and sentence files: reading a file for an Add or Edit screen,
+// and writing it back. A word list or "sentence.dat" is written through the console's output
+// files, which write a temporary file beside the old one and rename it over the old one only when
+// the whole file was written and closed, so a failed save leaves the old file as it was.
+namespace language {
+
+// What an editor's Add or Edit screen holds of a word list or sentence file.
+struct EditorRead {
+  int count = 0;  // entries (records) in the table, from 1
+  // The data items of the entries beyond the table's 100, as read: not shown by the editor, and
+  // written back after the table's entries unchanged, so that no save cuts a file to 100.
+  std::vector<std::string> beyond_table;
+};
+
+// Which entries of the table a save writes: all of them after adding, the non-empty ones (the
+// others were deleted) after editing.
+enum class SavedEntries { kAll, kNonEmpty };
+
+// A word list file into `words` for the editor. Unlike the exercises, the editor takes a missing
+// file, or one that holds no entry, for an empty list, so that words can always be put back.
+EditorRead ReadWordListForEditor(console::FileTable& files, std::string_view file_name,
+                                 TextTable& words);
+
+// Writes entries 1 to `count` of `words` (all, or only the non-empty ones), then `beyond_table`,
+// each as a quoted item and CR LF.
+void WriteWordList(console::FileTable& files, std::string_view file_name, const TextTable& words,
+                   int count, SavedEntries saved, const std::vector<std::string>& beyond_table);
+
+// "sentence.dat" into the editor's tables, as ReadWordListForEditor: missing or empty is no record.
+EditorRead ReadSentencesForEditor(console::FileTable& files, TextTable& sentences,
+                                  TextTable& patterns);
+
+// Writes records 1 to `count` (all, or only those with a pattern name), then `beyond_table`, each
+// record as the quoted sentence, a comma, the quoted pattern name and CR LF.
+void WriteSentenceFile(console::FileTable& files, const TextTable& sentences,
+                       const TextTable& patterns, int count, SavedEntries saved,
+                       const std::vector<std::string>& beyond_table);
+
+// Writes `word` as record `record` of the open spelling file (blank-padded or cut to its length).
+void WriteSpellingWord(console::FileTable& files, const SpellingFile& spelling, long record,
+                       std::string_view word);
+
+}  // namespace language

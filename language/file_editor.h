@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language/word_files.h"
+#include "shell/program_state.h"
+
+namespace language {
+
+// What the word and sentence file editors work with: the program-wide state and the tables of the
+// file on the Add or Edit screen.
+struct FileEditor {
+  explicit FileEditor(shell::ProgramState& program_state) : state(program_state) {}
+  shell::ProgramState& state;
+  TextTable words{};                      // a word list's words, or the sentences' pattern names
+  TextTable sentences{};                  // the sentences of "sentence.dat"
+  int count = 0;                          // entries held in the tables
+  std::vector<std::string> beyond_table;  // entries after the 100th, kept as they were
+};
+
+// The editor menu behind the hidden menu key: the four spelling files, the five word lists and
+// the sentence file, until END (or ESC).
+void RunFileEditor(shell::ProgramState& state);
+
+// The sentence file editor: Add, Edit and END for "sentence.dat".
+void RunSentenceEditor(FileEditor& editor);
+
+// Shared by the word list and the sentence file editor.
+
+// The items of the Add / Edit / END menus, and of a spelling file's ADD WORDS / EDIT WORDS / END.
+inline constexpr int kAddItem = 1;
+inline constexpr int kEditItem = 2;
+inline constexpr int kAddOrEditEndItem = 3;
+
+// How long a refused entry's message stays.
+inline constexpr double kRefusalSeconds = 2;
+
+// The Add / Edit / END menu; leaves the choice in MenuChoice (4 for the hidden menu key).
+void ChooseAddOrEdit(FileEditor& editor);
+
+// Prompted line input at a row, column 1.
+std::string InputAt(FileEditor& editor, int row, std::string_view prompt);
+
+// Blanks a whole 40-column row.
+void BlankRow(FileEditor& editor, int row);
+
+// A refusal at a row, column 1, shown for `seconds`.
+void ShowRefusal(FileEditor& editor, int row, std::string_view message, double seconds);
+
+}  // namespace language
