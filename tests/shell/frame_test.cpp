@@ -32,6 +32,8 @@ struct Program {
   std::vector<std::string> items;
   // For each activity, from item 1: the keys that leave it.
   std::vector<std::vector<std::string>> leave_activity;
+  // The keys that leave what the hidden menu key opens.
+  std::vector<std::string> leave_hidden_key = {};
 };
 
 const Program kPrograms[] = {
@@ -46,7 +48,8 @@ const Program kPrograms[] = {
      "PIPPINWOOD  Ver. 2.6a",
      "PIPPINWOOD Ver. 2.6a",
      {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
-     {{}, {}, {}, {kEsc}}},
+     {{}, {}, {}, {kEsc}},
+     {kEsc}},
 };
 
 bool IsBlank(const console::TextScreen& screen, int row, int column, int length) {
@@ -185,6 +188,7 @@ TEST_F(ProgramsTest, HiddenKeyComesBackToEnd) {
     tutor_test::TestMachine run_machine;
     console::Console& run_con = run_machine.con;
     run_machine.Type({"a", "b", kUp, console::key::kHiddenMenu});
+    run_machine.Type(program.leave_hidden_key);
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const int count = static_cast<int>(program.items.size());
     EXPECT_EQ(HighlightedRow(run_con.display().text, count), 7 + count - 1);
