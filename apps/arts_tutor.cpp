@@ -1,6 +1,7 @@
 #include "apps/programs.h"
 #include "language/english.h"
 #include "language/file_editor.h"
+#include "music/composer.h"
 #include "shell/frame.h"
 
 namespace apps {
@@ -10,6 +11,7 @@ namespace {
 // The main menu's dispatch, each test on the then current MenuChoice. The activities of items
 // 1 to 4 are called here, and the file editor under the hidden menu key (6).
 shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state, language::EnglishTutor& english) {
+  if (state.MenuChoice == 1) music::ComposeTune(state);
   if (state.MenuChoice == 4) language::RunEnglishActivity(english);
   if (state.MenuChoice == 5) return shell::AfterChoice::kEndProgram;
   if (state.MenuChoice == 6) {
