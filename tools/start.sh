@@ -7,4 +7,10 @@ case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts
 tools/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$(nproc)" --target "$program" >/dev/null
-exec "build/release/apps/$program"
+binary=$PWD/build/release/apps/$program
+# arts-tutor works on the word files of the current directory: the user's own word folder.
+if [ "$program" = arts-tutor ]; then
+  word_folder=$(tools/word-folder.sh)
+  cd "$word_folder"
+fi
+exec "$binary"
