@@ -1,6 +1,7 @@
 #include "apps/programs.h"
 #include "language/english.h"
 #include "language/file_editor.h"
+#include "language/spelling.h"
 #include "music/composer.h"
 #include "shell/frame.h"
 
@@ -12,6 +13,7 @@ namespace {
 // 1 to 4 are called here, and the file editor under the hidden menu key (6).
 shell::AfterChoice DispatchArtsChoice(shell::ProgramState& state, language::EnglishTutor& english) {
   if (state.MenuChoice == 1) music::ComposeTune(state);
+  if (state.MenuChoice == 3) language::RunSpellingDrill(state);
   if (state.MenuChoice == 4) language::RunEnglishActivity(english);
   if (state.MenuChoice == 5) return shell::AfterChoice::kEndProgram;
   if (state.MenuChoice == 6) {
