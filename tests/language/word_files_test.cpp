@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/support/memory_file_system.h"
 
 namespace language {
 namespace {
-
-namespace fs = std::filesystem;
 
 int ErrorOf(const std::function<void()>& action) {
   try {
@@ -26,37 +21,13 @@ int ErrorOf(const std::function<void()>& action) {
   return 0;
 }
 
-// The disk's files, except that opening `failing_name` raises `error`.
-class FailingOpen final : public console::FileSystem {
- public:
-  FailingOpen(std::string failing_name, int error)
-      : failing_name_(std::move(failing_name)), error_(error) {}
-  std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override {
-    if (name == failing_name_) throw console::RuntimeError(error_);
-    return console::DiskFileSystem().Open(name, mode);
-  }
-
- private:
-  std::string failing_name_;
-  int error_ = 0;
-};
-
-// Each test in an empty current directory of its own.
+// Each test with word files in memory.
 class WordFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(directory_.path());
+  void WriteFile(std::string_view name, const std::string& bytes) {
+    disk_.files[std::string(name)] = bytes;
   }
-  void TearDown() override { fs::current_path(previous_); }
-
-  static void WriteFile(std::string_view name, const std::string& bytes) {
-    std::ofstream(std::string(name), std::ios::binary) << bytes;
-  }
-  static std::string ReadFile(std::string_view name) {
-    std::ifstream in{std::string(name), std::ios::binary};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string ReadFile(std::string_view name) { return disk_.files.at(std::string(name)); }
   // The table's entries 1 to count.
   static std::vector<std::string> Entries(const TextTable& table, int count) {
     return {table.begin() + 1, table.begin() + 1 + count};
@@ -68,11 +39,8 @@ class WordFilesTest : public ::testing::Test {
     return file == 1;
   }
 
-  console::FileTable files_{console::DiskFileSystem()};
-
- private:
-  tutor_test::ScratchDirectory directory_{"word_files_test"};
-  fs::path previous_;
+  tutor_test::MemoryFileSystem disk_;
+  console::FileTable files_{disk_};
 };
 
 TEST_F(WordFilesTest, WordListEntriesAreReadInFileOrder) {
@@ -166,7 +134,7 @@ TEST_F(WordFilesTest, MissingAndEmptyFilesRaiseTheirErrors) {
     for (const auto& [reader, read] : readers) {
       SCOPED_TRACE(std::string(file_case.what) + ", " + reader);
       for (const std::string_view name : {"verb2.dat", "sentence.dat"}) {
-        fs::remove(std::string(name));
+        disk_.files.erase(std::string(name));
         if (file_case.exists) WriteFile(name, file_case.bytes);
       }
       EXPECT_EQ(ErrorOf(read), file_case.error);
@@ -181,12 +149,25 @@ TEST_F(WordFilesTest, ASentenceWithoutItsPatternNameIsInputPastTheEnd) {
 }
 
 TEST_F(WordFilesTest, AFailingDiskReachesTheErrorHandler) {
-  FailingOpen disk("noun1.dat", console::error::kDiskNotReady);
-  console::FileTable files(disk);
+  using Operation = tutor_test::MemoryFileSystem::Operation;
   WriteFile("noun1.dat", "\"dog\"\r\n");
+  WriteFile(kSentenceFileName, "\"Birds sing.\",\"S-V\"\r\n");
+  WriteFile("spell_1.dat", "cat");
   TextTable table;
-  EXPECT_EQ(ErrorOf([&] { LoadWordList(files, kNounBase, kFirstSuffix, table); }),
-            console::error::kDiskNotReady);
+  for (const Operation operation : {Operation::kOpen, Operation::kRead}) {
+    disk_.Fail(operation, console::error::kDiskNotReady);
+    EXPECT_EQ(ErrorOf([&] { LoadWordList(files_, kNounBase, kFirstSuffix, table); }),
+              console::error::kDiskNotReady);
+    EXPECT_EQ(ErrorOf([&] { CountSentences(files_); }), console::error::kDiskNotReady);
+    EXPECT_EQ(ErrorOf([&] {
+                SpellingFile file(files_, 1);
+                std::string word;
+                file.Read(1, word);
+              }),
+              console::error::kDiskNotReady);
+    files_.CloseAll();
+    disk_.Heal();
+  }
 }
 
 TEST_F(WordFilesTest, SpellingRecordsAreFixedLengthWithNoSeparators) {
@@ -226,8 +207,7 @@ TEST_F(WordFilesTest, AMissingSpellingFileIsCreatedEmpty) {
   SpellingFile file(files_, 3);
   EXPECT_EQ(file.Count(), 0);
   file.Close();
-  EXPECT_TRUE(fs::exists("spell_3.dat"));
-  EXPECT_EQ(fs::file_size("spell_3.dat"), 0u);
+  EXPECT_EQ(ReadFile("spell_3.dat"), "");
 }
 
 TEST_F(WordFilesTest, SpellingWordsAreFoundByteForByte) {
