@@ -1,0 +1,3 @@
+// Tests are not checked.
+#include "apps/programs.h"
+#include "tests/support/machine.h"
