@@ -75,7 +75,8 @@ double TextToNumber(std::string_view text) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     const std::size_t digits_start = j;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+      exponent += text[j++];
     if (j > digits_start) number += exponent;
   }
   const double value = std::strtod(number.c_str(), nullptr);

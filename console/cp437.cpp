@@ -56,9 +56,8 @@ constexpr std::array<ReverseEntry, 256> MakeReverseTable() {
   // 0 and 255 are blanks on screen; as typed characters they are U+0000 and U+00A0.
   table[0].unicode = 0x0000;
   table[255].unicode = 0x00A0;
-  std::sort(table.begin(), table.end(), [](const ReverseEntry& a, const ReverseEntry& b) {
-    return a.unicode < b.unicode;
-  });
+  std::sort(table.begin(), table.end(),
+            [](const ReverseEntry& a, const ReverseEntry& b) { return a.unicode < b.unicode; });
   return table;
 }
 

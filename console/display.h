@@ -21,9 +21,9 @@ struct Display {
   ScreenMode mode = ScreenMode::kText;
   TextScreen text{40};
   GraphicsScreen graphics;
-  int border = 0;            // 0-15, text modes
-  int cursor_row = 1;        // where the next character goes
-  int cursor_column = 1;     // may be columns + 1 after the last column was printed
+  int border = 0;         // 0-15, text modes
+  int cursor_row = 1;     // where the next character goes
+  int cursor_column = 1;  // may be columns + 1 after the last column was printed
   bool cursor_visible = false;
 
   int columns() const { return mode == ScreenMode::kText ? text.columns() : 40; }

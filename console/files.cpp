@@ -285,9 +285,7 @@ FileTable::FileTable(FileSystem& file_system) : file_system_(file_system) {}
 
 FileTable::~FileTable() { CloseAll(); }
 
-int FileTable::OpenInput(std::string_view name) {
-  return Open(name, FileSystem::Mode::kInput, 0);
-}
+int FileTable::OpenInput(std::string_view name) { return Open(name, FileSystem::Mode::kInput, 0); }
 
 int FileTable::OpenOutput(std::string_view name) {
   return Open(name, FileSystem::Mode::kOutput, 0);
@@ -436,7 +434,8 @@ void FileTable::WriteRecord(int file, long record) {
     random.stream->Seek(size);
     const std::string blanks(kReadAheadBytes, ' ');
     for (std::uint64_t left = offset - size; left > 0;) {
-      const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, blanks.size()));
+      const std::size_t count =
+          static_cast<std::size_t>(std::min<std::uint64_t>(left, blanks.size()));
       random.stream->Write(std::span<const char>(blanks.data(), count));
       left -= count;
     }

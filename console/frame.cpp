@@ -26,8 +26,8 @@ constexpr int kCursorLastRow = 14;
 
 // Draws one text cell whose top-left pixel is `origin`, each glyph pixel `Scale` pixels wide.
 template <int Scale>
-void DrawCell(std::uint32_t* origin, std::ptrdiff_t stride, const TextCell& cell,
-              bool glyph_shown, bool cursor_shown) {
+void DrawCell(std::uint32_t* origin, std::ptrdiff_t stride, const TextCell& cell, bool glyph_shown,
+              bool cursor_shown) {
   const std::uint32_t fg = TextColourRgb(cell.fg);
   const std::uint32_t bg = TextColourRgb(cell.bg & 7);
   const std::span<const std::uint8_t, 16> glyph = Glyph8x16(cell.code);
@@ -70,8 +70,7 @@ void ComposeText(const Display& display, bool blink_visible, std::uint32_t* orig
   }
 }
 
-void ComposeGraphics(const GraphicsScreen& graphics, std::uint32_t* origin,
-                     std::ptrdiff_t stride) {
+void ComposeGraphics(const GraphicsScreen& graphics, std::uint32_t* origin, std::ptrdiff_t stride) {
   std::array<std::uint32_t, 4> colours{};
   for (int pixel = 0; pixel < 4; ++pixel) {
     colours[pixel] = GraphicsColourRgb(graphics.background(), graphics.palette(), pixel);

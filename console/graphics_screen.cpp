@@ -96,15 +96,32 @@ class DrawStringReader {
 // Screen direction of the eight single-letter moves, y downwards; false for other letters.
 bool MoveDirection(char command, int& dx, int& dy) {
   switch (command) {
-    case 'U': dx = 0, dy = -1; return true;
-    case 'D': dx = 0, dy = 1; return true;
-    case 'L': dx = -1, dy = 0; return true;
-    case 'R': dx = 1, dy = 0; return true;
-    case 'E': dx = 1, dy = -1; return true;
-    case 'F': dx = 1, dy = 1; return true;
-    case 'G': dx = -1, dy = 1; return true;
-    case 'H': dx = -1, dy = -1; return true;
-    default: return false;
+    case 'U':
+      dx = 0, dy = -1;
+      return true;
+    case 'D':
+      dx = 0, dy = 1;
+      return true;
+    case 'L':
+      dx = -1, dy = 0;
+      return true;
+    case 'R':
+      dx = 1, dy = 0;
+      return true;
+    case 'E':
+      dx = 1, dy = -1;
+      return true;
+    case 'F':
+      dx = 1, dy = 1;
+      return true;
+    case 'G':
+      dx = -1, dy = 1;
+      return true;
+    case 'H':
+      dx = -1, dy = -1;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -221,9 +238,9 @@ void GraphicsScreen::DrawString(std::string_view commands) {
       const int x = reader.SignedNumber(relative);
       reader.Expect(',');
       const int y = reader.SignedNumber(y_signed);
-      const Point2 target = relative ? Point2{position_.x + x, position_.y + y}
-                                     : Point2{static_cast<double>(view_x1_ + x),
-                                              static_cast<double>(view_y1_ + y)};
+      const Point2 target =
+          relative ? Point2{position_.x + x, position_.y + y}
+                   : Point2{static_cast<double>(view_x1_ + x), static_cast<double>(view_y1_ + y)};
       DrawStringMove(target, draw, come_back);
     } else if (command == 'C' && !prefixed) {
       draw_colour_ = ColourValue(reader.Number());
@@ -284,8 +301,7 @@ void GraphicsScreen::Paint(double x, double y, int colour, int border) {
   }
 }
 
-void GraphicsScreen::Line(double x1, double y1, double x2, double y2, int colour,
-                          LineShape shape) {
+void GraphicsScreen::Line(double x1, double y1, double x2, double y2, int colour, LineShape shape) {
   const Point2 from = ToPhysical(x1, y1);
   position_ = ToPhysical(x2, y2);
   const std::int64_t ax = ToPixel(from.x), ay = ToPixel(from.y);
@@ -338,8 +354,8 @@ void GraphicsScreen::Circle(double x, double y, double radius, int colour,
   // Parametric angle of an outline point, counter-clockwise on the screen, in [0, 2*pi).
   const auto on_arc = [&](std::int64_t dx, std::int64_t dy) {
     if (!arc) return true;
-    double angle = std::atan2(-static_cast<double>(dy) * radius_x,
-                              static_cast<double>(dx) * radius_y);
+    double angle =
+        std::atan2(-static_cast<double>(dy) * radius_x, static_cast<double>(dx) * radius_y);
     if (angle < 0) angle += kTwoPi;
     return start_angle <= end_angle ? angle >= start_angle && angle <= end_angle
                                     : angle >= start_angle || angle <= end_angle;

@@ -99,7 +99,7 @@ class GraphicsScreen {
   };
 
   bool InViewport(std::int64_t x, std::int64_t y) const;
-  void WritePixel(int x, int y, std::uint8_t value);      // physical, not clipped
+  void WritePixel(int x, int y, std::uint8_t value);          // physical, not clipped
   void SetPixel(std::int64_t x, std::int64_t y, int colour);  // physical, clipped to the viewport
   void DrawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
   void DrawStringMove(Point2 target, bool draw, bool come_back);

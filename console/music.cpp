@@ -40,13 +40,20 @@ constexpr std::size_t kRampSamples = 32;
 // Semitone of a note letter above c.
 int LetterSemitone(char letter) {
   switch (letter) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    default: return 11;  // 'b'
+    case 'c':
+      return 0;
+    case 'd':
+      return 2;
+    case 'e':
+      return 4;
+    case 'f':
+      return 5;
+    case 'g':
+      return 7;
+    case 'a':
+      return 9;
+    default:
+      return 11;  // 'b'
   }
 }
 
@@ -71,7 +78,8 @@ class PlayStringReader {
 
   // The number that follows, if any digits follow.
   std::optional<int> Number() {
-    constexpr int kCap = 100000;  // beyond every valid value; keeps long digit runs from overflowing
+    // Beyond every valid value; keeps long digit runs from overflowing.
+    constexpr int kCap = 100000;
     if (AtEnd() || !IsDigit(text_[position_])) return std::nullopt;
     int value = 0;
     while (!AtEnd() && IsDigit(text_[position_])) {
@@ -114,8 +122,8 @@ std::vector<Tone> MusicState::Parse(std::string_view play_string) {
     return kSecondsPerWholeAtOneBeatPerMinute / (note_length * tempo) * dot_factor;
   };
   auto add_note = [&](int note_index, double duration_s) {
-    const double freq_hz = NoteFrequency(note_index % kSemitonesPerOctave,
-                                         note_index / kSemitonesPerOctave);
+    const double freq_hz =
+        NoteFrequency(note_index % kSemitonesPerOctave, note_index / kSemitonesPerOctave);
     tones.push_back(
         {freq_hz, duration_s * kSoundedFraction, duration_s * (1.0 - kSoundedFraction)});
   };
@@ -125,7 +133,13 @@ std::vector<Tone> MusicState::Parse(std::string_view play_string) {
   while (!reader.AtEnd()) {
     const char command = reader.Next();
     switch (command) {
-      case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': {
+      case 'a':
+      case 'b':
+      case 'c':
+      case 'd':
+      case 'e':
+      case 'f':
+      case 'g': {
         int note_index = octave * kSemitonesPerOctave + LetterSemitone(command);
         if (reader.Accept('#') || reader.Accept('+')) {
           ++note_index;
@@ -157,12 +171,23 @@ std::vector<Tone> MusicState::Parse(std::string_view play_string) {
         add_rest(length_s(pause_length, reader.Dots()));
         break;
       }
-      case 'o': octave = reader.NumberIn(kMinOctave, kMaxOctave); break;
-      case '>': octave = std::min(kMaxOctave, octave + 1); break;
-      case '<': octave = std::max(kMinOctave, octave - 1); break;
-      case 't': tempo = reader.NumberIn(kMinTempo, kMaxTempo); break;
-      case 'l': length = reader.NumberIn(kMinLength, kMaxLength); break;
-      default: IllegalFunctionCall();
+      case 'o':
+        octave = reader.NumberIn(kMinOctave, kMaxOctave);
+        break;
+      case '>':
+        octave = std::min(kMaxOctave, octave + 1);
+        break;
+      case '<':
+        octave = std::max(kMinOctave, octave - 1);
+        break;
+      case 't':
+        tempo = reader.NumberIn(kMinTempo, kMaxTempo);
+        break;
+      case 'l':
+        length = reader.NumberIn(kMinLength, kMaxLength);
+        break;
+      default:
+        IllegalFunctionCall();
     }
   }
 

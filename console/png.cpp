@@ -89,27 +89,28 @@ void LiteralLengthSymbol(BitWriter& bits, int symbol) {
   }
 }
 
-constexpr std::array<int, 29> kLengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                          15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+constexpr std::array<int, 29> kLengthBase{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> kLengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<int, 30> kDistanceBase{1,    2,    3,    4,    5,    7,     9,     13,
-                                            17,   25,   33,   49,   65,   97,    129,   193,
-                                            257,  385,  513,  769,  1025, 1537,  2049,  3073,
-                                            4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> kDistanceBase{
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<int, 30> kDistanceExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 void Match(BitWriter& bits, int length, int distance) {
   const int length_code =
       static_cast<int>(std::upper_bound(kLengthBase.begin(), kLengthBase.end(), length) -
-                       kLengthBase.begin()) - 1;
+                       kLengthBase.begin()) -
+      1;
   LiteralLengthSymbol(bits, 257 + length_code);
   bits.Bits(length - kLengthBase[length_code], kLengthExtra[length_code]);
   const int distance_code =
       static_cast<int>(std::upper_bound(kDistanceBase.begin(), kDistanceBase.end(), distance) -
-                       kDistanceBase.begin()) - 1;
+                       kDistanceBase.begin()) -
+      1;
   bits.Code(distance_code, 5);
   bits.Bits(distance - kDistanceBase[distance_code], kDistanceExtra[distance_code]);
 }
@@ -176,12 +177,14 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data) {
   bits.Flush();
 
   const std::uint32_t adler = Adler32(data);
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(adler >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(adler >> shift));
   return out;
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void Chunk(std::vector<std::uint8_t>& out, std::string_view type,

@@ -16,10 +16,10 @@ using Dispatch = std::function<AfterChoice(ProgramState&)>;
 
 // Everything in which the two programs differ.
 struct ProgramDescription {
-  std::string title_text;                   // on the title screen
-  std::string notice_text;                  // on the notice screen
+  std::string title_text;                    // on the title screen
+  std::string notice_text;                   // on the notice screen
   std::vector<std::string> main_menu_items;  // END last; 1 to 11 items
-  int start_menu_choice = 1;                // the item highlighted on the first main menu
+  int start_menu_choice = 1;                 // the item highlighted on the first main menu
   Dispatch dispatch;
 };
 

@@ -44,11 +44,11 @@ class SdlAudio final : public AudioOutput {
 
   LibraryMessages messages_ = LibraryMessages::kShown;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  bool started_ = false;      // Start() has been called
+  bool started_ = false;       // Start() has been called
   bool subsystem_up_ = false;  // SDL's audio subsystem is set up and ours to give back
-  std::uint32_t device_ = 0;  // SDL_AudioDeviceID, 0 while closed
-  double busy_until_s_ = 0;   // when the tones queued so far have been played
-  ToneGenerator tones_;       // pulled by the audio thread under the device lock
+  std::uint32_t device_ = 0;   // SDL_AudioDeviceID, 0 while closed
+  double busy_until_s_ = 0;    // when the tones queued so far have been played
+  ToneGenerator tones_;        // pulled by the audio thread under the device lock
 };
 
 }  // namespace console::sdl

@@ -27,8 +27,9 @@ TEST(NumberFormat, SignDigitsAndTrailingBlank) {
     double value;
     const char* text;
   } cases[] = {
-      {0, " 0 "}, {7, " 7 "}, {-3, "-3 "}, {120, " 120 "}, {32767, " 32767 "},
-      {0.5, " .5 "}, {-0.25, "-.25 "}, {12.75, " 12.75 "}, {1.0 / 3, " .3333333 "},
+      {0, " 0 "},       {7, " 7 "},         {-3, "-3 "},
+      {120, " 120 "},   {32767, " 32767 "}, {0.5, " .5 "},
+      {-0.25, "-.25 "}, {12.75, " 12.75 "}, {1.0 / 3, " .3333333 "},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
 }
@@ -38,8 +39,8 @@ TEST(TextToNumber, NumberAtTheStartOrZero) {
     const char* text;
     double value;
   } cases[] = {
-      {"7", 7}, {"  42", 42}, {"12abc", 12}, {"-5", -5}, {"3.5", 3.5}, {"", 0},
-      {"abc", 0}, {"00", 0}, {" 0", 0}, {"1e2", 100}, {"+8", 8}, {".5", 0.5}, {"-", 0},
+      {"7", 7},  {"  42", 42}, {"12abc", 12}, {"-5", -5}, {"3.5", 3.5}, {"", 0},  {"abc", 0},
+      {"00", 0}, {" 0", 0},    {"1e2", 100},  {"+8", 8},  {".5", 0.5},  {"-", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextToNumber(c.text), c.value) << c.text;
 }
@@ -51,7 +52,7 @@ TEST(RealToInteger, ThreeConversions) {
     double floor;
     double truncated;
   } cases[] = {
-      {2.5, 2, 2, 2},   {3.5, 4, 3, 3},     {-2.5, -2, -3, -2},
+      {2.5, 2, 2, 2},     {3.5, 4, 3, 3},  {-2.5, -2, -3, -2},
       {-2.7, -3, -3, -2}, {0.49, 0, 0, 0}, {7.0, 7, 7, 7},
   };
   for (const auto& c : cases) {
@@ -123,8 +124,8 @@ TEST_F(ConsoleTest, InputLineTakesOneItem) {
     const char* typed;
     const char* item;
   } cases[] = {
-      {"  cat,dog", "cat"},        {"\"a, b\" rest", "a, b"}, {"\tword  ", "word"},
-      {"", ""},                    {"abc\bd", "abd"},          {"\"open", "open"},
+      {"  cat,dog", "cat"}, {"\"a, b\" rest", "a, b"}, {"\tword  ", "word"}, {"", ""},
+      {"abc\bd", "abd"},    {"\"open", "open"},
   };
   for (const auto& c : cases) {
     ScriptedMachine machine;

@@ -36,9 +36,8 @@ std::uint32_t At(const Frame& frame, int x, int y) {
   for (int y = y0; y < y0 + height; ++y) {
     for (int x = x0; x < x0 + width; ++x) {
       if (At(frame, x, y) != colour) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << "," << y << ") is " << std::hex << At(frame, x, y)
-               << ", not " << colour;
+        return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
+                                             << At(frame, x, y) << ", not " << colour;
       }
     }
   }
@@ -64,9 +63,9 @@ TEST(PaletteTest, GraphicsColoursFollowBackgroundAndPalette) {
     std::uint32_t rgb;
   };
   const Case cases[] = {
-      {0, 0, 0, kBlack},    {1, 0, 0, kBlue},     {14, 1, 0, kYellow},
-      {0, 0, 1, 0x00AA00},  {0, 0, 2, kRed},      {0, 0, 3, kBrown},  // green, red, brown
-      {0, 1, 1, 0x55FFFF},  {0, 1, 2, 0xFF55FF},  {0, 1, 3, kWhite},  // cyan, magenta, white
+      {0, 0, 0, kBlack},   {1, 0, 0, kBlue},    {14, 1, 0, kYellow},
+      {0, 0, 1, 0x00AA00}, {0, 0, 2, kRed},     {0, 0, 3, kBrown},  // green, red, brown
+      {0, 1, 1, 0x55FFFF}, {0, 1, 2, 0xFF55FF}, {0, 1, 3, kWhite},  // cyan, magenta, white
       {9, 1, 3, kWhite},
   };
   for (const Case& c : cases) {
@@ -176,12 +175,11 @@ TEST(FontTest, BlocksAndShadesCoverTheirParts) {
 
 TEST(Cp437Test, CodesShowTheirPcGlyphs) {
   const std::pair<int, char32_t> cases[] = {
-      {0, U' '},     {1, U'☺'},   {2, U'☻'},   {3, U'♥'},   {24, U'↑'},   {25, U'↓'},
-      {26, U'→'},    {27, U'←'},  {32, U' '},  {65, U'A'},  {126, U'~'},  {127, U'⌂'},
-      {128, U'Ç'},   {158, U'₧'}, {176, U'░'}, {177, U'▒'}, {178, U'▓'},  {179, U'│'},
-      {186, U'║'},   {187, U'╗'}, {188, U'╝'}, {196, U'─'}, {200, U'╚'},  {201, U'╔'},
-      {205, U'═'},   {219, U'█'}, {224, U'α'}, {225, U'ß'}, {227, U'π'},  {246, U'÷'},
-      {248, U'°'},   {251, U'√'}, {254, U'■'}, {255, U' '},
+      {0, U' '},   {1, U'☺'},   {2, U'☻'},   {3, U'♥'},   {24, U'↑'},  {25, U'↓'},  {26, U'→'},
+      {27, U'←'},  {32, U' '},  {65, U'A'},  {126, U'~'}, {127, U'⌂'}, {128, U'Ç'}, {158, U'₧'},
+      {176, U'░'}, {177, U'▒'}, {178, U'▓'}, {179, U'│'}, {186, U'║'}, {187, U'╗'}, {188, U'╝'},
+      {196, U'─'}, {200, U'╚'}, {201, U'╔'}, {205, U'═'}, {219, U'█'}, {224, U'α'}, {225, U'ß'},
+      {227, U'π'}, {246, U'÷'}, {248, U'°'}, {251, U'√'}, {254, U'■'}, {255, U' '},
   };
   for (const auto& [code, unicode] : cases) {
     EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(code)), unicode) << "code " << code;
@@ -232,13 +230,13 @@ TEST_F(TextFrameTest, CellsLandOnTheirPixelsInBothWidths) {
     int columns, row, column, x, y, width;
   };
   const Case cases[] = {
-      {80, 1, 1, 0, 0, 8},        {80, 1, 80, 632, 0, 8},   {80, 25, 80, 632, 384, 8},
-      {80, 12, 33, 256, 176, 8},  {40, 1, 1, 0, 0, 16},     {40, 25, 40, 624, 384, 16},
+      {80, 1, 1, 0, 0, 8},        {80, 1, 80, 632, 0, 8}, {80, 25, 80, 632, 384, 8},
+      {80, 12, 33, 256, 176, 8},  {40, 1, 1, 0, 0, 16},   {40, 25, 40, 624, 384, 16},
       {40, 12, 33, 512, 176, 16},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.columns << " columns, row " << c.row << " column "
-                                      << c.column);
+    SCOPED_TRACE(::testing::Message()
+                 << c.columns << " columns, row " << c.row << " column " << c.column);
     SetUpScreen(c.columns);
     display_.text.Put(c.row, c.column, TextCell{219, 14, 1});  // full block, yellow on blue
     ComposeFrame(display_, true, frame_);
@@ -362,9 +360,10 @@ TEST(BorderedFrameTest, PictureIsStretchedToFourByThreeInsideTheBorder) {
   display.border = 4;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      display.text.Put(row, column, TextCell{static_cast<std::uint8_t>(row * 7 + column),
-                                             static_cast<std::uint8_t>(column % 16),
-                                             static_cast<std::uint8_t>(row % 8)});
+      display.text.Put(
+          row, column,
+          TextCell{static_cast<std::uint8_t>(row * 7 + column),
+                   static_cast<std::uint8_t>(column % 16), static_cast<std::uint8_t>(row % 8)});
     }
   }
   Frame active, bordered;
@@ -382,8 +381,8 @@ TEST(BorderedFrameTest, PictureIsStretchedToFourByThreeInsideTheBorder) {
     const int source = y * 5 / 6;
     for (int x = 0; x < 640; ++x) {
       if (At(bordered, 32 + x, 24 + y) != At(active, x, source)) {
-        ADD_FAILURE() << "picture row " << y << " differs from active row " << source
-                      << " at x " << x;
+        ADD_FAILURE() << "picture row " << y << " differs from active row " << source << " at x "
+                      << x;
         break;
       }
     }

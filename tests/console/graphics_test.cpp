@@ -106,13 +106,16 @@ TEST(GraphicsDrawString, MovesColoursAndPrefixes) {
       {"BM0,0 F", {"3.......", ".3......", "........", "........", "........", "........"}},
       {"c1 bm1,4 u2 c2 e2",
        {"...2....", "..2.....", ".2......", ".1......", ".1......", "........"}},
-      {"bm3,0 d; g2 ;h1 r", {"...3....", "...3....", "333.....", ".3......", "........", "........"}},
-      {"bm1,1 br2 r1 bd2 l0", {"........", "...33...", "........", "....3...", "........", "........"}},
+      {"bm3,0 d; g2 ;h1 r",
+       {"...3....", "...3....", "333.....", ".3......", "........", "........"}},
+      {"bm1,1 br2 r1 bd2 l0",
+       {"........", "...33...", "........", "....3...", "........", "........"}},
       {"bm4,3 nu3 nr2 nl2 d2",
        {"....3...", "....3...", "....3...", "..33333.", "....3...", "....3..."}},
       {"bm0,5 m+6,-3 bm7,0 m 7 , 2",
        {".......3", ".......3", "......33", "....33..", "..33....", "33......"}},
-      {"bm1,1 c5 r1 c 0 r1", {"........", ".1......", "........", "........", "........", "........"}},
+      {"bm1,1 c5 r1 c 0 r1",
+       {"........", ".1......", "........", "........", "........", "........"}},
   };
   for (const DrawCase& c : cases) {
     GraphicsScreen screen;
@@ -160,8 +163,8 @@ void DrawDiamond(GraphicsScreen& screen, int colour) {
 TEST(GraphicsPaint, FillsUpToTheBorderColourWithoutLeakingThroughDiagonals) {
   GraphicsScreen screen;
   DrawDiamond(screen, 3);
-  screen.PSet(50, 45, 1);                          // other colours inside are painted over
-  screen.Line(44, 50, 56, 50, 2, Shape::kLine);    // a line of another colour is no barrier
+  screen.PSet(50, 45, 1);                        // other colours inside are painted over
+  screen.Line(44, 50, 56, 50, 2, Shape::kLine);  // a line of another colour is no barrier
   screen.Paint(50, 50, 2, 3);
   for (int y = 40; y <= 60; ++y) {
     const int half_width = 10 - std::abs(y - 50);
@@ -251,7 +254,8 @@ TEST(GraphicsCircle, OutlineIsSymmetricClosedAndFollowsTheAspect) {
   EXPECT_EQ(oval.Pixel(88, 100), 2);
   EXPECT_EQ(oval.Pixel(100, 90), 2);
   EXPECT_EQ(oval.Pixel(100, 110), 2);
-  EXPECT_EQ(LitAround(oval, 100, 100, 20).offsets.size(), LitAround(oval, 100, 100, 12).offsets.size());
+  EXPECT_EQ(LitAround(oval, 100, 100, 20).offsets.size(),
+            LitAround(oval, 100, 100, 12).offsets.size());
 
   // The radius counts in world x units; aspect works on pixels: window 2 pixels per x unit.
   GraphicsScreen world;
@@ -304,28 +308,27 @@ TEST(GraphicsLine, LinesAndBoxes) {
   screen.Line(1, 1, 9, 4, 3, Shape::kLine);  // slope 3/8, ties do not step
   screen.Line(1, 6, 5, 6, 1, Shape::kLine);
   screen.Line(7, 6, 7, 6, 2, Shape::kLine);  // a single point
-  EXPECT_EQ(Picture(screen, 0, 0, 10, 7),
-            (std::vector<std::string>{
-                "...........",
-                ".33........",
-                "...333.....",
-                "......33...",
-                "........33.",
-                "...........",
-                ".11111.2...",
-                "...........",
-            }));
+  EXPECT_EQ(Picture(screen, 0, 0, 10, 7), (std::vector<std::string>{
+                                              "...........",
+                                              ".33........",
+                                              "...333.....",
+                                              "......33...",
+                                              "........33.",
+                                              "...........",
+                                              ".11111.2...",
+                                              "...........",
+                                          }));
 
   GraphicsScreen boxes;
   boxes.Line(5, 3, 1, 1, 2, Shape::kBox);  // corners in any order
   boxes.Line(7, 1, 9, 3, 1, Shape::kFilledBox);
   EXPECT_EQ(Picture(boxes, 0, 0, 10, 4), (std::vector<std::string>{
-                                              "...........",
-                                              ".22222.111.",
-                                              ".2...2.111.",
-                                              ".22222.111.",
-                                              "...........",
-                                          }));
+                                             "...........",
+                                             ".22222.111.",
+                                             ".2...2.111.",
+                                             ".22222.111.",
+                                             "...........",
+                                         }));
 
   // Clipped to the viewport, far-away ends included.
   GraphicsScreen clipped;
@@ -414,8 +417,8 @@ struct MappingCase {
 
 TEST(GraphicsWindow, MapsCornersOntoTheViewportInBothOrientations) {
   const std::vector<MappingCase> cases = {
-      {true, 0, 0, 20, 100},    {true, 100, 100, 120, 0}, {true, 45, 50, 65, 50},
-      {true, 45, 13, 65, 87},   {true, 0.4, 99.6, 20, 0}, {false, 0, 0, 20, 0},
+      {true, 0, 0, 20, 100},       {true, 100, 100, 120, 0}, {true, 45, 50, 65, 50},
+      {true, 45, 13, 65, 87},      {true, 0.4, 99.6, 20, 0}, {false, 0, 0, 20, 0},
       {false, 100, 100, 120, 100}, {false, 45, 13, 65, 13},
   };
   for (const MappingCase& c : cases) {

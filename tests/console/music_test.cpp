@@ -210,7 +210,7 @@ TEST(MusicParse, RewardTunesKeepTheOctaveAndLastTheirLength) {
 
 TEST(MusicParse, EveryRewardTuneAndComposerEntryIsAccepted) {
   std::vector<std::string> play_strings(tutor_test::kRewardTunes.begin(),
-                                         tutor_test::kRewardTunes.end());
+                                        tutor_test::kRewardTunes.end());
   play_strings.insert(play_strings.end(), {"o3co4cn0", "o6co0d"});
   for (int start_octave : {3, 4}) {
     MusicState state;
@@ -227,9 +227,32 @@ TEST(MusicParse, EveryRewardTuneAndComposerEntryIsAccepted) {
 
 TEST(MusicParse, MalformedStringsRaiseError5AndLeaveTheStateAlone) {
   const char* const malformed[] = {
-      "h",     "x",    "mn",   "c$",   "o",    "o7",   "o-1", "t",    "t31",  "t256",
-      "l",     "l0",   "l65",  "n",    "n85",  "n-1",  "p",   "p0",   "p65",  "c0",
-      "c65",   "o0c-", "o6b#", "o6b+", "t99999999999",       "o5l16t90cde?",
+      "h",
+      "x",
+      "mn",
+      "c$",
+      "o",
+      "o7",
+      "o-1",
+      "t",
+      "t31",
+      "t256",
+      "l",
+      "l0",
+      "l65",
+      "n",
+      "n85",
+      "n-1",
+      "p",
+      "p0",
+      "p65",
+      "c0",
+      "c65",
+      "o0c-",
+      "o6b#",
+      "o6b+",
+      "t99999999999",
+      "o5l16t90cde?",
   };
   for (const char* play_string : malformed) {
     SCOPED_TRACE(play_string);

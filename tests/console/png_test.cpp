@@ -119,15 +119,14 @@ class Inflater {
   }
 
   void Fixed() {
-    static constexpr int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,
-                                          15, 17, 19, 23, 27, 31, 35, 43,  51,  59,
+    static constexpr int kLengthBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr int kDistanceBase[] = {1,    2,    3,    4,     5,     7,    9,    13,
-                                            17,   25,   33,   49,    65,    97,   129,  193,
-                                            257,  385,  513,  769,   1025,  1537, 2049, 3073,
-                                            4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr int kDistanceBase[] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     for (;;) {
@@ -138,7 +137,8 @@ class Inflater {
       }
       if (symbol == 256) return;
       if (symbol > 285) throw std::runtime_error("bad length symbol");
-      const int length = kLengthBase[symbol - 257] + static_cast<int>(Bits(kLengthExtra[symbol - 257]));
+      const int length =
+          kLengthBase[symbol - 257] + static_cast<int>(Bits(kLengthExtra[symbol - 257]));
       const auto distance_code = static_cast<int>(Code(5));
       if (distance_code > 29) throw std::runtime_error("bad distance symbol");
       const int distance =
@@ -214,17 +214,25 @@ DecodedPng Decode(const std::vector<std::uint8_t>& png) {
         const int up_left = i >= 3 ? previous[i - 3] : 0;
         int predictor = 0;
         switch (row[0]) {
-          case 0: break;
-          case 1: predictor = left; break;
-          case 2: predictor = up; break;
-          case 3: predictor = (left + up) / 2; break;
+          case 0:
+            break;
+          case 1:
+            predictor = left;
+            break;
+          case 2:
+            predictor = up;
+            break;
+          case 3:
+            predictor = (left + up) / 2;
+            break;
           case 4: {
             const int p = left + up - up_left;
             const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - up_left);
             predictor = (pa <= pb && pa <= pc) ? left : (pb <= pc ? up : up_left);
             break;
           }
-          default: throw std::runtime_error("bad filter type");
+          default:
+            throw std::runtime_error("bad filter type");
         }
         current[i] = static_cast<std::uint8_t>(row[1 + i] + predictor);
       }
@@ -285,10 +293,10 @@ TEST(EncodePngTest, DecodesBackToTheFramesPixels) {
   display.text.Reset(80, 14, 1);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      display.text.Put(row, column,
-                       TextCell{static_cast<std::uint8_t>(row * 80 + column),
-                                static_cast<std::uint8_t>(column % 16),
-                                static_cast<std::uint8_t>(row % 8)});
+      display.text.Put(
+          row, column,
+          TextCell{static_cast<std::uint8_t>(row * 80 + column),
+                   static_cast<std::uint8_t>(column % 16), static_cast<std::uint8_t>(row % 8)});
     }
   }
   Frame screen;
@@ -335,8 +343,8 @@ TEST_F(WritePngTest, FailuresLeaveNoFileAndKeepTheOldOne) {
   std::ofstream(kept) << "old contents";
   fs::create_directory(directory_ / "kept.png.partial");
   EXPECT_FALSE(WritePng(kept.string(), frame));
-  EXPECT_EQ(ReadFile(kept), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't',
-                                                       'e', 'n', 't', 's'}));
+  EXPECT_EQ(ReadFile(kept), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e',
+                                                       'n', 't', 's'}));
   fs::remove(directory_ / "kept.png.partial");
 
   // The name is a directory: the rename fails and the temporary is removed.

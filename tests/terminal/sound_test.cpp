@@ -1,8 +1,8 @@
-#include "console/terminal/terminal_sound.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "console/terminal/terminal_sound.h"
 
 namespace console::terminal {
 namespace {
