@@ -1,6 +1,6 @@
 #include "console/keyboard.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace console {
 
@@ -10,15 +10,34 @@ std::string key::Extended(unsigned char scan_code) {
 
 std::string key::Function(int n) { return Extended(static_cast<unsigned char>(58 + n)); }
 
-void KeyBuffer::Push(std::string key) {
-  if (key.empty()) return;
-  keys_.push_back(std::move(key));
+void KeyBuffer::Push(std::string_view key) {
+  constexpr std::size_t kLongest = 255;
+  while (!key.empty()) {
+    const std::size_t length = std::min(key.size(), kLongest);
+    characters_.append(key.substr(0, length));
+    lengths_.push_back(static_cast<std::uint8_t>(length));
+    key.remove_prefix(length);
+  }
+}
+
+void KeyBuffer::Append(const KeyBuffer& keys) {
+  characters_.append(keys.characters_, keys.next_character_);
+  lengths_.insert(lengths_.end(),
+                  keys.lengths_.begin() + static_cast<std::ptrdiff_t>(keys.next_key_),
+                  keys.lengths_.end());
 }
 
 std::string KeyBuffer::Pop() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  if (Empty()) return {};
+  const std::size_t length = lengths_[next_key_++];
+  std::string key = characters_.substr(next_character_, length);
+  next_character_ += length;
+  // Taken keys are dropped once they are the greater part, so that the buffer stays small.
+  if (next_key_ * 2 >= lengths_.size()) {
+    lengths_.erase(lengths_.begin(), lengths_.begin() + static_cast<std::ptrdiff_t>(next_key_));
+    characters_.erase(0, next_character_);
+    next_key_ = next_character_ = 0;
+  }
   return key;
 }
 

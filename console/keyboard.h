@@ -1,7 +1,10 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -27,17 +30,23 @@ std::string Function(int n);
 }  // namespace key
 
 // The keyboard buffer: keys in the order they were typed, filled by the backend at every key read
-// and during every wait. No key is ever dropped: the programs read every key in the end.
+// and during every wait. No key is ever dropped: the programs read every key in the end. Kept
+// compact (a byte or two for each key), so that a long run of typed keys costs little.
 class KeyBuffer {
  public:
-  // Adds a key (one or two characters).
-  void Push(std::string key);
+  // Adds a key (one or two characters; a longer text is split into keys of up to 255).
+  void Push(std::string_view key);
+  // Adds every key of `keys` that has not been taken, in order.
+  void Append(const KeyBuffer& keys);
   // Takes the oldest key, or "" when the buffer is empty.
   std::string Pop();
-  bool Empty() const { return keys_.empty(); }
+  bool Empty() const { return next_key_ == lengths_.size(); }
 
  private:
-  std::deque<std::string> keys_;
+  std::string characters_;             // the keys' characters, one key after the other
+  std::vector<std::uint8_t> lengths_;  // each key's number of characters
+  std::size_t next_key_ = 0;           // the oldest key not yet taken
+  std::size_t next_character_ = 0;     // its first character
 };
 
 }  // namespace console

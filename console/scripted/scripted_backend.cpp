@@ -1,6 +1,5 @@
 #include "console/scripted/scripted_backend.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -43,9 +42,21 @@ ScriptedMachine::Stop ScriptedMachine::Start(Program program) {
   return RunProgramUntilPause();
 }
 
-ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<std::string>& keys) {
-  pending_keys_.insert(pending_keys_.end(), keys.begin(), keys.end());
+namespace {
+KeyBuffer BufferOf(const std::vector<std::string>& keys) {
+  KeyBuffer buffer;
+  for (const std::string& key : keys) buffer.Push(key);
+  return buffer;
+}
+}  // namespace
+
+ScriptedMachine::Stop ScriptedMachine::Resume(const KeyBuffer& keys) {
+  pending_keys_.Append(keys);
   return RunProgramUntilPause();
+}
+
+ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<std::string>& keys) {
+  return Resume(BufferOf(keys));
 }
 
 ScriptedMachine::Stop ScriptedMachine::ResumeFor(double seconds) {
@@ -69,15 +80,13 @@ ScriptedMachine::Stop ScriptedMachine::ResumeUntilWait() {
   return stop;
 }
 
+void ScriptedMachine::Schedule(double seconds, KeyBuffer keys) {
+  // A multimap puts a new entry after those with the same due time.
+  scheduled_.emplace(clock_s_ + seconds, std::move(keys));
+}
+
 void ScriptedMachine::Schedule(double seconds, const std::vector<std::string>& keys) {
-  const double due_s = clock_s_ + seconds;
-  // After every key already due at or before this moment, so that keys keep their order.
-  auto position = std::upper_bound(
-      scheduled_.begin(), scheduled_.end(), due_s,
-      [](double due, const ScheduledKey& scheduled) { return due < scheduled.due_s; });
-  for (const std::string& key : keys) {
-    position = scheduled_.insert(position, ScheduledKey{due_s, key}) + 1;
-  }
+  Schedule(seconds, BufferOf(keys));
 }
 
 void ScriptedMachine::StopProgram() {
@@ -150,17 +159,14 @@ void ScriptedMachine::WaitUntil(double deadline_s, KeyBuffer& keys) {
 
 void ScriptedMachine::DeliverKeysAtResume(KeyBuffer& keys) {
   DeliverDueKeys(keys, clock_s_);
-  for (std::string& key : pending_keys_) keys.Push(std::move(key));
-  pending_keys_.clear();
+  keys.Append(std::exchange(pending_keys_, {}));
 }
 
 void ScriptedMachine::DeliverDueKeys(KeyBuffer& keys, double up_to_s) {
-  auto first_not_due = scheduled_.begin();
-  while (first_not_due != scheduled_.end() && first_not_due->due_s <= up_to_s + kClockTolerance_s) {
-    keys.Push(std::move(first_not_due->key));
-    ++first_not_due;
+  while (!scheduled_.empty() && scheduled_.begin()->first <= up_to_s + kClockTolerance_s) {
+    keys.Append(scheduled_.begin()->second);
+    scheduled_.erase(scheduled_.begin());
   }
-  scheduled_.erase(scheduled_.begin(), first_not_due);
 }
 
 }  // namespace console::scripted

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ class ScriptedMachine : private Backend {
   // Starts the program and runs it to its first pause.
   Stop Start(Program program);
   // Puts keys into the buffer and runs to the next pause.
+  Stop Resume(const KeyBuffer& keys);
   Stop Resume(const std::vector<std::string>& keys = {});
   // Runs until the clock has advanced by `seconds`, then to the next key read.
   Stop ResumeFor(double seconds);
@@ -43,6 +45,7 @@ class ScriptedMachine : private Backend {
   // Runs to the start of the next wait, before the clock moves, or to a key read that waits.
   Stop ResumeUntilWait();
   // Keys that enter the buffer once the clock has advanced `seconds` from now.
+  void Schedule(double seconds, KeyBuffer keys);
   void Schedule(double seconds, const std::vector<std::string>& keys);
   // Ends the program if it is still running.
   void StopProgram();
@@ -61,10 +64,6 @@ class ScriptedMachine : private Backend {
   std::vector<ConsoleEvent> TakeEvents();
 
  private:
-  struct ScheduledKey {
-    double due_s = 0;
-    std::string key;
-  };
   enum class Turn { kRunner, kProgram };
 
   // Backend
@@ -96,8 +95,9 @@ class ScriptedMachine : private Backend {
 
   double clock_s_ = 0;
   JoystickSample joystick_{};
-  std::vector<std::string> pending_keys_;  // from the runner, for the next read
-  std::vector<ScheduledKey> scheduled_;    // in order of due time, then of scheduling
+  KeyBuffer pending_keys_;  // from the runner, for the next read
+  // By due time; keys due at the same moment in the order they were scheduled.
+  std::multimap<double, KeyBuffer> scheduled_;
   std::vector<ConsoleEvent> events_;
 
   // Pause conditions of the current resume.

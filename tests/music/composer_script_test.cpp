@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "apps/programs.h"
-#include "console/scripted/script_runner.h"
+#include "tools/tutor_script/script_runner.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ struct Transcript {
 };
 
 Transcript RunArtsScript(const std::string& script) {
-  const console::scripted::ProgramTable programs = {{"arts-tutor", apps::RunArtsTutor}};
+  const tutor_script::ProgramTable programs = {{"arts-tutor", apps::RunArtsTutor}};
   std::istringstream in(script);
   std::ostringstream out;
   Transcript transcript;
-  transcript.status = console::scripted::RunScript(in, out, programs);
+  transcript.status = tutor_script::RunScript(in, out, programs);
   std::istringstream printed(out.str());
   for (std::string line; std::getline(printed, line);) transcript.lines.push_back(line);
   return transcript;

@@ -26,8 +26,8 @@
 #include "console/font.h"
 #include "console/frame.h"
 #include "console/music.h"
-#include "console/png.h"
 #include "console/sdl/window_geometry.h"
+#include "tools/png/png.h"
 
 namespace {
 
@@ -343,7 +343,9 @@ std::optional<Image> Grab(Display* display, Window window) {
 
 void SavePng(const Image& image, const std::string& path) {
   console::Frame frame{image.width, image.height, image.pixels};
-  if (!console::WritePng(path, frame)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  if (const std::string failure = png::WriteFile(path, frame); !failure.empty()) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), failure.c_str());
+  }
 }
 
 int CheckScreen(Display* display, Window window, const std::string& name, double timeout_s,

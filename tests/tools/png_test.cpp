@@ -1,10 +1,12 @@
 // PNG files of frames: the file structure, the compressed pixels decoded back, and writing
-// files without ever leaving a partial one under the name.
-#include "console/png.h"
+// files without ever leaving a partial one under the name or replacing what is not a file.
+#include "tools/png/png.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +20,12 @@
 #include "console/frame.h"
 #include "tests/support/scratch_directory.h"
 
-namespace console {
+namespace png {
 namespace {
+
+using console::Display;
+using console::Frame;
+using console::TextCell;
 
 namespace fs = std::filesystem;
 
@@ -265,7 +271,7 @@ Frame MakeFrame(int width, int height) {
 
 void ExpectRoundTrip(const Frame& frame, const std::string& what) {
   SCOPED_TRACE(what);
-  const DecodedPng decoded = Decode(EncodePng(frame));
+  const DecodedPng decoded = Decode(Encode(frame));
   EXPECT_EQ(decoded.chunk_types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
   EXPECT_EQ(decoded.frame.width, frame.width);
   EXPECT_EQ(decoded.frame.height, frame.height);
@@ -305,67 +311,103 @@ TEST(EncodePngTest, DecodesBackToTheFramesPixels) {
 }
 
 TEST(EncodePngTest, RefusesAFrameWithoutMatchingPixels) {
-  EXPECT_TRUE(EncodePng(Frame{}).empty());
+  EXPECT_TRUE(Encode(Frame{}).empty());
   Frame short_of_pixels = MakeFrame(4, 4);
   short_of_pixels.pixels.pop_back();
-  EXPECT_TRUE(EncodePng(short_of_pixels).empty());
+  EXPECT_TRUE(Encode(short_of_pixels).empty());
 }
 
-class WritePngTest : public ::testing::Test {
+class WriteFileTest : public ::testing::Test {
  protected:
-  static std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  static std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string EncodedText(const Frame& frame) {
+    const std::vector<std::uint8_t> png = Encode(frame);
+    return {png.begin(), png.end()};
   }
   std::vector<std::string> Names() const { return scratch_.Names(); }
 
   tutor_test::ScratchDirectory scratch_{"png_test"};
   const fs::path& directory_ = scratch_.path();
+  const Frame frame_ = MakeFrame(20, 10);
 };
 
-TEST_F(WritePngTest, WritesTheEncodedFileAndReplacesAnOldOne) {
+TEST_F(WriteFileTest, WritesTheEncodedFileAndReplacesAnOldOne) {
   const fs::path path = directory_ / "shot.png";
   std::ofstream(path) << "old contents";
-  const Frame frame = MakeFrame(20, 10);
-  ASSERT_TRUE(WritePng(path.string(), frame));
-  EXPECT_EQ(ReadFile(path), EncodePng(frame));
+  EXPECT_EQ(WriteFile(path.string(), frame_), "");
+  EXPECT_EQ(ReadText(path), EncodedText(frame_));
   EXPECT_EQ(Names(), (std::vector<std::string>{"shot.png"}));
 }
 
-TEST_F(WritePngTest, FailuresLeaveNoFileAndKeepTheOldOne) {
-  const Frame frame = MakeFrame(20, 10);
-
-  EXPECT_FALSE(WritePng((directory_ / "missing" / "shot.png").string(), frame));
-  EXPECT_FALSE(fs::exists(directory_ / "missing"));
-
-  // The temporary cannot be created: the existing file stays as it was.
-  const fs::path kept = directory_ / "kept.png";
-  std::ofstream(kept) << "old contents";
-  fs::create_directory(directory_ / "kept.png.partial");
-  EXPECT_FALSE(WritePng(kept.string(), frame));
-  EXPECT_EQ(ReadFile(kept), (std::vector<std::uint8_t>{'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e',
-                                                       'n', 't', 's'}));
-  fs::remove(directory_ / "kept.png.partial");
-
-  // The name is a directory: the rename fails and the temporary is removed.
-  fs::create_directory(directory_ / "folder.png");
-  fs::create_directory(directory_ / "folder.png" / "inside");
-  EXPECT_FALSE(WritePng((directory_ / "folder.png").string(), frame));
-  EXPECT_TRUE(fs::is_directory(directory_ / "folder.png" / "inside"));
-
-  EXPECT_FALSE(WritePng((directory_ / "empty.png").string(), Frame{}));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.png", "kept.png"}));
+TEST_F(WriteFileTest, ALinkIsWrittenThroughAndStaysALink) {
+  fs::create_directory(directory_ / "pictures");
+  std::ofstream(directory_ / "pictures" / "real.png") << "old contents";
+  fs::create_symlink(directory_ / "pictures" / "real.png", directory_ / "shot.png");
+  EXPECT_EQ(WriteFile((directory_ / "shot.png").string(), frame_), "");
+  EXPECT_TRUE(fs::is_symlink(directory_ / "shot.png"));
+  EXPECT_EQ(ReadText(directory_ / "pictures" / "real.png"), EncodedText(frame_));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pictures", "shot.png"}));
 }
 
-TEST_F(WritePngTest, AFullDiskIsAFailure) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  // /dev/full as the temporary's directory is impossible, so write through a symlink named as
-  // the temporary: every write to it fails with "no space left".
-  const fs::path path = directory_ / "full.png";
-  fs::create_symlink("/dev/full", directory_ / "full.png.partial");
-  EXPECT_FALSE(WritePng(path.string(), MakeFrame(64, 64)));
-  EXPECT_FALSE(fs::exists(path));
+TEST_F(WriteFileTest, OnlyARegularFileIsEverReplaced) {
+  fs::create_directory(directory_ / "folder.png");
+  std::ofstream(directory_ / "folder.png" / "inside") << "kept";
+  fs::create_symlink(directory_ / "folder.png", directory_ / "to-folder.png");
+  fs::create_symlink(directory_ / "nowhere", directory_ / "dangling.png");
+  fs::create_symlink("/dev/null", directory_ / "to-device.png");
+  const struct {
+    fs::path path;
+    const char* failure;
+  } cases[] = {
+      {directory_ / "folder.png", "not a regular file"},
+      {directory_ / "to-folder.png", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {directory_ / "to-device.png", "not a regular file"},
+      {directory_ / "dangling.png", "a link to no file"},
+      {directory_ / "missing" / "shot.png", "No such file or directory"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteFile(c.path.string(), frame_), c.failure) << c.path;
+  EXPECT_EQ(ReadText(directory_ / "folder.png" / "inside"), "kept");
+  EXPECT_TRUE(fs::is_symlink(directory_ / "to-device.png"));
+  EXPECT_TRUE(fs::is_symlink(directory_ / "dangling.png"));
+  EXPECT_FALSE(fs::exists(directory_ / "nowhere"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling.png", "folder.png", "to-device.png",
+                                               "to-folder.png"}));
+  EXPECT_EQ(WriteFile((directory_ / "empty.png").string(), Frame{}), "a picture without pixels");
+  EXPECT_FALSE(fs::exists(directory_ / "empty.png"));
+}
+
+TEST_F(WriteFileTest, AnythingAlreadyUnderTheTemporaryNameIsLeftAlone) {
+  // A temporary left by an earlier failure, and a link planted under the next temporary name.
+  std::ofstream(directory_ / "shot.png.partial") << "leftover";
+  std::ofstream(directory_ / "elsewhere") << "not to be written";
+  fs::create_symlink(directory_ / "elsewhere", directory_ / "shot.png.partial1");
+  EXPECT_EQ(WriteFile((directory_ / "shot.png").string(), frame_), "");
+  EXPECT_EQ(ReadText(directory_ / "shot.png"), EncodedText(frame_));
+  EXPECT_EQ(ReadText(directory_ / "shot.png.partial"), "leftover");
+  EXPECT_EQ(ReadText(directory_ / "elsewhere"), "not to be written");
+}
+
+TEST_F(WriteFileTest, AWriteThatFailsPartWayKeepsTheOldFile) {
+  // A file size limit makes the writes fail part-way, as a full disk does.
+  const fs::path path = directory_ / "shot.png";
+  std::ofstream(path) << "old contents";
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string failure = WriteFile(path.string(), MakeFrame(64, 64));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(failure, "File too large");
+  EXPECT_EQ(ReadText(path), "old contents");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"shot.png"}));
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace png

@@ -1,15 +1,20 @@
-#include "console/png.h"
+#include "tools/png/png.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
-namespace console {
+namespace png {
 namespace {
+
+using console::Frame;
+namespace fs = std::filesystem;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -218,9 +223,37 @@ std::vector<std::uint8_t> FilteredRows(const Frame& frame) {
   return rows;
 }
 
+// The file that a picture written to `path` replaces or creates: a link's final target.
+std::string ResolveTarget(const std::string& path, fs::path& target) {
+  std::error_code error;
+  target = path;
+  if (fs::is_symlink(fs::symlink_status(target, error))) {
+    target = fs::canonical(target, error);
+    if (error) return "a link to no file";
+  }
+  const fs::file_status status = fs::status(target, error);
+  if (error && error != std::errc::no_such_file_or_directory) return error.message();
+  if (fs::exists(status) && !fs::is_regular_file(status)) return "not a regular file";
+  return {};
+}
+
+// A new temporary file beside the target, never one that is already there (a leftover, a link).
+std::FILE* CreateTemporary(const fs::path& target, fs::path& temporary) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = target;
+    temporary += ".partial" + (attempt == 0 ? std::string() : std::to_string(attempt));
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Frame& frame) {
+std::vector<std::uint8_t> Encode(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
     return {};
@@ -236,31 +269,25 @@ std::vector<std::uint8_t> EncodePng(const Frame& frame) {
   return png;
 }
 
-bool WritePng(const std::string& path, const Frame& frame) {
-  const std::vector<std::uint8_t> png = EncodePng(frame);
-  if (png.empty()) return false;
-  const std::filesystem::path target(path);
-  std::filesystem::path temporary = target;
-  temporary += ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
+std::string WriteFile(const std::string& path, const Frame& frame) {
+  const std::vector<std::uint8_t> png = Encode(frame);
+  if (png.empty()) return "a picture without pixels";
+  fs::path target;
+  if (std::string refused = ResolveTarget(path, target); !refused.empty()) return refused;
+  fs::path temporary;
+  std::FILE* file = CreateTemporary(target, temporary);
+  if (file == nullptr) return ErrnoText();
+  const bool written =
+      std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  std::string failure = written ? std::string() : ErrnoText();
+  if (std::fclose(file) != 0 && failure.empty()) failure = ErrnoText();
   std::error_code error;
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
+  if (failure.empty()) {
+    fs::rename(temporary, target, error);
+    if (error) failure = error.message();
   }
-  return true;
+  if (!failure.empty()) fs::remove(temporary, error);
+  return failure;
 }
 
-}  // namespace console
+}  // namespace png

@@ -5,20 +5,21 @@
 #include <string>
 
 #include "apps/programs.h"
-#include "console/scripted/script_runner.h"
+#include "tools/tutor_script/script_runner.h"
 
 namespace {
 
-using namespace console::scripted;
+using namespace tutor_script;
 
 struct Transcript {
   int status = -1;
   std::string out;
 };
 
-Transcript RunTutorScript(const std::string& script) {
-  const ProgramTable programs = {{"math-tutor", apps::RunMathTutor},
-                                 {"arts-tutor", apps::RunArtsTutor}};
+const ProgramTable kTutors = {{"math-tutor", apps::RunMathTutor},
+                              {"arts-tutor", apps::RunArtsTutor}};
+
+Transcript RunTutorScript(const std::string& script, const ProgramTable& programs = kTutors) {
   std::istringstream in(script);
   std::ostringstream out;
   Transcript transcript;
@@ -69,12 +70,35 @@ TEST(TutorScript, ScriptErrorsNameTheLine) {
     const char* message;
   } cases[] = {
       {"program math-tutor\nfrobnicate\n", "script error: line 2: "},
-      {"screen\n", "script error: line 1: "},
+      {"screen\n", "script error: line 1: screen before program\n"},
       {"program math-tutor\nkey NOSUCHKEY\n", "script error: line 2: "},
       {"program math-tutor\nwait soon\n", "script error: line 2: "},
       {"program chess\n", "script error: line 1: "},
       {"rnd 1.5\n", "script error: line 1: "},
       {"program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nkey ENTER\n", "script error: line 5: "},
+      {"frobnicate\n", "script error: line 1: unknown command \"frobnicate\"\n"},
+      // Text that is not UTF-8, wherever it stands: a lone lead byte, bytes that never lead, a
+      // lead without its continuation, an overlong form, a surrogate, a code past U+10FFFF.
+      {"program math-tutor\ntype \xe2\n", "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\ntype \xff\xfe\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\ntype a\xc3z\n", "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\ntype \xc0\xaf\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\ntype \xed\xa0\x80\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\ntype \xf4\x90\x80\x80\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\nkey \x80\n", "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\nafter 1 type \xe2\x82\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      {"program math-tutor\nexpect 1 1 \"\xe9\"\n",
+       "script error: line 2: text that is not valid UTF-8\n"},
+      // A picture is written to a regular file only, never over a folder or a device.
+      {"program math-tutor\npng .\n",
+       "script error: line 2: cannot write \".\": not a regular file\n"},
+      {"program math-tutor\npng /dev/null\n",
+       "script error: line 2: cannot write \"/dev/null\": not a regular file\n"},
   };
   for (const auto& c : cases) {
     const Transcript t = RunTutorScript(c.script);
@@ -104,14 +128,13 @@ TEST(TutorScript, KeyNamesReachTheProgram) {
 }
 
 TEST(TutorScript, AProgramThatNeverPausesEndsTheRunnerWithStatus3) {
-  const ProgramTable programs = {{"sleeper", [](console::Console& con) {
-                                    for (;;) con.Delay(1000);
-                                  }}};
-  std::istringstream in("program sleeper\nscreen\n");
-  std::ostringstream out;
-  EXPECT_EQ(RunScript(in, out, programs), kNoPause);
-  EXPECT_TRUE(Contains(out.str(), "> program sleeper\nno pause: ")) << out.str();
-  EXPECT_FALSE(Contains(out.str(), "> screen")) << "the runner stops at once";
+  const Transcript t =
+      RunTutorScript("program sleeper\nscreen\n", {{"sleeper", [](console::Console& con) {
+                                                      for (;;) con.Delay(1000);
+                                                    }}});
+  EXPECT_EQ(t.status, kNoPause);
+  EXPECT_TRUE(Contains(t.out, "> program sleeper\nno pause: ")) << t.out;
+  EXPECT_FALSE(Contains(t.out, "> screen")) << "the runner stops at once";
 }
 
 std::string NextKey(console::Console& con) {
@@ -144,13 +167,7 @@ void NameEachWait(console::Console& con) {
 }
 
 Transcript RunNamingWaits(const std::string& script) {
-  const ProgramTable programs = {{"waits", NameEachWait}};
-  std::istringstream in("program waits\n" + script);
-  std::ostringstream out;
-  Transcript transcript;
-  transcript.status = RunScript(in, out, programs);
-  transcript.out = out.str();
-  return transcript;
+  return RunTutorScript("program waits\n" + script, {{"waits", NameEachWait}});
 }
 
 TEST(TutorScript, UntilWaitPausesAtTheStartOfEachWaitBeforeTheClockMoves) {
@@ -176,6 +193,13 @@ TEST(TutorScript, KeysGivenAtAnUntilWaitPauseArriveDuringThatWait) {
       "until-wait\nexpect 2 1 \"ab\"\n");
   EXPECT_EQ(t.status, kScriptPassed) << t.out;
   EXPECT_TRUE(Contains(t.out, "> key a\n> time\ntime 2.750\n")) << t.out;
+}
+
+TEST(TutorScript, ScheduledKeysComeByTheirMomentThenInTheOrderGiven) {
+  const Transcript t = RunNamingWaits(
+      "after 2 key b\nafter 1 key a\nafter 1 type cd\nafter 0.5 key SPACE\nafter 0 key x\nrun\n"
+      "expect 2 1 \" acdb\"\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
 }
 
 TEST(TutorScript, EndStopsTheScriptHere) {
