@@ -11,7 +11,6 @@ namespace language {
 
 namespace {
 
-constexpr int kBorder = 8;  // dark grey, on every English screen
 constexpr int kEnglishItem = 4;
 
 constexpr int kMenuLevel1 = 1;
@@ -66,8 +65,8 @@ void ChooseEnglishLevel(EnglishTutor& tutor) {
   state.MenuItems[2] = "LEVEL 2";
   state.MenuItems[3] = "END";
   state.MenuChoice = kMenuEnd;
-  int no_sound_toggle = 2;
-  shell::ChooseFromMenu(state, 10, 17, state.MenuChoice, no_sound_toggle,
+  int sound_choice = 2;  // no toggle on this menu
+  shell::ChooseFromMenu(state, 10, 17, state.MenuChoice, sound_choice,
                         {.text_fg = 0, .highlight_bg = 4, .text_bg = 7}, state.MenuItems, 3, false);
 }
 
@@ -90,13 +89,13 @@ std::string ChooseWord(EnglishTutor& tutor, const PartOfSpeech& part, int column
   // The hidden menu key names no word: the list opens again on its first word.
   do {
     tutor.choice = 1;
-    int no_sound_toggle = 1;
-    shell::ChooseFromMenu(state, 4, column, tutor.choice, no_sound_toggle, kWordListColours,
+    int sound_choice = 1;  // no toggle on this menu
+    shell::ChooseFromMenu(state, 4, column, tutor.choice, sound_choice, kWordListColours,
                           tutor.word_choices, kWordsOffered, false);
   } while (tutor.choice > kWordsOffered);
   const std::string taken = tutor.word_choices[static_cast<std::size_t>(tutor.choice)];
 
-  con.SetColour(11, 1, kBorder);
+  con.SetColour(11, 1, kEnglishBorder);
   for (std::size_t i = 0; i < part.definition.size(); ++i) {
     shell::BlankCells(state, 15 + static_cast<int>(i), 2, 37);
   }
@@ -107,10 +106,10 @@ std::string ChooseWord(EnglishTutor& tutor, const PartOfSpeech& part, int column
 void ShowPartsOfSpeechScreen(EnglishTutor& tutor) {
   shell::ProgramState& state = tutor.state;
   console::Console& con = state.con;
-  con.SetColour(2, 1, kBorder);
+  con.SetColour(2, 1, kEnglishBorder);
   con.ClearScreen();
   shell::DrawDoubleBox(state, 14, 1, 5, 40);
-  con.SetColour(11, 1, kBorder);
+  con.SetColour(11, 1, kEnglishBorder);
 
   tutor.sentence_form = 1 + static_cast<int>(con.Rnd() * 2);
   const auto& columns = tutor.sentence_form == kSentenceFormA ? kFormAColumns : kFormBColumns;
@@ -121,7 +120,7 @@ void ShowPartsOfSpeechScreen(EnglishTutor& tutor) {
   const std::array<std::string, 3> sentences =
       BuildSentences(tutor.sentence_form, tutor.taken_words);
   for (std::size_t i = 0; i < sentences.size(); ++i) {
-    if (!sentences[i].empty()) shell::PrintAt(state, 15 + static_cast<int>(i), 2, sentences[i]);
+    shell::PrintAt(state, 15 + static_cast<int>(i), 2, sentences[i]);
   }
 }
 
@@ -134,8 +133,9 @@ std::array<std::string, 3> BuildSentences(int sentence_form,
   if (sentence_form == kSentenceFormA) {
     const auto& [noun, adjective, verb, adverb] = words;
     const std::string first = "The " + noun + " " + verb + ".";
-    if (total > kSplitFormA)
+    if (total > kSplitFormA) {
       return {first, "My " + adjective + " " + noun + " " + verb, adverb + "."};
+    }
     return {first, "My " + adjective + " " + noun + " " + verb + " " + adverb + ".",
             "It " + verb + " very " + adverb + "."};
   }
@@ -156,7 +156,7 @@ void RunEnglishActivity(EnglishTutor& tutor) {
     ~BackOnEnglish() { state.MenuChoice = kEnglishItem; }
   } back_on_english{state};
 
-  state.BorderColour = kBorder;
+  state.BorderColour = kEnglishBorder;
   state.Score = 0;
   for (;;) {
     ChooseEnglishLevel(tutor);
@@ -185,10 +185,10 @@ void RunPartsOfSpeech(EnglishTutor& tutor) {
 void ContinuePrompt(EnglishTutor& tutor, int fg_after) {
   shell::ProgramState& state = tutor.state;
   console::Console& con = state.con;
-  con.SetColour(4, 1, kBorder);
+  con.SetColour(4, 1, kEnglishBorder);
   shell::PrintAt(state, 22, 10, "Press ESC to quit or");
   shell::PrintAt(state, 23, 5, "press the space bar to continue");
-  con.SetColour(fg_after, 1, kBorder);
+  con.SetColour(fg_after, 1, kEnglishBorder);
 
   tutor.quit_flag = "n";
   for (;;) {

@@ -8,6 +8,9 @@
 
 namespace language {
 
+// The border of every English screen: dark grey.
+inline constexpr int kEnglishBorder = 8;
+
 // The sentence forms of the parts-of-speech exercise.
 inline constexpr int kSentenceFormA = 1;  // noun, adjective, verb without object, adverb
 inline constexpr int kSentenceFormB = 2;  // noun, adjective, verb with object, second noun
@@ -33,8 +36,8 @@ struct EnglishTutor {
   std::string quit_flag = "n";
 };
 
-// The sentences built from the four words taken, for rows 15, 16 and 17 (an empty row stays
-// blank): with long words the second sentence runs on into row 17 and the third is left out.
+// The sentences built from the four words taken, for rows 15, 16 and 17: with long words the
+// second sentence runs on into row 17 and the third is left out.
 std::array<std::string, 3> BuildSentences(int sentence_form,
                                           const std::array<std::string, 4>& words);
 

@@ -10,7 +10,6 @@ namespace language {
 
 namespace {
 
-constexpr int kBorder = 8;
 constexpr int kCyan = 3;
 constexpr int kYellow = 14;
 
@@ -123,17 +122,17 @@ constexpr std::span<const LessonItem> kLessonPages[] = {kPage1, kPage2, kPage3, 
 void ShowLessonPage(EnglishTutor& tutor, std::span<const LessonItem> page) {
   shell::ProgramState& state = tutor.state;
   console::Console& con = state.con;
-  con.SetColour(kCyan, 1, kBorder);
+  con.SetColour(kCyan, 1, kEnglishBorder);
   con.ClearScreen();
   for (const LessonItem& item : page) {
-    con.SetColour(item.colour, 1, kBorder);
+    con.SetColour(item.colour, 1, kEnglishBorder);
     if (item.height > 0) {
       shell::DrawDoubleBox(state, item.row, item.column, item.height, item.width);
     } else {
       shell::PrintAt(state, item.row, item.column, item.text);
     }
   }
-  con.SetColour(kCyan, 1, kBorder);
+  con.SetColour(kCyan, 1, kEnglishBorder);
 }
 
 // The five lesson pages; false when the child pressed ESC at one of them.
@@ -152,9 +151,9 @@ void DrawExerciseScreen(EnglishTutor& tutor) {
   con.ClearScreen();
   shell::PrintAt(state, 1, 1, "Which basic sentence pattern does the");
   shell::PrintAt(state, 2, 1, "following sentence have?");
-  con.SetColour(kYellow, 1, kBorder);
+  con.SetColour(kYellow, 1, kEnglishBorder);
   shell::DrawDoubleBox(state, 4, 1, 3, 40);
-  con.SetColour(kCyan, 1, kBorder);
+  con.SetColour(kCyan, 1, kEnglishBorder);
   for (int i = 1; i <= kPatternCount; ++i) {
     state.MenuItems[static_cast<std::size_t>(i)] = kPatternNames[static_cast<std::size_t>(i - 1)];
   }
@@ -168,8 +167,8 @@ bool AskPattern(EnglishTutor& tutor) {
   for (;;) {
     shell::PrintAt(state, 5, 2, tutor.sentence);
     state.MenuChoice = kEndItem;
-    int no_sound_toggle = 1;
-    shell::ChooseFromMenu(state, 8, 16, state.MenuChoice, no_sound_toggle,
+    int sound_choice = 1;  // no toggle on this menu
+    shell::ChooseFromMenu(state, 8, 16, state.MenuChoice, sound_choice,
                           {.text_fg = 11, .highlight_bg = 6, .text_bg = 1}, state.MenuItems,
                           kEndItem, false);
     if (state.MenuChoice == kEndItem) return false;
@@ -178,11 +177,11 @@ bool AskPattern(EnglishTutor& tutor) {
     if (tutor.pattern_name == state.MenuItems[static_cast<std::size_t>(state.MenuChoice)]) {
       return true;
     }
-    con.SetColour(kYellow, 1, kBorder);
+    con.SetColour(kYellow, 1, kEnglishBorder);
     if (state.SoundOff == 0) con.Beep();
     shell::PrintAt(state, 17, 11, "Wrong, try again!");
     con.Delay(kWrongMessageSeconds);
-    con.SetColour(kCyan, 1, kBorder);
+    con.SetColour(kCyan, 1, kEnglishBorder);
     shell::BlankCells(state, 17, 11, 18);
   }
 }
@@ -201,7 +200,7 @@ void RunPatternExercise(EnglishTutor& tutor) {
     if (!AskPattern(tutor)) return;
 
     shell::ShowRightAnswer(state);
-    state.con.SetColour(kCyan, 1, kBorder);
+    state.con.SetColour(kCyan, 1, kEnglishBorder);
     if (state.KeyPressed == std::string(1, console::key::kEscape)) return;
     for (int row = 14; row <= 16; ++row) shell::BlankCells(state, row, 1, 39);
     shell::BlankCells(state, 23, 1, 38);
