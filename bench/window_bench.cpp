@@ -1,8 +1,9 @@
 // Figures for the window console: for each program, the time from its start to the first frame
 // in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
-// its resident memory there; for math-tutor also the processor time while it waits in an answer
-// field, where the cursor blinks; and the time to compose one frame of the title, notice and main
-// menu screens. It runs the programs under Xvfb, starting one itself when DISPLAY is not set.
+// its resident memory there; then the processor time while math-tutor waits in an answer field,
+// where the cursor blinks, and while arts-tutor's tune composer waits for a note; and the time to
+// compose one frame of the title, notice and main menu screens. It runs the programs under Xvfb,
+// starting one itself when DISPLAY is not set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -245,7 +246,7 @@ struct ProgramFigures {
   double idle_cpu_percent = 0;
   double rss_mb = 0;
   double peak_rss_mb = 0;
-  double field_cpu_percent = 0;
+  double activity_cpu_percent = 0;  // waiting inside an activity
 };
 
 // Percent of one core the process uses over the idle measuring time.
@@ -258,10 +259,10 @@ double IdleCpuPercent(pid_t pid) {
 }
 
 // Starts the program, waits for its title screen (the house), goes on to the main menu and
-// measures there; then, if `to_field` is given, sends those keys to reach an answer field and
-// measures again. Closing the window ends the program.
+// measures there; then, if `to_activity` is given, sends those keys to reach a wait inside an
+// activity and measures again. Closing the window ends the program.
 ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
-                              const std::vector<KeySym>& to_field) {
+                              const std::vector<KeySym>& to_activity) {
   ProgramFigures figures;
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartProgram(path);
@@ -291,12 +292,12 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
   figures.idle_cpu_percent = IdleCpuPercent(pid);
   figures.rss_mb = StatusMegabytes(pid, "VmRSS");
   figures.peak_rss_mb = StatusMegabytes(pid, "VmHWM");
-  if (!to_field.empty()) {
-    for (KeySym key : to_field) {
+  if (!to_activity.empty()) {
+    for (KeySym key : to_activity) {
       watcher.SendKey(window, key);
       Pause(0.2);
     }
-    figures.field_cpu_percent = IdleCpuPercent(pid);
+    figures.activity_cpu_percent = IdleCpuPercent(pid);
   }
   watcher.Close(window);
   EndProgram(pid);
@@ -349,7 +350,8 @@ int main(int argc, char** argv) {
     WindowWatcher watcher;
     // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
     math = MeasureProgram(watcher, math_tutor, {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return});
-    arts = MeasureProgram(watcher, arts_tutor, {});
+    // MUSIC: down from END wraps round to it.
+    arts = MeasureProgram(watcher, arts_tutor, {XK_Down, XK_Return});
   }
   const ComposeFigures compose = MeasureCompose();
   if (xvfb != 0) {
@@ -365,7 +367,9 @@ int main(int argc, char** argv) {
   std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
               math.idle_cpu_percent, arts.idle_cpu_percent);
   std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               (blinking cursor)\n",
-              kIdleMeasure_s, math.field_cpu_percent);
+              kIdleMeasure_s, math.activity_cpu_percent);
+  std::printf("CPU in the tune composer (%2.0f s)            %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
+              arts.activity_cpu_percent);
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,
