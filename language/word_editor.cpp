@@ -302,6 +302,13 @@ void ShowRefusal(FileEditor& editor, int row, std::string_view message, double s
 }
 
 void RunFileEditor(shell::ProgramState& state) {
+  // The editor's menus reuse MenuChoice. However the editor ends, also through a run-time error,
+  // it leaves the editor menu's END behind, a choice beyond the main menu's items, so that the
+  // main menu opens on its own END.
+  struct LeavesEnd {
+    shell::ProgramState& state;
+    ~LeavesEnd() { state.MenuChoice = kEndItem; }
+  } leaves_end{state};
   FileEditor editor(state);
   for (;;) {
     state.con.SetColour(0, 3);

@@ -54,7 +54,10 @@ class MemoryStream final : public console::FileStream {
 
   void Close() override {
     file_system_.Check(Operation::kClose, name_);
-    if (mode_ == Mode::kOutput) file_system_.files[name_] = pending_;
+    if (mode_ == Mode::kOutput) {
+      file_system_.Check(Operation::kReplace, name_);
+      file_system_.files[name_] = pending_;
+    }
     ++file_system_.closes;
   }
 
@@ -89,6 +92,7 @@ void MemoryFileSystem::Check(Operation operation, const std::string& name) const
 std::unique_ptr<console::FileStream> MemoryFileSystem::Open(const std::string& name, Mode mode) {
   ++open_calls;
   Check(Operation::kOpen, name);
+  if (mode == Mode::kOutput) Check(Operation::kCreate, name);
   if (mode == Mode::kInput && !files.contains(name)) {
     throw console::RuntimeError(console::error::kFileNotFound);
   }

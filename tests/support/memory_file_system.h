@@ -14,7 +14,11 @@ namespace tutor_test {
 // Close, as on disk; a random-access file is changed in place.
 class MemoryFileSystem final : public console::FileSystem {
  public:
-  enum class Operation { kOpen, kRead, kWrite, kSeek, kSize, kClose };
+  // kOpen and kClose are every open and close. Two more are steps of output files only: kCreate
+  // opens one (on disk it creates the new file beside the old, which a read-only folder refuses),
+  // kReplace is its Close putting the new file in place of the old (on disk: flushing, closing
+  // and renaming it).
+  enum class Operation { kOpen, kCreate, kRead, kWrite, kSeek, kSize, kClose, kReplace };
 
   // From now on every `operation` on the file `name` (on every file when `name` is empty) raises
   // run-time error `number`. A Close that fails keeps nothing of an output file.

@@ -1,0 +1,379 @@
+// The word and sentence file editors through the whole of arts-tutor, on files in memory: the
+// colours and waits of their screens, what every save writes, and what a failing save leaves.
+#include "language/file_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/programs.h"
+#include "console/keyboard.h"
+#include "console/runtime_error.h"
+#include "tests/support/test_machine.h"
+
+namespace language {
+namespace {
+
+using tutor_test::MemoryFileSystem;
+using tutor_test::RowColours;
+using tutor_test::ScreenText;
+using tutor_test::TestMachine;
+using Keys = std::vector<std::string>;
+using Operation = MemoryFileSystem::Operation;
+
+const std::string kEnter(1, console::key::kEnter);
+const std::string kEsc(1, console::key::kEscape);
+const std::string& kUp = console::key::kUp;
+const std::string& kDown = console::key::kDown;
+
+// The title and notice screens passed, then the hidden menu key on the main menu.
+const Keys kToEditorMenu = {"a", "b", console::key::kHiddenMenu};
+// On the Add / Edit / END menus, which open on END.
+const Keys kAdd = {kUp, kUp, kEnter};
+const Keys kEdit = {kUp, kEnter};
+
+Keys Joined(std::initializer_list<Keys> parts) {
+  Keys keys;
+  for (const Keys& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+// Item `item` of the editor menu, which opens on END: down wraps to item 1 first.
+Keys EditorItem(int item) {
+  Keys keys(static_cast<std::size_t>(item), kDown);
+  keys.push_back(kEnter);
+  return keys;
+}
+
+// A typed line: its characters, then Enter.
+Keys Line(const std::string& text) { return tutor_test::AnswerKeys(text); }
+
+// Runs arts-tutor from the title screen on, each of `keys` pressed at a wait for a key in turn,
+// up to the wait that finds no key left; fails the test if the program ended instead.
+void RunArtsTutor(TestMachine& m, const Keys& keys) {
+  for (const std::string& key : keys) m.Keys({key});
+  ASSERT_TRUE(m.RunProgram(apps::RunArtsTutor)) << "the program ended";
+}
+
+// The main menu is shown, waiting, with END highlighted.
+void ExpectMainMenuOnEnd(const TestMachine& m) {
+  EXPECT_EQ(ScreenText(m.display(), 2, 16, 9), "Main Menu");
+  EXPECT_EQ(ScreenText(m.display(), 11, 8, 3), "END");
+  EXPECT_EQ(RowColours(m.display(), 11, 8, 3), "7/1 7/1 7/1");
+}
+
+// The first delay whose screen shows `text` at row, column; nullptr when none does.
+const TestMachine::Snapshot* WaitShowing(const TestMachine& m, int row, int column,
+                                         const std::string& text) {
+  for (const TestMachine::Snapshot& wait : m.waits()) {
+    if (ScreenText(wait.display, row, column, static_cast<int>(text.size())) == text) {
+      return &wait;
+    }
+  }
+  return nullptr;
+}
+
+const std::string kNouns = "\"dog\"\r\n\"cat\"\r\n";
+const std::string kSentences = "\"The dog ran.\",\"S-V\"\r\n\"I kicked the ball.\",\"S-V-DO\"\r\n";
+
+// --- screens ---
+
+TEST(FileEditorScreens, ColoursAndBorders) {
+  struct Case {
+    const char* screen;
+    Keys keys;
+    int border;
+    int row;
+    int column;
+    int length;
+    std::string colours;
+  };
+  const int kUnchanged = 4;  // the notice screen's border, which the main menu keeps
+  const Keys spelling_menu = Joined({kToEditorMenu, EditorItem(1)});
+  const Keys noun_menu = Joined({kToEditorMenu, EditorItem(5)});
+  const Keys sentence_menu = Joined({kToEditorMenu, EditorItem(10)});
+  const std::vector<Case> cases = {
+      {"editor menu items", kToEditorMenu, kUnchanged, 8, 10, 2, "0/3 0/3"},
+      {"editor menu highlight", kToEditorMenu, kUnchanged, 18, 10, 3, "0/4 0/4 0/4"},
+      {"editor menu heading", kToEditorMenu, kUnchanged, 4, 11, 1, "0/3"},
+      {"spelling menu items", spelling_menu, 5, 10, 15, 2, "0/7 0/7"},
+      {"spelling menu highlight", spelling_menu, 5, 12, 15, 3, "0/4 0/4 0/4"},
+      {"spelling menu heading", spelling_menu, 5, 7, 11, 1, "1/7"},
+      {"spelling add", Joined({spelling_menu, kAdd}), 5, 6, 1, 1, "1/7"},
+      {"word list menu highlight", noun_menu, kUnchanged, 12, 18, 3, "0/4 0/4 0/4"},
+      {"word list menu heading", noun_menu, kUnchanged, 6, 15, 1, "1/7"},
+      {"word list add", Joined({noun_menu, kAdd}), kUnchanged, 4, 1, 1, "1/7"},
+      {"word list edit", Joined({noun_menu, kEdit}), kUnchanged, 6, 1, 1, "1/7"},
+      {"word list menu after a spelling file", Joined({spelling_menu, {kEsc}, EditorItem(5)}), 5, 6,
+       15, 1, "1/7"},
+      {"sentence menu items", sentence_menu, kUnchanged, 10, 18, 2, "0/7 0/7"},
+      {"sentence add", Joined({sentence_menu, kAdd}), kUnchanged, 3, 1, 1, "1/7"},
+      {"sentence edit", Joined({sentence_menu, kEdit}), kUnchanged, 4, 1, 1, "1/7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    TestMachine m;
+    m.files.files["noun1.dat"] = kNouns;
+    m.files.files["sentence.dat"] = kSentences;
+    RunArtsTutor(m, c.keys);
+    EXPECT_EQ(m.display().border, c.border);
+    EXPECT_EQ(RowColours(m.display(), c.row, c.column, c.length), c.colours);
+  }
+}
+
+TEST(FileEditorScreens, RefusalsAreShownForTheirTimeAndChangeNothing) {
+  struct Case {
+    const char* refusal;
+    std::string file;
+    std::string bytes;
+    Keys keys;
+    int row;
+    std::string message;
+    double length_s;
+  };
+  const Keys spelling_add = Joined({kToEditorMenu, EditorItem(2), kAdd});
+  const Keys spelling_edit = Joined({kToEditorMenu, EditorItem(2), kEdit});
+  const Keys noun_add = Joined({kToEditorMenu, EditorItem(5), kAdd});
+  const Keys sentence_add = Joined({kToEditorMenu, EditorItem(10), kAdd});
+  std::string hundred_nouns;
+  for (int i = 0; i < 100; ++i) hundred_nouns += "\"n" + std::to_string(i) + "\"\r\n";
+  std::string hundred_sentences;
+  for (int i = 0; i < 100; ++i) hundred_sentences += "\"I ran.\",\"S-V\"\r\n";
+  const std::vector<Case> cases = {
+      {"3 letters at level 2", "spell_2.dat", "frogduck", Joined({spelling_add, Line("cat")}), 8,
+       "Word should be 4 characters long.", 2},
+      {"5 letters at level 2", "spell_2.dat", "frogduck", Joined({spelling_add, Line("horse")}), 8,
+       "Word should be 4 characters long.", 2},
+      {"a stored word", "spell_2.dat", "frogduck", Joined({spelling_add, Line("duck")}), 8,
+       "Word already exists.", 2},
+      {"a word replaced by itself", "spell_2.dat", "frogduck",
+       Joined({spelling_edit, {"c"}, Line("frog")}), 10, "That word already exists.", 2},
+      {"a replacement of 3 letters", "spell_2.dat", "frogduck",
+       Joined({spelling_edit, {"c"}, Line("owl")}), 10, "Word should be 4 characters long.", 2},
+      {"the end of the words", "spell_2.dat", "frogduck", Joined({spelling_edit, {"n", "n"}}), 10,
+       "That's all the words.", 2},
+      {"a word of 10 letters", "noun1.dat", kNouns, Joined({noun_add, Line("caterpilla")}), 7,
+       "Word is too long.  Try again.", 3},
+      {"a word the list holds", "noun1.dat", kNouns, Joined({noun_add, Line("cat")}), 7,
+       "Word already exists.", 2},
+      {"the 101st word", "noun1.dat", hundred_nouns, Joined({noun_add, Line("owl")}), 8,
+       "Too many words in file.", 2},
+      {"a sentence of 38 characters", "sentence.dat", kSentences,
+       Joined({sentence_add, Line("The little brown dogs ran to the park.")}), 8,
+       "Sentence too long.  Try again.", 2},
+      {"a pattern name the exercise cannot accept", "sentence.dat", kSentences,
+       Joined({sentence_add, Line("The cat sat."), Line("SV")}), 10,
+       "The pattern must be one of S-V, S-V-DO,", 2},
+      {"the 101st sentence", "sentence.dat", hundred_sentences,
+       Joined({sentence_add, Line("The cat sat."), Line("S-V")}), 8, "File too big.", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    TestMachine m;
+    m.files.files[c.file] = c.bytes;
+    RunArtsTutor(m, c.keys);
+    const TestMachine::Snapshot* wait = WaitShowing(m, c.row, 1, c.message);
+    ASSERT_NE(wait, nullptr) << "never shown";
+    EXPECT_EQ(wait->length_s, c.length_s);
+    EXPECT_EQ(m.files.files[c.file], c.bytes);
+  }
+}
+
+// --- saves and their faults ---
+
+// One way an editor writes a file, from a file that holds `before`.
+struct Save {
+  const char* name;
+  std::string file;
+  std::string before;
+  Keys keys;  // from the title screen to the end of the screen that saves
+  std::string after;
+};
+
+const std::vector<Save>& Saves() {
+  static const std::vector<Save> saves = {
+      {"word list Add", "noun1.dat", kNouns,
+       Joined({kToEditorMenu, EditorItem(5), kAdd, Line("fox"), Line("s")}),
+       "\"dog\"\r\n\"cat\"\r\n\"fox\"\r\n"},
+      {"word list Edit", "noun1.dat", kNouns,
+       Joined({kToEditorMenu, EditorItem(5), kEdit, {"d", "s"}}), "\"cat\"\r\n"},
+      {"sentence Add", "sentence.dat", kSentences,
+       Joined({kToEditorMenu, EditorItem(10), kAdd, Line("The sun rose."), Line("S-V"), Line("s")}),
+       kSentences + "\"The sun rose.\",\"S-V\"\r\n"},
+      {"sentence Edit", "sentence.dat", kSentences,
+       Joined(
+           {kToEditorMenu, EditorItem(10), kEdit, {"c"}, Line("It rained."), Line("S-V"), {"s"}}),
+       "\"It rained.\",\"S-V\"\r\n\"I kicked the ball.\",\"S-V-DO\"\r\n"},
+  };
+  return saves;
+}
+
+TEST(FileEditorSaves, WriteTheFileAndComeBackToTheMainMenu) {
+  for (const Save& save : Saves()) {
+    SCOPED_TRACE(save.name);
+    TestMachine m;
+    m.files.files[save.file] = save.before;
+    RunArtsTutor(m, Joined({save.keys, {kEsc, kEsc}}));
+    EXPECT_EQ(m.files.files[save.file], save.after);
+    ExpectMainMenuOnEnd(m);
+  }
+}
+
+// A failed save: the handler's message for two seconds, the old file byte for byte, and the
+// main menu back with the program still running.
+void ExpectFailedSave(TestMachine& m, const Save& save, int error_number) {
+  EXPECT_EQ(m.files.files[save.file], save.before);
+  ASSERT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), 1u);
+  EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError)[0].number, error_number);
+  const TestMachine::Snapshot* report = WaitShowing(m, 12, 17, "ERROR");
+  ASSERT_NE(report, nullptr);
+  if (error_number == console::error::kDiskNotReady) {
+    EXPECT_EQ(ScreenText(report->display, 13, 12, 15), "Disk not ready!");
+  } else {
+    EXPECT_EQ(ScreenText(report->display, 13, 17, 4), " " + std::to_string(error_number) + " ");
+  }
+  EXPECT_EQ(report->length_s, 2);
+  ExpectMainMenuOnEnd(m);
+}
+
+TEST(FileEditorSaves, EveryWriteFailingInTurnKeepsTheOldFile) {
+  for (const Save& save : Saves()) {
+    // The disk fills up after each byte in turn, so that each write of the save fails once.
+    for (std::size_t room = 0; room < save.after.size(); ++room) {
+      SCOPED_TRACE(std::string(save.name) + ", room for " + std::to_string(room) + " bytes");
+      TestMachine m;
+      m.files.files[save.file] = save.before;
+      m.files.write_capacity = room;
+      RunArtsTutor(m, save.keys);
+      ExpectFailedSave(m, save, console::error::kDiskFull);
+    }
+  }
+}
+
+TEST(FileEditorSaves, FaultsOfTheFileItselfKeepTheOldFile) {
+  struct Fault {
+    const char* what;
+    Operation operation;
+    int error_number;
+  };
+  const std::vector<Fault> faults = {
+      {"read-only folder: the new file cannot be made", Operation::kCreate,
+       console::error::kPermissionDenied},
+      {"every write an I/O error", Operation::kWrite, console::error::kDiskNotReady},
+      {"flushing, closing or renaming the new file fails", Operation::kReplace,
+       console::error::kPathFileAccess},
+  };
+  for (const Save& save : Saves()) {
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(std::string(save.name) + ", " + fault.what);
+      TestMachine m;
+      m.files.files[save.file] = save.before;
+      m.files.Fail(fault.operation, fault.error_number, save.file);
+      RunArtsTutor(m, save.keys);
+      ExpectFailedSave(m, save, fault.error_number);
+    }
+  }
+}
+
+TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
+  struct Case {
+    const char* what;
+    Keys keys;
+  };
+  const std::vector<Case> cases = {
+      {"ADD WORDS", Joined({kToEditorMenu, EditorItem(2), kAdd, Line("lamb")})},
+      {"EDIT WORDS", Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")})},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t room = 0; room < 4; ++room) {
+      SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room) + " bytes");
+      TestMachine m;
+      m.files.files["spell_2.dat"] = "frogduck";
+      m.files.write_capacity = room;
+      RunArtsTutor(m, c.keys);
+      EXPECT_EQ(m.files.files["spell_2.dat"].substr(0, 4), "frog");
+      ASSERT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), 1u);
+      EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError)[0].number,
+                console::error::kDiskFull);
+      ExpectMainMenuOnEnd(m);
+    }
+  }
+}
+
+TEST(FileEditorSaves, SpellingWordsAreWrittenAtOnceRecordByRecord) {
+  TestMachine m;
+  m.files.files["spell_2.dat"] = "frogduck";
+  RunArtsTutor(m, Joined({kToEditorMenu, EditorItem(2), kAdd, Line("lamb"), Line("toad")}));
+  EXPECT_EQ(m.files.files["spell_2.dat"], "frogducklambtoad") << "before the Add screen ends";
+
+  TestMachine edit;
+  edit.files.files["spell_2.dat"] = "frogduck";
+  RunArtsTutor(edit, Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")}));
+  EXPECT_EQ(edit.files.files["spell_2.dat"], "froglamb");
+}
+
+TEST(FileEditorSaves, AMissingSpellingFileIsCreatedEmpty) {
+  TestMachine m;
+  RunArtsTutor(m, Joined({kToEditorMenu, EditorItem(4), kEdit}));
+  EXPECT_EQ(ScreenText(m.display(), 10, 15, 9), "ADD WORDS");
+  ASSERT_NE(WaitShowing(m, 10, 1, "That's all the words."), nullptr);
+  EXPECT_EQ(m.files.files.at("spell_4.dat"), "");
+}
+
+// --- the exercises read what the editors wrote ---
+
+TEST(FileEditorRoundTrip, EnglishOffersTheWordsAndAsksTheSentencesOfTheEditor) {
+  TestMachine m;
+  m.files.files["noun1.dat"] = "\"dog\"\r\n";
+  m.files.files["adject1.dat"] = "\"big\"\r\n";
+  m.files.files["verb1.dat"] = "\"ran\"\r\n";
+  m.files.files["adverb1.dat"] = "\"fast\"\r\n";
+  const Keys english_level = {kUp, kEnter, kUp};  // ENGLISH, then up from END on its menu
+  const Keys keys = Joined({
+      kToEditorMenu,
+      EditorItem(5),
+      kEdit,
+      {"c"},
+      Line("zebra"),  // the only noun changed
+      kAdd,
+      Line("yak"),
+      Line("s"),
+      {kEsc},  // and one added
+      EditorItem(10),
+      kAdd,
+      Line("\"After lunch, we ate pie.\""),
+      Line("S-V-DO"),
+      Line("s"),
+      {kEsc, kEsc},  // the editor left: the main menu on END
+      english_level,
+      {kUp, kEnter},             // LEVEL 1, parts of speech
+      {kEsc, kEsc, kEsc, kEsc},  // the seventh word of each column
+      {kEsc},                    // out of the exercise
+      english_level,
+      {kEnter},                   // LEVEL 2, sentence patterns
+      {" ", " ", " ", " ", " "},  // the five lesson pages
+  });
+  m.Draw(0, 2);                                              // sentence form A: nouns first
+  for (int word = 0; word < 7; ++word) m.Draw(word % 2, 2);  // zebra, yak, zebra ...
+  RunArtsTutor(m, keys);
+
+  EXPECT_EQ(m.files.files["noun1.dat"], "\"zebra\"\r\n\"yak\"\r\n");
+  // The noun column of the parts-of-speech screen, at the first wait for a key there.
+  const console::Display* nouns = nullptr;
+  for (const TestMachine::Snapshot& pause : m.pauses()) {
+    if (ScreenText(pause.display, 2, 1, 4) == "noun") {
+      nouns = &pause.display;
+      break;
+    }
+  }
+  ASSERT_NE(nouns, nullptr) << "no parts-of-speech screen";
+  for (int row = 4; row <= 10; ++row) {
+    EXPECT_EQ(ScreenText(*nouns, row, 1, 5), row % 2 == 0 ? "zebra" : "yak  ") << "row " << row;
+  }
+  // The sentence pattern question: the only sentence, whole, comma and all.
+  EXPECT_EQ(ScreenText(m.display(), 5, 2, 24), "After lunch, we ate pie.");
+}
+
+}  // namespace
+}  // namespace language
