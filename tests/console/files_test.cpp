@@ -13,25 +13,18 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/scratch_directory.h"
 
 namespace console {
 namespace {
 
+using tutor_test::ErrorOf;
+
 namespace fs = std::filesystem;
 using Mode = FileSystem::Mode;
 using Fault = tutor_test::MemoryFileSystem::Operation;
-
-// The run-time error number raised by `action`, or 0 when it raises none.
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& failure) {
-    return failure.number();
-  }
-  return 0;
-}
 
 // Every item of an open input file, read until the end-of-file test is true.
 std::vector<std::string> ReadAllItems(FileTable& table, int file) {

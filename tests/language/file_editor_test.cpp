@@ -323,42 +323,66 @@ TEST(FileEditorSaves, AMissingSpellingFileIsCreatedEmpty) {
 
 // --- the exercises read what the editors wrote ---
 
-TEST(FileEditorRoundTrip, EnglishOffersTheWordsAndAsksTheSentencesOfTheEditor) {
+TEST(FileEditorRoundTrip, SpellingAndEnglishUseWhatTheEditorsWrote) {
   TestMachine m;
   m.files.files["noun1.dat"] = "\"dog\"\r\n";
   m.files.files["adject1.dat"] = "\"big\"\r\n";
   m.files.files["verb1.dat"] = "\"ran\"\r\n";
   m.files.files["adverb1.dat"] = "\"fast\"\r\n";
-  const Keys english_level = {kUp, kEnter, kUp};  // ENGLISH, then up from END on its menu
   const Keys keys = Joined({
       kToEditorMenu,
+      // Level 2 has no spelling file yet: two words added, the first changed.
+      EditorItem(2),
+      kAdd,
+      Line("frog"),
+      Line("lamb"),
+      Line("s"),
+      kEdit,
+      {"c"},
+      Line("toad"),
+      {"s", kEsc},
+      // The only noun changed and one added; a sentence with a comma into a missing file.
       EditorItem(5),
       kEdit,
       {"c"},
-      Line("zebra"),  // the only noun changed
+      Line("zebra"),
       kAdd,
       Line("yak"),
       Line("s"),
-      {kEsc},  // and one added
+      {kEsc},
       EditorItem(10),
       kAdd,
       Line("\"After lunch, we ate pie.\""),
       Line("S-V-DO"),
       Line("s"),
       {kEsc, kEsc},  // the editor left: the main menu on END
-      english_level,
-      {kUp, kEnter},             // LEVEL 1, parts of speech
-      {kEsc, kEsc, kEsc, kEsc},  // the seventh word of each column
-      {kEsc},                    // out of the exercise
-      english_level,
-      {kEnter},                   // LEVEL 2, sentence patterns
-      {" ", " ", " ", " ", " "},  // the five lesson pages
+      // SPELLING at level 2: both words asked, the first spelled right.
+      {kUp, kUp, kEnter},
+      {kUp, kUp, kUp, kEnter},
+      Line("toad"),
+      {kEsc, kEsc},
+      // ENGLISH, its LEVEL 1 (the seventh word of each column), then its LEVEL 2 past the lesson.
+      {kDown, kEnter},
+      {kUp, kUp, kEnter},
+      {kEsc, kEsc, kEsc, kEsc},
+      {kEsc},
+      {kUp, kEnter},
+      {" ", " ", " ", " ", " "},
   });
-  m.Draw(0, 2);                                              // sentence form A: nouns first
+  m.Draw(0, 2).DrawTune(1).Draw(1, 2);                       // the spelling words: toad, then lamb
+  m.Draw(0, 2);                                              // sentence form A: the nouns first
   for (int word = 0; word < 7; ++word) m.Draw(word % 2, 2);  // zebra, yak, zebra ...
   RunArtsTutor(m, keys);
 
+  EXPECT_EQ(m.files.files["spell_2.dat"], "toadlamb");
   EXPECT_EQ(m.files.files["noun1.dat"], "\"zebra\"\r\n\"yak\"\r\n");
+  // Each spelling word shown for three seconds at its place.
+  for (const std::string word : {"toad", "lamb"}) {
+    const TestMachine::Snapshot* shown = WaitShowing(m, 8, 18, word);
+    ASSERT_NE(shown, nullptr) << word << " never shown";
+    EXPECT_EQ(shown->length_s, 3);
+  }
+  ASSERT_NE(WaitShowing(m, 15, 18, "RIGHT"), nullptr);
   // The noun column of the parts-of-speech screen, at the first wait for a key there.
   const console::Display* nouns = nullptr;
   for (const TestMachine::Snapshot& pause : m.pauses()) {

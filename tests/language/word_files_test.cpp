@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "tests/support/error_of.h"
 #include "tests/support/memory_file_system.h"
 
 namespace language {
 namespace {
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const console::RuntimeError& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using tutor_test::ErrorOf;
 
 // Each test with word files in memory.
 class WordFilesTest : public ::testing::Test {
