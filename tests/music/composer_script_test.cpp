@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/programs.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/tutor_script/script_runner.h"
 
 namespace {
@@ -213,6 +216,25 @@ TEST(ComposerPages, The29thNoteTurnsThePageAndRestsNever) {
   EXPECT_EQ(t.After("the whole tune"),
             (std::vector<std::string>{"play \"o3\" 0.000",
                                       "play \"" + std::string(28, 'c') + "n0c\" 15.000"}));
+}
+
+TEST(ComposerTempo, AfterARightAnswerElsewhereNotesPlayAtTheTempoItsTuneLeft) {
+  // SPELLING at level 1 with one word; the right answer plays tune 8, which sets tempo 250.
+  tutor_test::ScratchDirectory scratch("composer_tempo");
+  std::ofstream(scratch.path() / "spell_1.dat") << "cat";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.path());
+  const Transcript t = RunArtsScript(
+      "program arts-tutor\nkey ENTER\nkey ENTER\nkey UP UP ENTER\n"
+      "rnd 0.5 0.65\nkey UP UP UP UP ENTER\nwait 4\ntype cat\nkey ENTER\n"
+      "key ESC\nkey ESC\nexpect 9 8 \"SPELLING\"\nkey UP UP ENTER\nevents\n"
+      "# composer\nkey c p\nevents\n");
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(t.status, 0);
+  EXPECT_TRUE(t.Has("play \"t250\" 0.000"));
+  // A quarter note at 250 a minute lasts 0.24 seconds.
+  EXPECT_EQ(t.After("composer"), (std::vector<std::string>{"play \"c\" 0.240", "play \"o3\" 0.000",
+                                                           "play \"c\" 0.240"}));
 }
 
 TEST(ComposerLeaving, EscGoesBackToTheMainMenuOnMusicAndTheNextVisitStartsAfresh) {
