@@ -79,6 +79,10 @@ TEST_F(ConsoleTest, PrintWrapsAStringThatFitsARowOntoTheNextRow) {
     con.Print("ABCDEFGHIJ");  // fits in a whole row: starts on row 2
     con.Locate(5, 35);
     con.Print(std::string(45, 'x'));  // longer than a row: wraps where it is
+    con.Locate(14, 2);
+    con.Print(std::string(40, 'r'));  // exactly a row long: starts on row 15 and fills it
+    con.Locate(17, 35);
+    con.Print("ABCDEF");  // exactly the rest of the row: stays on it
     con.Locate(10, 38);
     con.PrintLine("abc");
     con.Print("d");
@@ -92,7 +96,34 @@ TEST_F(ConsoleTest, PrintWrapsAStringThatFitsARowOntoTheNextRow) {
   EXPECT_EQ(RowText(con, 6).substr(0, 40), std::string(39, 'x') + " ");
   EXPECT_EQ(RowText(con, 10).substr(37), "abc");
   EXPECT_EQ(RowText(con, 11).substr(0, 1), "d");
+  EXPECT_EQ(RowText(con, 14), std::string(40, ' '));
+  EXPECT_EQ(RowText(con, 15), std::string(40, 'r'));
+  EXPECT_EQ(RowText(con, 17).substr(33), " ABCDEF");
+  EXPECT_EQ(RowText(con, 18), std::string(40, ' '));
   EXPECT_EQ(con.CursorColumn(), 2);
+}
+
+TEST_F(ConsoleTest, ALineEndOnRow24ScrollsEveryRowAboveItUpAndLeavesRow25) {
+  Run([](Console& con) {
+    con.SetTextScreen(80);
+    for (int row = 1; row <= 25; ++row) {
+      con.Locate(row, 1);
+      con.Print(std::string(80, static_cast<char>('A' + row - 1)));
+    }
+    con.SetColour(3, 5);
+    con.Locate(24, 1);
+    con.PrintLine();
+    while (con.ReadKey().empty()) {
+    }
+  });
+  const Console& con = machine_.console();
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(RowText(con, row), std::string(80, static_cast<char>('A' + row))) << row;
+  }
+  EXPECT_EQ(RowText(con, 24), std::string(80, ' '));
+  EXPECT_EQ(con.display().text.At(24, 80).fg, 3);
+  EXPECT_EQ(con.display().text.At(24, 1).bg, 5);
+  EXPECT_EQ(RowText(con, 25), std::string(80, 'Y'));
 }
 
 TEST_F(ConsoleTest, PrintNumberKeepsTheNumberTogether) {
