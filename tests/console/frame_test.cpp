@@ -276,6 +276,18 @@ TEST_F(TextFrameTest, BackgroundsEightToFifteenShowAsMinusEight) {
   EXPECT_TRUE(AllPixels(frame_, 16, 0, 16, 16, kLightGrey));
 }
 
+TEST(BlinkTest, ShowsForTheFirstQuarterSecondOfEveryHalfSecond) {
+  const struct {
+    double time_s;
+    bool visible;
+  } cases[] = {
+      {0, true},       {0.2499, true}, {0.25, false},   {0.374, false},
+      {0.4999, false}, {0.5, true},    {0.7499, true},  {0.75, false},
+      {100.1, true},   {100.3, false}, {100.45, false}, {100.55, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BlinkVisibleAt(c.time_s), c.visible) << c.time_s;
+}
+
 TEST_F(TextFrameTest, BlinkingCharactersShowOnlyInTheVisiblePhase) {
   SetUpScreen(80);
   display_.text.Put(2, 2, TextCell{219, 16 + 14, 1});  // blinking yellow block on blue
