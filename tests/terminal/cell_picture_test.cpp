@@ -249,6 +249,45 @@ TEST(GraphicsCellsTest, OnePixelLinesSurviveTheReduction) {
   }
 }
 
+// The quarter of a quadrant cell (1 top left, 2 top right, 4 bottom left, 8 bottom right) that
+// alone shows `rgb`, or 0 when no quarter does.
+int LoneQuarter(const Cell& cell, std::uint32_t rgb) {
+  const struct {
+    char32_t one;    // that quarter in the foreground
+    char32_t three;  // the other three in the foreground
+    int quarter;
+  } kGlyphs[] = {{U'\u2598', U'\u259F', 1},
+                 {U'\u259D', U'\u2599', 2},
+                 {U'\u2596', U'\u259C', 4},
+                 {U'\u2597', U'\u259B', 8}};
+  for (const auto& g : kGlyphs) {
+    if ((cell.glyph == g.one && cell.fg == rgb) || (cell.glyph == g.three && cell.bg == rgb)) {
+      return g.quarter;
+    }
+  }
+  return 0;
+}
+
+TEST(GraphicsCellsTest, EachBlockBeginsAtItsShareOfThePixelsRoundedDown) {
+  // 120x45 cells: 240 blocks across the 320 pixels begin at x 0 1 2 4 5 6 8 ..., and 90 blocks
+  // down the 200 begin at y 0 2 4 6 8 11 13 ...
+  const struct {
+    int x, y;
+    int column, row, quarter;
+  } cases[] = {
+      {0, 0, 0, 0, 1},  {1, 2, 0, 0, 8}, {2, 11, 1, 2, 4},
+      {5, 10, 2, 2, 1}, {3, 7, 1, 1, 4}, {319, 199, 119, 44, 8},
+  };
+  for (const auto& c : cases) {
+    Display display = GraphicsDisplay(1, 1);
+    display.graphics.PSet(c.x, c.y, 2);
+    const CellPicture picture = Compose(display, {120, 45});
+    ASSERT_EQ(PlaceScreen(display, {120, 45}).columns, 120);
+    EXPECT_EQ(LoneQuarter(picture.At(c.row, c.column), kMagenta), c.quarter)
+        << "pixel " << c.x << "," << c.y;
+  }
+}
+
 TEST(GraphicsCellsTest, HalfBlocksShowTwoPixelRowsPerCell) {
   Display display = GraphicsDisplay(1, 1);
   display.graphics.Line(0, 0, 319, 99, 1, GraphicsScreen::LineShape::kFilledBox);
