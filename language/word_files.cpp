@@ -1,6 +1,7 @@
 #include "language/word_files.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "console/runtime_error.h"
 
@@ -10,18 +11,18 @@ namespace {
 // A record limit of ReadRecords that reads to the end of the file.
 constexpr int kWholeFile = 0;
 
-// Reads records of `items_per_record` data items from the start of `file_name`, handing each to
+// Reads records of `kItemsPerRecord` data items from the start of `file_name`, handing each to
 // `take` with its number, until the end of the file or until record `last_record`. The read comes
 // before the end-of-file test, so a file with no record fails with error 62. Returns the number of
 // records read and whether the file went on after the last one.
-template <typename TakeRecord>
-TableRead ReadRecords(console::FileTable& files, std::string_view file_name, int items_per_record,
-                      int last_record, TakeRecord take) {
+template <std::size_t kItemsPerRecord, typename TakeRecord>
+TableRead ReadRecords(console::FileTable& files, std::string_view file_name, int last_record,
+                      TakeRecord take) {
   const int file = files.OpenInput(file_name);
   TableRead read;
-  std::array<std::string, 2> items;
+  std::array<std::string, kItemsPerRecord> items;
   while (true) {
-    for (int item = 0; item < items_per_record; ++item) items[item] = files.ReadItem(file);
+    for (std::string& item : items) item = files.ReadItem(file);
     ++read.count;
     take(read.count, items);
     if (files.AtEnd(file)) break;
@@ -47,10 +48,10 @@ std::string WordListFileName(std::string_view base, std::string_view suffix) {
 }
 
 TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table) {
-  return ReadRecords(files, file_name, 1, kTableSize,
-                     [&table](int entry, std::array<std::string, 2>& items) {
-                       table[entry] = std::move(items[0]);
-                     });
+  return ReadRecords<1>(files, file_name, kTableSize,
+                        [&table](int entry, std::array<std::string, 1>& items) {
+                          table[entry] = std::move(items[0]);
+                        });
 }
 
 int LoadWordList(console::FileTable& files, std::string_view base, std::string_view suffix,
@@ -59,27 +60,27 @@ int LoadWordList(console::FileTable& files, std::string_view base, std::string_v
 }
 
 int CountSentences(console::FileTable& files) {
-  return ReadRecords(files, kSentenceFileName, 2, kWholeFile,
-                     [](int, std::array<std::string, 2>&) {})
+  return ReadRecords<2>(files, kSentenceFileName, kWholeFile,
+                        [](int, std::array<std::string, 2>&) {})
       .count;
 }
 
 SentenceRecord ReadSentence(console::FileTable& files, int record) {
   SentenceRecord found;
-  ReadRecords(files, kSentenceFileName, 2, std::max(record, 1),
-              [&found](int, std::array<std::string, 2>& items) {
-                found.sentence = std::move(items[0]);
-                found.pattern = std::move(items[1]);
-              });
+  ReadRecords<2>(files, kSentenceFileName, std::max(record, 1),
+                 [&found](int, std::array<std::string, 2>& items) {
+                   found.sentence = std::move(items[0]);
+                   found.pattern = std::move(items[1]);
+                 });
   return found;
 }
 
 TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns) {
-  return ReadRecords(files, kSentenceFileName, 2, kTableSize,
-                     [&](int entry, std::array<std::string, 2>& items) {
-                       sentences[entry] = std::move(items[0]);
-                       patterns[entry] = std::move(items[1]);
-                     });
+  return ReadRecords<2>(files, kSentenceFileName, kTableSize,
+                        [&](int entry, std::array<std::string, 2>& items) {
+                          sentences[entry] = std::move(items[0]);
+                          patterns[entry] = std::move(items[1]);
+                        });
 }
 
 std::string SpellingFileName(int level) { return "spell_" + std::to_string(level) + ".dat"; }
