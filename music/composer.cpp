@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/keyboard.h"
+#include "console/runtime_error.h"
 #include "shell/screen_parts.h"
 
 namespace music {
@@ -113,9 +114,10 @@ void SoundOffNotice(shell::ProgramState& state) {
   con.Delay(kSoundOffNotice_s);
 }
 
+// The entry is refused: the notice under the keys, shown from the start of the beep.
 void ShowFullNotice(Composer& composer) {
-  composer.state.con.Beep();
   shell::PrintAt(composer.state, kFullNoticeRow, kFullNoticeColumn, kFullNotice);
+  composer.state.con.Beep();
 }
 
 void ClearFullNotice(Composer& composer) {
@@ -206,6 +208,9 @@ void SetOctaveCommand(Composer& composer) {
 }
 
 void EnterNote(Composer& composer, std::string_view entry) {
+  if (entry != kRest && !IsNoteLetter(entry)) {
+    throw console::RuntimeError(console::error::kIllegalFunctionCall);
+  }
   console::Console& con = composer.state.con;
   if (entry == kRest) {
     shell::PrintAt(composer.state, kStatusRow, kStatusColumn, "      Pause           ");

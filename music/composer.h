@@ -46,7 +46,8 @@ void DrawStaffScreen(Composer& composer);
 void SetOctaveCommand(Composer& composer);
 
 // Appends one entry, a note letter "a".."g" or the rest "n0": shows it, draws its head when its
-// octave is on the staff, turns the page when the staff is full, and plays it.
+// octave is on the staff, turns the page when the staff is full, and plays it. Anything else is
+// an illegal function call (run-time error 5).
 void EnterNote(Composer& composer, std::string_view entry);
 
 // World y of the note head of `letter` in `octave`; none for the octaves not drawn (0, 5, 6).

@@ -176,6 +176,21 @@ TEST(ComposerTempo, NotesPlayAtTheTempoTheLastRewardTuneLeft) {
                                                   "play \"c\" 0.240"}));
 }
 
+TEST(EnterNote, TakesOnlyANoteLetterOrTheRest) {
+  tutor_test::TestMachine machine;
+  music::Composer composer{machine.state};
+  for (const char* entry : {"", "h", "C", "n1", "cc", "o3c"}) {
+    SCOPED_TRACE(entry);
+    try {
+      music::EnterNote(composer, entry);
+      ADD_FAILURE() << "taken";
+    } catch (const console::RuntimeError& error) {
+      EXPECT_EQ(error.number(), console::error::kIllegalFunctionCall);
+    }
+  }
+  EXPECT_EQ(composer.Tune, "");
+}
+
 TEST(TuneEntries, CountsNotesAndRestsNotOctaveCommands) {
   EXPECT_EQ(music::TuneEntries(""), 0);
   EXPECT_EQ(music::TuneEntries("co4cn0"), 3);
