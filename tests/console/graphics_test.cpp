@@ -409,6 +409,23 @@ TEST(GraphicsViewport, ClipsDrawingAndClearOnlyClearsIt) {
   EXPECT_EQ(ErrorNumber([&] { screen.SetViewport(0, 0, 320, 10); }), error::kIllegalFunctionCall);
 }
 
+TEST(GraphicsViewport, AClearOnCellEdgesClearsExactlyTheCellsItCovers) {
+  // The viewport x 24-95, y 24-55 covers rows 4-7 and columns 4-12 exactly.
+  GraphicsScreen screen;
+  for (int row = 3; row <= 8; ++row) {
+    for (int column = 3; column <= 13; ++column) screen.PutChar(row, column, 'X');
+  }
+  screen.SetViewport(24, 24, 95, 55);
+  screen.Clear();
+  for (int row = 3; row <= 8; ++row) {
+    for (int column = 3; column <= 13; ++column) {
+      const bool covered = row >= 4 && row <= 7 && column >= 4 && column <= 12;
+      EXPECT_EQ(screen.text_grid().At(row, column).code, covered ? ' ' : 'X')
+          << "row " << row << " column " << column;
+    }
+  }
+}
+
 struct MappingCase {
   bool y_up;
   double wx, wy;
