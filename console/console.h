@@ -72,6 +72,7 @@ class Console {
   // Prompted line input: prints the prompt, reads a line with echo and Backspace until Enter,
   // moves to the next line and returns its first item.
   std::string InputLine(std::string_view prompt);
+  // Axis 0-3; reading axis 0 takes a fresh sample of all four, the others return that sample.
   int Joystick(int axis);
 
   // --- random numbers ---
@@ -116,7 +117,7 @@ class Console {
   int fg_ = 7;
   int bg_ = 0;
   JoystickSample joystick_{};
-  std::uint64_t activity_count_ = 0;  // waits and sounds
+  std::uint64_t activity_count_ = 0;  // waits, sounds and joystick moves
   std::optional<PresentedState> presented_;
   bool last_read_empty_ = false;
   std::uint64_t count_at_empty_read_ = 0;

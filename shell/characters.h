@@ -19,6 +19,7 @@ inline constexpr std::uint8_t kDoubleBottomRight = 188;
 inline constexpr std::uint8_t kDoubleHorizontal = 205;
 inline constexpr std::uint8_t kDoubleVertical = 186;
 inline constexpr std::uint8_t kLightShade = 176;
+inline constexpr std::uint8_t kUpArrow = 24;
 inline constexpr std::uint8_t kDownArrow = 25;
 inline constexpr std::uint8_t kDivisionSign = 246;
 }  // namespace glyph

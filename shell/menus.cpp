@@ -11,8 +11,8 @@ namespace {
 constexpr int kEndLevel = 5;
 constexpr int kLevelCount = 5;
 
-// A menu's panel: its inside blanked on `background`, a double frame in `frame_fg` with the title
-// on its top edge, and a black shadow one cell right and one row down.
+}  // namespace
+
 void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
                    int frame_fg, const char* title, int title_column) {
   console::Console& con = state.con;
@@ -27,8 +27,6 @@ void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width
   for (int row = top + 1; row <= top + height; ++row) PrintAt(state, row, left + width, " ");
   PrintAt(state, top + height, left + 1, Repeated(' ', width));
 }
-
-}  // namespace
 
 void DrawMainMenuScreen(ProgramState& state) {
   console::Console& con = state.con;

@@ -4,6 +4,11 @@
 
 namespace shell {
 
+// A menu's panel: its inside blanked on `background`, a double frame in `frame_fg` with the title
+// on its top edge, and a black shadow one cell right and one row down.
+void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
+                   int frame_fg, const char* title, int title_column);
+
 // The main menu's frame, heading box and "SOUND -" label on the 40-column screen; the items and
 // the toggle are drawn by ChooseFromMenu.
 void DrawMainMenuScreen(ProgramState& state);

@@ -48,7 +48,7 @@ const Program kPrograms[] = {
      "PIPPINWOOD  Ver. 2.6a",
      "PIPPINWOOD Ver. 2.6a",
      {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
-     {{}, {}, {kEsc}, {kEsc}},
+     {{}, {kEsc}, {kEsc}, {kEsc}},
      {kEsc}},
 };
 

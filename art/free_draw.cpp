@@ -1,0 +1,65 @@
+#include "art/art_studio.h"
+#include "art/canvas.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kDrawRange = console::kStickRange;
+
+// The pen of one drawing; a new drawing starts from a fresh reading in colour 1.
+struct Pen {
+  double PenX = 0;
+  double PenY = 0;
+  int PenColour = 1;
+};
+
+// The canvas of a drawing: blue background, the frame of the stick's range, the help line.
+void DrawCanvas(shell::ProgramState& state) {
+  console::Console& con = state.con;
+  OpenCanvas(state, 0, 0, kDrawRange, kDrawRange);
+  con.SetGraphicsColour(1, 1);
+  con.ClearScreen();
+  con.Line(0, 0, kDrawRange, kDrawRange, 2, console::GraphicsScreen::LineShape::kBox);
+  con.Locate(kHelpRow, 1);
+  con.Print("(ESC)escape  (e)erase  (c)change color");
+}
+
+// The pen's coordinate after a reading: a reading outside the stick's range leaves it where it was.
+double Follow(double pen, int reading) {
+  return reading > kDrawRange || reading < 0 ? pen : reading;
+}
+
+}  // namespace
+
+void FreeDraw(Studio& studio) {
+  shell::ProgramState& state = studio.state;
+  console::Console& con = state.con;
+  Pen pen;
+  pen.PenX = con.Joystick(0);
+  pen.PenY = con.Joystick(1);
+  DrawCanvas(state);
+  for (;;) {
+    // No pause of its own: when neither the stick nor the keyboard changes, the key read sleeps.
+    const double previous_x = pen.PenX;
+    pen.PenX = Follow(pen.PenX, con.Joystick(0));
+    const double previous_y = pen.PenY;
+    pen.PenY = Follow(pen.PenY, con.Joystick(1));
+    con.Line(previous_x, previous_y, pen.PenX, pen.PenY, pen.PenColour);
+
+    const std::string key = con.ReadKey();
+    if (IsEscape(key)) {
+      LeaveCanvas(state);
+      return;
+    }
+    if (key == "e") {
+      con.ResetViewport();
+      con.ClearScreen();
+      DrawCanvas(state);
+    } else if (key == "c") {
+      pen.PenColour = pen.PenColour % 3 + 1;
+    }
+  }
+}
+
+}  // namespace art
