@@ -270,7 +270,7 @@ void GraphicsScreen::Paint(double x, double y, int colour, int border) {
   if (!InViewport(seed_x, seed_y)) return;
   const std::uint8_t fill = ColourValue(colour);
   const std::uint8_t edge = ColourValue(border);
-  std::vector<bool> filled(pixels_.size(), false);
+  std::vector<std::uint8_t> filled(pixels_.size(), 0);  // bytes: much quicker to index than bits
   const auto fillable = [&](int px, int py) {
     const int index = py * kWidth + px;
     return !filled[index] && pixels_[index] != edge;
@@ -286,7 +286,7 @@ void GraphicsScreen::Paint(double x, double y, int colour, int border) {
     int right = px;
     while (right < view_x2_ && fillable(right + 1, py)) ++right;
     for (int run_x = left; run_x <= right; ++run_x) {
-      filled[py * kWidth + run_x] = true;
+      filled[py * kWidth + run_x] = 1;
       WritePixel(run_x, py, fill);
     }
     for (const int next_y : {py - 1, py + 1}) {
