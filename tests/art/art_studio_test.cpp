@@ -1,0 +1,436 @@
+// The art studio through the whole arts-tutor program: the art menu, DRAW and the four moving
+// pictures, with a scripted joystick and random numbers, checked by the text cells and the
+// pixels at the positions the pictures are drawn at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "apps/programs.h"
+#include "console/console.h"
+#include "console/joystick.h"
+#include "console/scripted/scripted_backend.h"
+#include "tests/support/test_machine.h"
+
+namespace {
+
+using console::ConsoleEvent;
+using console::scripted::ScriptedMachine;
+namespace key = console::key;
+
+const std::string kEnter(1, key::kEnter);
+const std::string kEsc(1, key::kEscape);
+
+enum ArtItem { kDraw = 1, kSpider, kTunnels, kWorms, kRibbons, kEnd };
+
+class ArtStudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(machine_.Start(apps::RunArtsTutor), ScriptedMachine::Stop::kPaused);
+    Keys({kEnter});  // title
+    Keys({kEnter});  // notice: the main menu, END highlighted
+  }
+
+  // Keys at a wait for a key (a menu), then on to the next one.
+  void Keys(const std::vector<std::string>& keys) {
+    ASSERT_EQ(machine_.Resume(keys), ScriptedMachine::Stop::kPaused);
+  }
+  // From END on the main menu up to ART.
+  void OpenArtMenu() { Keys({key::kUp, key::kUp, key::kUp, kEnter}); }
+  // From END on the art menu up to the item.
+  void OpenPicture(int item) {
+    std::vector<std::string> keys(kEnd - item, key::kUp);
+    keys.push_back(kEnter);
+    // A moving picture never waits for a key: it stops at the key read of its first pass.
+    machine_.Schedule(0, keys);
+    ASSERT_EQ(machine_.ResumeForReads(keys.size()), ScriptedMachine::Stop::kPaused);
+  }
+  // Keys for the next passes of a picture, one a pass, then `passes` passes in all.
+  void Passes(int passes, const std::vector<std::string>& keys = {}) {
+    machine_.Schedule(0, keys);
+    ASSERT_EQ(machine_.ResumeForReads(passes), ScriptedMachine::Stop::kPaused);
+  }
+  // ESC in a picture: back to the art menu, which waits for a key.
+  void LeavePicture() {
+    machine_.Schedule(0, {kEsc});
+    ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
+  }
+  // Random draws that put every star of the next sky into the bottom-right corner, out of the
+  // way, and the planet's centre at (100, 100).
+  void QuietSky() {
+    for (int star = 0; star < 100; ++star) {
+      rnd(0.999);
+      rnd(0.999);
+    }
+    rnd(0.95);
+    rnd(0.95);
+  }
+  void rnd(double value) { machine_.console().random().Enqueue(value); }
+
+  const console::Display& display() { return machine_.console().display(); }
+  const console::TextScreen& text() { return display().text; }
+  const console::TextScreen& grid() { return display().graphics.text_grid(); }
+  // The colour at a world point of the picture's own window.
+  int At(double x, double y) { return machine_.console().Point(x, y); }
+  // Pixels of one colour in the canvas viewport.
+  int PixelsOfColour(int colour) {
+    int count = 0;
+    for (int y = 0; y <= console::kCanvasBottom_px; ++y) {
+      for (int x = 0; x < console::GraphicsScreen::kWidth; ++x) {
+        if (display().graphics.Pixel(x, y) == colour) ++count;
+      }
+    }
+    return count;
+  }
+  std::vector<std::uint8_t> Canvas() {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y <= console::kCanvasBottom_px; ++y) {
+      for (int x = 0; x <= console::kCanvasRight_px; ++x)
+        pixels.push_back(display().graphics.Pixel(x, y));
+    }
+    return pixels;
+  }
+  std::vector<double> Delays() {
+    std::vector<double> delays;
+    for (const ConsoleEvent& event : machine_.TakeEvents()) {
+      if (event.kind == ConsoleEvent::Kind::kDelay) delays.push_back(event.seconds);
+      EXPECT_NE(event.kind, ConsoleEvent::Kind::kError) << "run-time error " << event.number;
+    }
+    return delays;
+  }
+
+  ScriptedMachine machine_;
+};
+
+// --- the art menu ---
+
+TEST_F(ArtStudioTest, ArtMenuBoxShadowAndItemsOverTheMainMenu) {
+  OpenArtMenu();
+  using tutor_test::ColoursAre;
+  using tutor_test::ScreenText;
+  EXPECT_EQ(ScreenText(text(), 9, 13, 16),
+            "\xC9\xCD\xCD\xCD"
+            "Art Menu\xCD\xCD\xCD\xBB");
+  const std::vector<std::string> items = {"DRAW",        "SPIDER WEBS",   "SPACE TUNNELS",
+                                          "SPACE WORMS", "SPACE RIBBONS", "END"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(items[i]);
+    const int row = 10 + i;
+    EXPECT_EQ(ScreenText(text(), row, 15, static_cast<int>(items[i].size())), items[i]);
+    EXPECT_EQ(ScreenText(text(), row, 13, 1), "\xBA");
+    EXPECT_EQ(ScreenText(text(), row, 28, 1), "\xBA");
+    EXPECT_TRUE(ColoursAre(text(), row, 29, 1, 5, 0)) << "the shadow on the right";
+  }
+  EXPECT_EQ(ScreenText(text(), 16, 13, 16), "\xC8" + std::string(14, '\xCD') + "\xBC");
+  EXPECT_TRUE(ColoursAre(text(), 9, 13, 16, 1, 7)) << "the frame";
+  EXPECT_TRUE(ColoursAre(text(), 17, 14, 16, 5, 0)) << "the shadow below";
+  EXPECT_TRUE(ColoursAre(text(), 17, 29, 1, 5, 0));
+  EXPECT_TRUE(ColoursAre(text(), 10, 15, 4, 5, 7)) << "DRAW plain";
+  EXPECT_TRUE(ColoursAre(text(), 15, 15, 3, 5, 0)) << "END highlighted (background 8 shows as 0)";
+  EXPECT_EQ(ScreenText(text(), 8, 8, 3), "ART") << "drawn over the main menu";
+}
+
+TEST_F(ArtStudioTest, HiddenKeyClearsTheScreenAndShowsTheMenuAgainOnEnd) {
+  OpenArtMenu();
+  Keys({key::kUp, key::kHiddenMenu});
+  EXPECT_EQ(tutor_test::ScreenText(text(), 2, 1, 40), std::string(40, ' ')) << "main menu wiped";
+  EXPECT_TRUE(tutor_test::ColoursAre(text(), 2, 1, 40, 4, 1));
+  EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
+  EXPECT_TRUE(tutor_test::ColoursAre(text(), 15, 15, 3, 5, 0)) << "END highlighted again";
+}
+
+// END on the art menu is its sixth item: the main menu's dispatch must still see ART, not the
+// hidden key's 6 that opens the file editor.
+TEST_F(ArtStudioTest, EscAndEndLeaveForTheMainMenuWithArtHighlighted) {
+  for (const std::string& leave : {kEsc, kEnter}) {
+    SCOPED_TRACE(leave == kEsc ? "ESC" : "END");
+    OpenArtMenu();
+    Keys({leave});
+    EXPECT_EQ(tutor_test::ScreenText(text(), 2, 16, 9), "Main Menu");
+    EXPECT_TRUE(tutor_test::ColoursAre(text(), 8, 8, 3, 7, 1)) << "ART highlighted";
+    EXPECT_TRUE(tutor_test::ColoursAre(text(), 11, 8, 3, 7, 4)) << "END plain";
+    Keys({kEnter});
+    EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu") << "Enter opens ART again";
+    Keys({kEsc});
+    // Back to END for the next round.
+    Keys({key::kDown, key::kDown, key::kDown});
+  }
+}
+
+// --- DRAW ---
+
+TEST_F(ArtStudioTest, DrawWithoutJoystickLeavesThePenInTheFramesCorner) {
+  OpenArtMenu();
+  OpenPicture(kDraw);
+  EXPECT_EQ(display().graphics.background(), 1);
+  EXPECT_EQ(display().graphics.palette(), 1);
+  EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 38), "(ESC)escape  (e)erase  (c)change color");
+  EXPECT_EQ(At(0, 0), 1) << "the pen";
+  EXPECT_EQ(At(104, 0), 2) << "the frame";
+  EXPECT_EQ(At(52, 104), 2);
+  EXPECT_EQ(PixelsOfColour(1), 1) << "nothing else drawn";
+  EXPECT_EQ(display().graphics.Pixel(160, 171), 0) << "the viewport ends at row 170";
+  // The keys still work: a new colour, an erase, and ESC.
+  Keys({"c", "e", "x"});
+  EXPECT_EQ(At(0, 0), 2);
+  Keys({kEsc});
+  EXPECT_EQ(display().mode, console::ScreenMode::kText);
+  EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
+  EXPECT_EQ(display().border, 5);
+  EXPECT_TRUE(tutor_test::ColoursAre(text(), 2, 1, 40, 4, 1)) << "a blank screen under the menu";
+}
+
+TEST_F(ArtStudioTest, DrawFollowsTheStickAndKeepsAnAxisWhoseReadingIsOutOfRange) {
+  OpenArtMenu();
+  OpenPicture(kDraw);
+  machine_.SetJoystick(60, 0);  // along the frame's top edge
+  Keys({});
+  EXPECT_EQ(At(30, 0), 1);
+  EXPECT_EQ(At(60, 0), 1);
+  EXPECT_EQ(At(70, 0), 2);
+  machine_.SetJoystick(200, 80);  // beyond the right edge: x stays at 60, y follows
+  Keys({});
+  EXPECT_EQ(At(60, 40), 1);
+  EXPECT_EQ(At(60, 80), 1);
+  EXPECT_EQ(At(70, 80), 0);
+  machine_.SetJoystick(20, 105);  // now y is out of range
+  Keys({});
+  EXPECT_EQ(At(40, 80), 1);
+  EXPECT_EQ(At(20, 80), 1);
+  EXPECT_EQ(At(20, 90), 0);
+}
+
+TEST_F(ArtStudioTest, DrawColourCyclesAndEraseKeepsThePen) {
+  OpenArtMenu();
+  OpenPicture(kDraw);
+  int x = 10;
+  machine_.SetJoystick(x, 50);
+  Keys({});
+  for (const int colour : {2, 3, 1, 2}) {
+    Keys({"c"});
+    x += 10;
+    machine_.SetJoystick(x, 50);
+    Keys({});
+    EXPECT_EQ(At(x - 5, 50), colour) << "segment ending at x " << x;
+  }
+  Keys({"e"});
+  EXPECT_EQ(PixelsOfColour(1), 0) << "the drawing wiped";
+  EXPECT_EQ(PixelsOfColour(2), 2 * (320 + 171) - 4 + 1) << "the frame, and the pen where it was";
+  EXPECT_EQ(At(x, 50), 2);
+  EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 11), "(ESC)escape");
+  machine_.SetJoystick(x, 90);
+  Keys({});
+  EXPECT_EQ(At(x, 70), 2) << "the next line starts from where the pen was";
+}
+
+// --- SPIDER WEBS ---
+
+TEST_F(ArtStudioTest, SpiderWithoutJoystickDriftsToRestInTheTopLeftCorner) {
+  OpenArtMenu();
+  OpenPicture(kSpider);
+  EXPECT_EQ(display().graphics.background(), 1);
+  EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 38),
+            "(ESC)escape (e)erase (c)color (\x18\x19)rate");
+  EXPECT_EQ(At(-1, 50), 1) << "the frame";
+  // Off the thread's row: a body pixel after the first unchecked step and one pass.
+  EXPECT_EQ(At(48.88 + 1.5, 48.88 - 1), 2) << "the body";
+  // A visible thread, and "e" starts over from the middle.
+  Passes(60, {"c", "e"});
+  // At rest near (3.12, 4.16), its head on its body.
+  EXPECT_EQ(At(3.12 + 1.5, 4.16 - 1), 2) << "the body";
+  EXPECT_EQ(At(3.12, 4.16 - 1), 3) << "the head over the body: 1 exclusive-or 2";
+  EXPECT_EQ(At(48.88 + 1.5, 48.88 - 1), 0) << "nothing of the spider left at the start";
+  EXPECT_NE(At(26, 26), 0) << "the diagonal thread";
+  EXPECT_EQ(At(26, 40), 0);
+  EXPECT_EQ(At(40, 26), 0);
+}
+
+// The thread's colour lives from one visit to the next and is drawn modulo 4: the same path
+// looks the same with colours 0 and 4, and with 1 and 5.
+TEST_F(ArtStudioTest, SpiderThreadColourIsKeptBetweenVisitsModuloFour) {
+  machine_.SetJoystick(104, 52);  // to the right along the middle
+  OpenArtMenu();
+  const auto visit = [&](int presses) {
+    OpenPicture(kSpider);
+    std::vector<std::string> keys(presses, "c");
+    keys.push_back("e");  // the same path from the start, in the colour now set
+    Passes(presses + 1 + 30, keys);
+    std::vector<std::uint8_t> picture = Canvas();
+    LeavePicture();
+    return picture;
+  };
+  const std::vector<std::uint8_t> colour_0 = visit(0);
+  const std::vector<std::uint8_t> colour_1 = visit(1);
+  EXPECT_NE(colour_1, colour_0) << "colour 1 shows";
+  EXPECT_EQ(visit(0), colour_1) << "kept from the last visit";
+  EXPECT_EQ(visit(3), colour_0) << "4 like 0";
+  EXPECT_EQ(visit(1), colour_1) << "5 like 1";
+}
+
+TEST_F(ArtStudioTest, SpiderHeadFacesTheWayItMoves) {
+  machine_.SetJoystick(52, 52);
+  OpenArtMenu();
+  OpenPicture(kSpider);
+  // Each stick direction for a few passes; then a pixel of the head where it is alone.
+  const struct {
+    const char* move;
+    int stick_x, stick_y;
+    double head_x, head_y;  // from the body's centre
+    int colour;
+  } moves[] = {
+      {"up", 52, 0, 0, -3.9, 1},
+      {"down and left", 0, 104, -1.5, 3, 1},
+      {"right", 104, 52, 1.95 + 0.9, 0, 1},  // the head's far edge, beside the body
+      {"still", 52, 52, 0.6, 0, 3},          // on the body: 1 exclusive-or 2
+  };
+  double x = 52, y = 52;
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.move);
+    machine_.SetJoystick(move.stick_x, move.stick_y);
+    Passes(5);
+    x += 5 * 0.02 * (move.stick_x - 52);
+    y += 5 * 0.02 * (move.stick_y - 52);
+    EXPECT_EQ(At(x + move.head_x, y + move.head_y), move.colour);
+  }
+}
+
+// --- the space pictures ---
+
+TEST_F(ArtStudioTest, SpaceSceneTakesStarsThenPlanetFromTheRandomDraws) {
+  // The first star at (-1, -2), the frame's corner; the second at (52, 52) (51.5 rounds to
+  // even); all others at (105, 105); the planet at (30, 70).
+  rnd(0);
+  rnd(0);
+  rnd(0.5);
+  rnd(0.5);
+  for (int star = 2; star < 100; ++star) {
+    rnd(0.999);
+    rnd(0.999);
+  }
+  rnd(0.25);
+  rnd(0.65);
+  OpenArtMenu();
+  OpenPicture(kTunnels);
+  EXPECT_EQ(display().graphics.background(), 0) << "the colours of a fresh graphics screen";
+  EXPECT_EQ(At(-1, -2), 3);
+  EXPECT_EQ(At(52, 52), 3);
+  EXPECT_EQ(At(105, 105), 3);
+  EXPECT_EQ(At(-1, 50), 2) << "the frame";
+  EXPECT_EQ(PixelsOfColour(3), 3);
+  EXPECT_EQ(At(30, 70), 1) << "the planet's filled disc";
+  EXPECT_EQ(At(33, 72), 1);
+  // The rings run round the front and the sides, not across the top (angles 1 to 2.1).
+  EXPECT_EQ(At(30, 70 + 2 * 107.0 / 170), 1) << "inside the disc";
+  const console::GraphicsScreen& g = display().graphics;
+  const int cx = static_cast<int>(std::lround(31 * 319.0 / 106));
+  const int cy = static_cast<int>(std::lround(72 * 170.0 / 107));
+  EXPECT_EQ(g.Pixel(cx, cy + 6), 2) << "the front of the inner ring";
+  EXPECT_EQ(g.Pixel(cx - 30, cy), 2) << "its left end";
+  EXPECT_EQ(g.Pixel(cx + 30, cy), 2) << "its right end";
+  EXPECT_EQ(g.Pixel(cx, cy - 6), 1) << "no ring across the top of the disc";
+  EXPECT_EQ(g.Pixel(cx + 33, cy), 1) << "the outer ring's right end";
+}
+
+TEST_F(ArtStudioTest, TunnelsWithoutJoystickStayInTheCornerWithTheirKeys) {
+  QuietSky();
+  OpenArtMenu();
+  OpenPicture(kTunnels);
+  EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 39),
+            "(e)erase (c)color (g)grow (r)red. \x18\x19spd");
+  EXPECT_EQ(At(1, 0), 1) << "the first ring, radius 1 round (0, 0)";
+  // "r" at radius 1 keeps 1, so one "g" makes 2; "c" three times comes back to colour 1.
+  Passes(3, {"r", "g"});
+  EXPECT_EQ(At(2, 0), 1);
+  Passes(4, {"c", "c", "c", "g"});
+  EXPECT_EQ(At(3, 0), 1);
+  Passes(2, {"c", "g"});
+  EXPECT_EQ(At(4, 0), 2);
+  // "e": a new sky, and the next ring where the last was, the same size and colour.
+  QuietSky();
+  Passes(2, {"e"});
+  EXPECT_EQ(At(3, 0), 0);
+  EXPECT_EQ(At(4, 0), 2);
+  EXPECT_EQ(At(-1, 50), 2) << "the new sky's frame";
+}
+
+TEST_F(ArtStudioTest, PaceStopsAtTheFastestAndSlowsWithoutLimit) {
+  OpenArtMenu();
+  for (const int item : {kSpider, kTunnels, kWorms, kRibbons}) {
+    SCOPED_TRACE(item);
+    OpenPicture(item);
+    Delays();
+    Passes(6, {key::kUp, key::kUp, key::kUp, key::kDown, key::kDown});
+    const std::vector<double> delays = Delays();
+    ASSERT_GE(delays.size(), 5u);
+    EXPECT_NEAR(delays[0], 0.054, 1e-9);
+    EXPECT_NEAR(delays[2], 0.054, 1e-9);
+    EXPECT_NEAR(delays[3], 0.104, 1e-9);
+    EXPECT_NEAR(delays[4], 0.154, 1e-9);
+    LeavePicture();
+  }
+}
+
+TEST_F(ArtStudioTest, WormsAndRibbonsKeepTheirMinimumRadiusAndCycleTheirColours) {
+  OpenArtMenu();
+  const struct {
+    int item;
+    int minimum;
+  } pictures[] = {{kWorms, 3}, {kRibbons, 5}};
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.item);
+    machine_.SetJoystick(52, 52);
+    QuietSky();
+    OpenPicture(picture.item);
+    EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 39),
+              "  (e)erase (g)grow (r)reduce (\x18\x19)rate  ");
+    // A disc of the start radius round (0, 0) in colour 1; the next ones 2, 3, then background.
+    EXPECT_EQ(At(picture.minimum - 0.5, 0), 1);
+    Passes(1);
+    EXPECT_EQ(At(0, 0), 2);
+    Passes(1);
+    EXPECT_EQ(At(0, 0), 3);
+    Passes(1);
+    EXPECT_EQ(At(0, 0), 0);
+    // "r" at the minimum keeps it: the disc still reaches its edge and no further.
+    Passes(3, {"r", "r"});
+    EXPECT_EQ(At(picture.minimum - 0.5, 0), At(0, 0));
+    EXPECT_EQ(At(picture.minimum + 1, 0), 0);
+    LeavePicture();
+    EXPECT_EQ(display().border, 5);
+  }
+}
+
+// --- long runs ---
+
+TEST_F(ArtStudioTest, HoursOfEveryPictureNeverFail) {
+  machine_.SetJoystick(80, 30);
+  OpenArtMenu();
+  for (const int item : {kSpider, kTunnels, kWorms, kRibbons}) {
+    SCOPED_TRACE(item);
+    OpenPicture(item);
+    Passes(3, {key::kUp, key::kUp});
+    ASSERT_EQ(machine_.ResumeFor(3600), ScriptedMachine::Stop::kPaused);
+    Delays();
+    LeavePicture();
+    EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
+  }
+}
+
+// Radii far beyond the canvas: rings that show nothing, discs that fill it.
+TEST_F(ArtStudioTest, ThousandsOfGrowKeysKeepThePicturesGoing) {
+  machine_.SetJoystick(80, 30);
+  OpenArtMenu();
+  for (const auto& [item, presses] :
+       {std::pair{kTunnels, 12000}, {kWorms, 1000}, {kRibbons, 1000}}) {
+    SCOPED_TRACE(item);
+    OpenPicture(item);
+    Passes(presses + 1, std::vector<std::string>(presses, "g"));
+    ASSERT_EQ(machine_.ResumeFor(2), ScriptedMachine::Stop::kPaused);
+    Delays();
+    LeavePicture();
+    EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
+  }
+}
+
+}  // namespace
