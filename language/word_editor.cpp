@@ -1,6 +1,6 @@
 // The editor menu, the spelling file editor and the word list editor.
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -51,9 +51,13 @@ constexpr std::string_view kAlreadyExists = "Word already exists.";
 
 constexpr shell::MenuColours kBlackOnWhiteMenu{.text_fg = 0, .highlight_bg = 4, .text_bg = 7};
 
-void SetMenuItems(shell::ProgramState& state, std::initializer_list<std::string_view> items) {
-  int index = 1;
-  for (std::string_view item : items) state.MenuItems[static_cast<std::size_t>(index++)] = item;
+constexpr std::array<std::string_view, 3> kSpellingMenuItems = {"ADD WORDS", "EDIT WORDS", "END"};
+constexpr std::array<std::string_view, 3> kAddOrEditMenuItems = {"Add", "Edit", "END"};
+
+// MenuItems from 1 on.
+template <std::size_t kCount>
+void SetMenuItems(shell::ProgramState& state, const std::array<std::string_view, kCount>& items) {
+  for (std::size_t i = 0; i < kCount; ++i) state.MenuItems[i + 1] = items[i];
 }
 
 // --- the spelling file editor ---
@@ -153,7 +157,7 @@ void RunSpellingEditor(FileEditor& editor, int level) {
   SpellingEditor spelling{editor, file};
   for (;;) {
     SetSpellingScreen(state);
-    SetMenuItems(state, {"ADD WORDS", "EDIT WORDS", "END"});
+    SetMenuItems(state, kSpellingMenuItems);
     state.MenuChoice = kAddOrEditEndItem;
     shell::PrintAt(state, 7, 11, "Choose an option.");
     shell::PrintAt(state, 8, 11, std::string(17, '_'));
@@ -281,7 +285,7 @@ void ChooseAddOrEdit(FileEditor& editor) {
   shell::ProgramState& state = editor.state;
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
-  SetMenuItems(state, {"Add", "Edit", "END"});
+  SetMenuItems(state, kAddOrEditMenuItems);
   state.MenuChoice = kAddOrEditEndItem;
   shell::PrintAt(state, 6, 15, "Choose one.");
   shell::PrintAt(state, 8, 15, std::string(11, '_'));
@@ -313,10 +317,7 @@ void RunFileEditor(shell::ProgramState& state) {
   for (;;) {
     state.con.SetColour(0, 3);
     state.con.ClearScreen();
-    for (int item = 1; item <= kEditorMenuItemCount; ++item) {
-      state.MenuItems[static_cast<std::size_t>(item)] =
-          kEditorMenuItems[static_cast<std::size_t>(item - 1)];
-    }
+    SetMenuItems(state, kEditorMenuItems);
     state.MenuChoice = kEndItem;
     shell::PrintAt(state, 4, 11, "Choose an option.");
     shell::PrintAt(state, 5, 5, std::string(29, '_'));
