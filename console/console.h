@@ -77,6 +77,8 @@ class Console {
 
   // --- random numbers ---
   double Rnd() { return random_.Next(); }
+  // A whole random number from 0 to count - 1: INT(count x RND).
+  long RandomBelow(long count) { return static_cast<long>(static_cast<double>(count) * Rnd()); }
   void SeedFromClock() { random_.SeedFromClock(Timer()); }
   RandomSource& random() { return random_; }
 

@@ -84,7 +84,7 @@ std::string ChooseWord(EnglishTutor& tutor, const PartOfSpeech& part, int column
   const int count = LoadWordList(con.files(), part.base_name, part.suffix, tutor.exercise_words);
   for (int j = 1; j <= kWordsOffered; ++j) {
     tutor.word_choices[static_cast<std::size_t>(j)] =
-        tutor.exercise_words[static_cast<std::size_t>(1 + static_cast<int>(con.Rnd() * count))];
+        tutor.exercise_words[static_cast<std::size_t>(1 + con.RandomBelow(count))];
   }
   // The hidden menu key names no word: the list opens again on its first word.
   do {
@@ -111,7 +111,7 @@ void ShowPartsOfSpeechScreen(EnglishTutor& tutor) {
   shell::DrawDoubleBox(state, 14, 1, 5, 40);
   con.SetColour(11, 1, kEnglishBorder);
 
-  tutor.sentence_form = 1 + static_cast<int>(con.Rnd() * 2);
+  tutor.sentence_form = 1 + con.RandomBelow(2);
   const auto& columns = tutor.sentence_form == kSentenceFormA ? kFormAColumns : kFormBColumns;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     tutor.taken_words[i] = ChooseWord(tutor, *columns[i], 1 + 10 * static_cast<int>(i));

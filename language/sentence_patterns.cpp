@@ -193,15 +193,15 @@ void RunPatternExercise(EnglishTutor& tutor) {
   tutor.record_count = CountSentences(state.con.files());
   for (;;) {
     shell::BlankCells(state, 5, 2, 37);
-    tutor.record_number = 1 + static_cast<int>(state.con.Rnd() * tutor.record_count);
+    tutor.record_number = 1 + state.con.RandomBelow(tutor.record_count);
     const SentenceRecord record = ReadSentence(state.con.files(), tutor.record_number);
     tutor.sentence = record.sentence;
     tutor.pattern_name = record.pattern;
     if (!AskPattern(tutor)) return;
 
-    shell::ShowRightAnswer(state);
+    const bool go_on = shell::ShowRightAnswerAndGoOn(state);
     state.con.SetColour(kCyan, 1, kEnglishBorder);
-    if (state.KeyPressed == std::string(1, console::key::kEscape)) return;
+    if (!go_on) return;
     for (int row = 14; row <= 16; ++row) shell::BlankCells(state, row, 1, 39);
     shell::BlankCells(state, 23, 1, 38);
     ContinuePrompt(tutor, kCyan);

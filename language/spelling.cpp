@@ -81,9 +81,7 @@ bool IsRightSpelling(std::string_view answer, std::string_view word) {
 void DrillWords(SpellingDrill& drill, SpellingFile& file) {
   shell::ProgramState& state = drill.state;
   for (;;) {
-    drill.word_number =
-        1 +
-        static_cast<long>(console::Floor(state.con.Rnd() * static_cast<double>(drill.word_count)));
+    drill.word_number = 1 + state.con.RandomBelow(drill.word_count);
     ShowWord(drill, file);
     for (;;) {
       AskForWord(drill);
@@ -97,9 +95,9 @@ void DrillWords(SpellingDrill& drill, SpellingFile& file) {
       DrawDrillScreen(drill);
       shell::PrintAt(state, 6, 16, "Try again");
     }
-    shell::ShowRightAnswer(state);
+    const bool go_on = shell::ShowRightAnswerAndGoOn(state);
     SetDrillColour(state);
-    if (state.KeyPressed == std::string(1, console::key::kEscape)) return;
+    if (!go_on) return;
   }
 }
 

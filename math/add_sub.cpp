@@ -80,9 +80,9 @@ void ExplainBorrowing(MathTutor& tutor) {
 void NewAddSubProblem(MathTutor& tutor) {
   DrillRecord& drill = tutor.drill;
   console::Console& con = tutor.state.con;
-  drill.Operation = static_cast<int>(2 * con.Rnd());
-  drill.TopOperand = 1 + static_cast<int>(drill.MaxOperand * con.Rnd());
-  drill.BottomOperand = 1 + static_cast<int>(drill.MaxOperand * con.Rnd());
+  drill.Operation = con.RandomBelow(2);
+  drill.TopOperand = 1 + con.RandomBelow(drill.MaxOperand);
+  drill.BottomOperand = 1 + con.RandomBelow(drill.MaxOperand);
   if (drill.TopOperand < drill.BottomOperand) std::swap(drill.TopOperand, drill.BottomOperand);
   if (drill.Operation == 0) drill.BottomOperand = -drill.BottomOperand;
 }

@@ -40,9 +40,6 @@ struct AlgebraQuestion {
 // when the child pressed ESC (the screen is then left as it is).
 bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected);
 
-// 1 + INT(largest x RND): a whole number from 1 to `largest`.
-int DrawFromOneTo(console::Console& con, int largest);
-
 // Two fractions a/b and c/d with each number from 1 to `largest`, then Form; a subtraction that
 // would go below zero has its fractions exchanged. Fills in L and N over L.
 void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem);

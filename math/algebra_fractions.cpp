@@ -76,11 +76,11 @@ AlgebraQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
 }  // namespace
 
 void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem) {
-  problem.FirstNumerator = DrawFromOneTo(con, largest);
-  problem.FirstDenominator = DrawFromOneTo(con, largest);
-  problem.SecondNumerator = DrawFromOneTo(con, largest);
-  problem.SecondDenominator = DrawFromOneTo(con, largest);
-  problem.Form = DrawFromOneTo(con, 2);
+  problem.FirstNumerator = 1 + con.RandomBelow(largest);
+  problem.FirstDenominator = 1 + con.RandomBelow(largest);
+  problem.SecondNumerator = 1 + con.RandomBelow(largest);
+  problem.SecondDenominator = 1 + con.RandomBelow(largest);
+  problem.Form = 1 + con.RandomBelow(2);
   LeastCommonMultiple(problem.FirstDenominator, problem.SecondDenominator,
                       problem.CommonDenominator);
   const double first = static_cast<double>(problem.FirstNumerator) / problem.FirstDenominator;

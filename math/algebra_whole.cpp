@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "console/console.h"
@@ -15,10 +14,10 @@ constexpr double kRearrangementShown_s = 3;
 
 // The numbers of a level-1 or level-2 problem: a, b and k from 1 to `largest`, then the form.
 void NewBracketProblem(console::Console& con, int largest, AlgebraRecord& problem) {
-  problem.BracketA = DrawFromOneTo(con, largest);
-  problem.BracketB = DrawFromOneTo(con, largest);
-  problem.Outer = DrawFromOneTo(con, largest);
-  problem.Form = DrawFromOneTo(con, 2);
+  problem.BracketA = 1 + con.RandomBelow(largest);
+  problem.BracketB = 1 + con.RandomBelow(largest);
+  problem.Outer = 1 + con.RandomBelow(largest);
+  problem.Form = 1 + con.RandomBelow(2);
 }
 
 int BracketValue(const AlgebraRecord& problem) {
@@ -56,10 +55,6 @@ bool AskOuterStep(MathTutor& tutor, const AlgebraRecord& problem, int expected) 
 
 }  // namespace
 
-int DrawFromOneTo(console::Console& con, int largest) {
-  return 1 + static_cast<int>(std::floor(largest * con.Rnd()));
-}
-
 void BlankColumns(shell::ProgramState& state, int row, int first, int last) {
   shell::BlankCells(state, row, first, last - first);
 }
@@ -93,8 +88,7 @@ bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected
 
 bool FinishAlgebraProblem(MathTutor& tutor) {
   shell::ProgramState& state = tutor.state;
-  shell::ShowRightAnswer(state);
-  if (state.KeyPressed == std::string(1, console::key::kEscape)) return false;
+  if (!shell::ShowRightAnswerAndGoOn(state)) return false;
   state.SameColours = "n";
   return true;
 }

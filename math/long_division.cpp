@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "math/math_tutor.h"
@@ -69,7 +68,7 @@ void LongDivision(MathTutor& tutor) {
   shell::PrintAt(state, 7, 19, shell::Repeated(shell::glyph::kSingleVertical, 1));
   shell::PrintAt(state, 6, 19, shell::Repeated(shell::glyph::kSingleTopLeft, 1));
   shell::PrintAt(state, 6, 20, shell::Repeated(shell::glyph::kSingleHorizontal, 6));
-  tutor.DecimalChoice = static_cast<int>(std::floor(2 * state.con.Rnd()));
+  tutor.DecimalChoice = state.con.RandomBelow(2);
   MarkDivisionPoints(tutor);
   state.con.Delay(kPause_s);
 

@@ -79,8 +79,7 @@ void RunProblemLoop(MathTutor& tutor, const ProblemKind& kind) {
       return;
     }
     if (state.SameColours == "n") {
-      shell::ShowRightAnswer(state);
-      if (state.KeyPressed == std::string(1, console::key::kEscape)) return;
+      if (!shell::ShowRightAnswerAndGoOn(state)) return;
     }
   }
 }

@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "math/math_tutor.h"
@@ -25,21 +24,17 @@ struct MultiplicationWork {
   int HundredsColumnSum = 0;
 };
 
-int RandomBelow(shell::ProgramState& state, int count) {
-  return static_cast<int>(std::floor(count * state.con.Rnd()));
-}
-
 }  // namespace
 
 void NewMulDivProblem(MathTutor& tutor) {
   DrillRecord& drill = tutor.drill;
-  drill.Operation = RandomBelow(tutor.state, 2);
-  drill.BottomOperand = 1 + RandomBelow(tutor.state, drill.MaxOperand - 1);
+  drill.Operation = tutor.state.con.RandomBelow(2);
+  drill.BottomOperand = 1 + tutor.state.con.RandomBelow(drill.MaxOperand - 1);
   if (drill.Operation == 1) {
-    drill.TopOperand = RandomBelow(tutor.state, drill.MaxOperand + 1);
+    drill.TopOperand = tutor.state.con.RandomBelow(drill.MaxOperand + 1);
     drill.Answer = drill.BottomOperand * drill.TopOperand;
   } else {
-    drill.Answer = RandomBelow(tutor.state, drill.MaxOperand + 1);
+    drill.Answer = tutor.state.con.RandomBelow(drill.MaxOperand + 1);
     drill.TopOperand = drill.BottomOperand * drill.Answer;
   }
 }
@@ -72,7 +67,7 @@ void WorkedMultiplication(MathTutor& tutor) {
   if (bottom[2] != 0) shell::PrintValueAt(state, 6, 17, bottom[2]);
   shell::PrintAt(state, 6, 16, "X");
   shell::PrintAt(state, 7, 17, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
-  tutor.DecimalChoice = RandomBelow(state, 2);
+  tutor.DecimalChoice = state.con.RandomBelow(2);
   MarkFactorPoints(tutor);
   state.con.Delay(kFactorPause_s);
 

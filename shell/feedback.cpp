@@ -39,7 +39,7 @@ void ShowEscBar(ProgramState& state) {
 }
 
 void PlayRewardTune(ProgramState& state) {
-  const int tune = static_cast<int>(state.con.Rnd() * 11) + 1;
+  const int tune = state.con.RandomBelow(11) + 1;
   state.con.Play(kTempo);
   if (tune == 8 || tune == 10) state.con.Play(kFastTempo);
   state.con.Play(kRewardTunes[static_cast<std::size_t>(tune - 1)]);
@@ -64,6 +64,11 @@ void ShowRightAnswer(ProgramState& state) {
   state.KeyPressed = con.ReadKey();
 }
 
+bool ShowRightAnswerAndGoOn(ProgramState& state) {
+  ShowRightAnswer(state);
+  return state.KeyPressed != std::string(1, console::key::kEscape);
+}
+
 void ShowScore(ProgramState& state) {
   console::Console& con = state.con;
   con.SetColour(2, 1, state.BorderColour);
@@ -83,9 +88,9 @@ void NewProblemScreen(ProgramState& state) {
   } while (!con.ReadKey().empty());
 
   if (state.SameColours == "n") {
-    state.ScreenForeground = static_cast<int>(con.Rnd() * 8);
-    state.ScreenBackground = static_cast<int>(con.Rnd() * 16);
-    state.BorderColour = static_cast<int>(con.Rnd() * 16);
+    state.ScreenForeground = con.RandomBelow(8);
+    state.ScreenBackground = con.RandomBelow(16);
+    state.BorderColour = con.RandomBelow(16);
     con.SetTextScreen(40);
     con.SetColour(state.ScreenForeground, state.ScreenBackground, state.BorderColour);
     con.ClearScreen();

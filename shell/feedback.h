@@ -11,6 +11,10 @@ inline constexpr const char* kEscBar = "          Press ESC to quit           ";
 // random tune (or 3 seconds of quiet with sound off), then one key read into KeyPressed.
 void ShowRightAnswer(ProgramState& state);
 
+// ShowRightAnswer, then whether the child goes on: false when the key read after the reward was
+// ESC, which ends the exercise.
+bool ShowRightAnswerAndGoOn(ProgramState& state);
+
 // The score box, at a column that grows with the score.
 void ShowScore(ProgramState& state);
 
