@@ -117,6 +117,16 @@ void ReportError(ProgramState& state, int number) {
 
 }  // namespace
 
+AfterChoice DispatchInOrder(ProgramState& state, std::span<const MenuRow> rows) {
+  for (const MenuRow& row : rows) {
+    if (state.MenuChoice != row.choice) continue;
+    if (row.activity) row.activity(state);
+    if (row.after == AfterChoice::kEndProgram) return AfterChoice::kEndProgram;
+    if (row.next_choice != 0) state.MenuChoice = row.next_choice;
+  }
+  return AfterChoice::kBackToMenu;
+}
+
 void RunProgram(ProgramState& state, const ProgramDescription& program) {
   if (program.main_menu_items.empty() || program.main_menu_items.size() > kMaxMainMenuItems ||
       !program.dispatch) {

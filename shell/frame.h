@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,19 @@ enum class AfterChoice { kBackToMenu, kEndProgram };
 
 // Runs the activity for state.MenuChoice, by the program's own table.
 using Dispatch = std::function<AfterChoice(ProgramState&)>;
+
+// One row of a main-menu dispatch: when MenuChoice is `choice`, run `activity` (if any), then
+// end the program or set MenuChoice to `next_choice` (0 leaves it as the activity left it).
+struct MenuRow {
+  int choice = 0;
+  std::function<void(ProgramState&)> activity = nullptr;
+  AfterChoice after = AfterChoice::kBackToMenu;
+  int next_choice = 0;
+};
+
+// Walks the rows in order, each testing MenuChoice as the rows before it left it, so that an
+// activity that changes MenuChoice can lead to a later row.
+AfterChoice DispatchInOrder(ProgramState& state, std::span<const MenuRow> rows);
 
 // Everything in which the two programs differ.
 struct ProgramDescription {

@@ -426,4 +426,45 @@ TEST_F(FrameTest, ProgramExitPassesThroughTheErrorHandler) {
   EXPECT_TRUE(machine.EventsOfKind(ConsoleEvent::Kind::kDelay).empty());
 }
 
+TEST(DispatchInOrder, EachRowTestsTheChoiceTheRowsBeforeItLeft) {
+  tutor_test::TestMachine machine;
+  shell::ProgramState& state = machine.state;
+  std::vector<int> ran;
+  const auto activity = [&ran](int item, int leaves_choice) {
+    return [&ran, item, leaves_choice](shell::ProgramState& s) {
+      ran.push_back(item);
+      if (leaves_choice != 0) s.MenuChoice = leaves_choice;
+    };
+  };
+  const std::vector<shell::MenuRow> rows = {
+      {.choice = 1, .activity = activity(1, 0)},
+      {.choice = 2, .activity = activity(2, 3)},  // leaves the choice on item 3
+      {.choice = 3, .activity = activity(3, 0)},
+      {.choice = 4, .after = shell::AfterChoice::kEndProgram},
+      {.choice = 5, .activity = activity(5, 1), .next_choice = 4},
+      {.choice = 4, .activity = activity(4, 0)},
+  };
+  const struct {
+    int choice;
+    std::vector<int> ran;
+    shell::AfterChoice after;
+    int choice_after;
+  } cases[] = {
+      {1, {1}, shell::AfterChoice::kBackToMenu, 1},
+      {2, {2, 3}, shell::AfterChoice::kBackToMenu, 3},
+      {3, {3}, shell::AfterChoice::kBackToMenu, 3},
+      {4, {}, shell::AfterChoice::kEndProgram, 4},
+      {5, {5, 4}, shell::AfterChoice::kBackToMenu, 4},  // an earlier row is not tested again
+      {6, {}, shell::AfterChoice::kBackToMenu, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("choice " + std::to_string(c.choice));
+    ran.clear();
+    state.MenuChoice = c.choice;
+    EXPECT_EQ(shell::DispatchInOrder(state, rows), c.after);
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(state.MenuChoice, c.choice_after);
+  }
+}
+
 }  // namespace
