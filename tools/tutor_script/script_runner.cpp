@@ -70,15 +70,15 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
                     : lead >= 0xF0 && lead <= 0xF4 ? 3
                                                    : 0;
   static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  const ScriptError bad{"text that is not valid UTF-8"};
-  if (extra == 0 || text.size() - i <= static_cast<std::size_t>(extra)) throw bad;
+  const auto bad = [] { return ScriptError{"text that is not valid UTF-8"}; };
+  if (extra == 0 || text.size() - i <= static_cast<std::size_t>(extra)) throw bad();
   char32_t code = lead & (0x7F >> (extra + 1));
   for (int k = 1; k <= extra; ++k) {
     const auto byte = static_cast<unsigned char>(text[i + k]);
-    if ((byte & 0xC0) != 0x80) throw bad;
+    if ((byte & 0xC0) != 0x80) throw bad();
     code = (code << 6) | (byte & 0x3F);
   }
-  if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) throw bad;
+  if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) throw bad();
   i += extra + 1;
   return code;
 }
