@@ -6,7 +6,7 @@
 #include "language/file_editor.h"
 #include "language/spelling.h"
 #include "music/composer.h"
-#include "shell/frame.h"
+#include "shell/program.h"
 
 namespace apps {
 

@@ -1,15 +1,14 @@
-#include "math/math_tutor.h"
-
 #include "apps/programs.h"
-#include "shell/frame.h"
+#include "math/drill_context.h"
+#include "shell/program.h"
 
 namespace apps {
 
 void RunMathTutor(console::Console& console) {
   shell::ProgramState state(console);
-  math::MathTutor tutor(state);  // the drill record lives for the whole run
-  const auto activity = [&tutor](math::MathActivity chosen) {
-    return [&tutor, chosen](shell::ProgramState&) { math::RunMathActivity(tutor, chosen); };
+  math::DrillContext context(state);  // the drill record lives for the whole run
+  const auto activity = [&context](math::MathActivity chosen) {
+    return [&context, chosen](shell::ProgramState&) { math::RunMathActivity(context, chosen); };
   };
   // The main menu's dispatch, walked in order. The hidden menu key (5) runs nothing and brings
   // the menu back on END.

@@ -28,7 +28,7 @@ void SpaceTunnels(Studio& studio);
 // Worms with aspect 5/6 and start radius 3, ribbons with aspect 0.2 and start radius 5.
 void SpaceWorms(Studio& studio, double aspect, int start_radius);
 
-// The sky of the space pictures in the viewport: frame, 100 stars and a ringed planet.
+// The sky of the space pictures in the viewport: its box, 100 stars and a ringed planet.
 void DrawSpaceScene(Studio& studio);
 
 }  // namespace art

@@ -14,7 +14,7 @@ struct Pen {
   int PenColour = 1;
 };
 
-// The canvas of a drawing: blue background, the frame of the stick's range, the help line.
+// The canvas of a drawing: blue background, the box of the stick's range, the help line.
 void DrawCanvas(shell::ProgramState& state) {
   console::Console& con = state.con;
   OpenCanvas(state, 0, 0, kDrawRange, kDrawRange);

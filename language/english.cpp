@@ -56,7 +56,7 @@ constexpr std::array<const PartOfSpeech*, 4> kFormBColumns = {&kNoun, &kAdjectiv
 
 bool IsEscape(const std::string& key) { return key.size() == 1 && key[0] == console::key::kEscape; }
 
-// The English menu in the level menu's frame: LEVEL 1, LEVEL 2, END, opening on END.
+// The English menu in the level menu's box: LEVEL 1, LEVEL 2, END, opening on END.
 void ChooseEnglishLevel(EnglishTutor& tutor) {
   shell::ProgramState& state = tutor.state;
   shell::DrawLevelMenuScreen(state);

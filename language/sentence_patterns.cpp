@@ -18,7 +18,7 @@ constexpr int kEndItem = 6;  // the pattern menu's END
 
 constexpr double kWrongMessageSeconds = 2;
 
-// One text of a lesson page, or a frame when height is not 0.
+// One text of a lesson page, or a box when height is not 0.
 struct LessonItem {
   int row = 0;
   int column = 0;
@@ -31,13 +31,13 @@ struct LessonItem {
 constexpr LessonItem Text(int row, int column, int colour, std::string_view text) {
   return {row, column, colour, text, 0, 0};
 }
-constexpr LessonItem Frame(int top, int left, int height, int width) {
+constexpr LessonItem Box(int top, int left, int height, int width) {
   return {top, left, kYellow, {}, height, width};
 }
 
 constexpr LessonItem kPage1[] = {
     Text(4, 4, kCyan, "The two basic sentence parts are:"),
-    Frame(6, 4, 3, 22),
+    Box(6, 4, 3, 22),
     Text(7, 5, kYellow, "Subject -- Predicate"),
     Text(11, 4, kCyan, "The subject names what the sentence"),
     Text(12, 4, kCyan, "is about."),
@@ -48,7 +48,7 @@ constexpr LessonItem kPage1[] = {
 constexpr LessonItem kPage2[] = {
     Text(1, 1, kCyan, "The predicate may have any of these"),
     Text(2, 1, kCyan, "forms:"),
-    Frame(4, 1, 8, 40),
+    Box(4, 1, 8, 40),
     Text(5, 2, kYellow, "Verb"),
     Text(6, 2, kYellow, "Verb - Direct Object"),
     Text(7, 2, kYellow, "Verb - Indirect Object - Direct Object"),
@@ -57,11 +57,11 @@ constexpr LessonItem kPage2[] = {
     Text(10, 2, kYellow, "Verb - Subjective Complement"),
     Text(13, 1, kCyan, "This results in five basic sentence"),
     Text(14, 1, kCyan, "patterns.  These are:"),
-    Frame(16, 1, 5, 18),
+    Box(16, 1, 5, 18),
     Text(17, 2, kYellow, "S-V"),
     Text(18, 2, kYellow, "S-V-DO"),
     Text(19, 2, kYellow, "S-V-IO-DO"),
-    Frame(16, 20, 5, 18),
+    Box(16, 20, 5, 18),
     Text(17, 21, kYellow, "S-V-DO-OC"),
     Text(18, 21, kYellow, "S-V-SC"),
 };

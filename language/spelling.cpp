@@ -19,7 +19,7 @@ constexpr char kDownArrow = 25;
 // White on blue, border magenta.
 void SetDrillColour(shell::ProgramState& state) { state.con.SetColour(7, 1, kDrillBorder); }
 
-// The drill screen: a cleared blue screen, the word's frame and the score box.
+// The drill screen: a cleared blue screen, the word's box and the score box.
 void DrawDrillScreen(SpellingDrill& drill) {
   shell::ProgramState& state = drill.state;
   SetDrillColour(state);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/program_state.h"
 
 namespace math {
@@ -38,7 +38,7 @@ struct AlgebraQuestion {
 
 // Asks the question until the typed value equals `expected`, beeping at every wrong try; false
 // when the child pressed ESC (the screen is then left as it is).
-bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected);
+bool AlgebraStep(DrillContext& context, const AlgebraQuestion& question, int expected);
 
 // Two fractions a/b and c/d with each number from 1 to `largest`, then Form; a subtraction that
 // would go below zero has its fractions exchanged. Fills in L and N over L.
@@ -52,6 +52,6 @@ void BlinkNumber(shell::ProgramState& state, int row, int column, int value);
 void SteadyNumber(shell::ProgramState& state, int row, int column, int value);
 
 // The reward of a solved problem; false when the child pressed ESC meanwhile.
-bool FinishAlgebraProblem(MathTutor& tutor);
+bool FinishAlgebraProblem(DrillContext& context);
 
 }  // namespace math

@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "math/algebra.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
@@ -45,18 +45,18 @@ AlgebraQuestion FactorQuestion(int common, int denominator) {
 // How often each denominator goes into the common one: b and the common denominator blink with a
 // question mark where the factor goes, then d; `left` is the column of the first fraction's
 // numerator. False when the child pressed ESC.
-bool AskConversionFactors(MathTutor& tutor, int b, int d, int common, int left) {
-  shell::ProgramState& state = tutor.state;
+bool AskConversionFactors(DrillContext& context, int b, int d, int common, int left) {
+  shell::ProgramState& state = context.state;
   BlinkNumber(state, 7, left, b);
   BlinkNumber(state, 11, left + 6, common);
   BlinkQuestionMark(state, 9, left + 5);
-  if (!AlgebraStep(tutor, FactorQuestion(common, b), common / b)) return false;
+  if (!AlgebraStep(context, FactorQuestion(common, b), common / b)) return false;
 
   SteadyNumber(state, 9, left + 4, common / b);
   SteadyNumber(state, 7, left, b);
   BlinkNumber(state, 7, left + 6, d);
   BlinkQuestionMark(state, 9, left + 13);
-  if (!AlgebraStep(tutor, FactorQuestion(common, d), common / d)) return false;
+  if (!AlgebraStep(context, FactorQuestion(common, d), common / d)) return false;
 
   SteadyNumber(state, 9, left + 12, common / d);
   SteadyNumber(state, 7, left + 6, d);
@@ -96,8 +96,8 @@ void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& probl
   problem.NumeratorTotal = problem.Form == 1 ? first_part + second_part : first_part - second_part;
 }
 
-void AlgebraLevel3(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void AlgebraLevel3(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   AlgebraRecord problem;
   // The level menu has been drawn over the last screen, so every problem gets a new one.
@@ -118,7 +118,7 @@ void AlgebraLevel3(MathTutor& tutor) {
     shell::PrintAt(state, 6, 3,
                    "y = " + shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 3));
-    if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
+    if (!AlgebraStep(context, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 7, {a, "x ? " + sign, c, "x ?"});
@@ -133,7 +133,7 @@ void AlgebraLevel3(MathTutor& tutor) {
     shell::PutCode(state, 5, 22, shell::glyph::kSingleTopLeft);
     shell::PrintAt(state, 5, 23, ">");
 
-    if (!AskConversionFactors(tutor, b, d, common, 7)) return;
+    if (!AskConversionFactors(context, b, d, common, 7)) return;
 
     shell::PrintAt(state, 5, 25, std::string(14, ' '));
     shell::PrintAt(state, 5, 30, "? " + sign + " ?");
@@ -141,16 +141,16 @@ void AlgebraLevel3(MathTutor& tutor) {
     SteadyNumber(state, 7, 31, common);
     BlinkQuestionMark(state, 5, 30);
     const int first_part = common * a / b;
-    if (!AlgebraStep(tutor, WorkQuestion(25, {a, "x", common / b, "= "}), first_part)) return;
+    if (!AlgebraStep(context, WorkQuestion(25, {a, "x", common / b, "= "}), first_part)) return;
 
     // The last digit stands where the question mark was.
     SteadyNumber(state, 5, first_part < 10 ? 29 : 28, first_part);
     BlinkQuestionMark(state, 5, 34);
     const int second_part = common * c / d;
-    if (!AlgebraStep(tutor, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
+    if (!AlgebraStep(context, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
 
     SteadyNumber(state, 5, 33, second_part);
-    if (!AlgebraStep(tutor, WorkQuestion(25, {first_part, sign, second_part, "= "}), total)) {
+    if (!AlgebraStep(context, WorkQuestion(25, {first_part, sign, second_part, "= "}), total)) {
       return;
     }
 
@@ -160,19 +160,19 @@ void AlgebraLevel3(MathTutor& tutor) {
     if (remainder_flag == 0) {
       BlankColumns(state, 5, 29, 35);
       SteadyNumber(state, 5, 31, total);
-      if (!AlgebraStep(tutor, {.row = 9, .column = 25, .parts = {"y =    "}, .field_column = 29},
+      if (!AlgebraStep(context, {.row = 9, .column = 25, .parts = {"y =    "}, .field_column = 29},
                        total / common)) {
         return;
       }
     } else {
       PrintParts(con, 9, 25, {"y =", total, "/", common});
     }
-    if (!FinishAlgebraProblem(tutor)) return;
+    if (!FinishAlgebraProblem(context)) return;
   }
 }
 
-void AlgebraLevel4(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void AlgebraLevel4(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   AlgebraRecord problem;
   state.SameColours = "n";
@@ -191,7 +191,7 @@ void AlgebraLevel4(MathTutor& tutor) {
                    shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " " + sign + " " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 3) + " = " +
                        shell::Repeated(shell::glyph::kSingleHorizontal, 2));
-    if (!AlgebraStep(tutor, CommonDenominatorQuestion(), common)) return;
+    if (!AlgebraStep(context, CommonDenominatorQuestion(), common)) return;
 
     BlankColumns(state, 12, 3, 39);
     PrintParts(con, 9, 4, {"y x ? " + sign, c, "x ?"});
@@ -210,7 +210,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     shell::PutCode(state, 5, 23, shell::glyph::kSingleTopLeft);
     shell::PrintAt(state, 5, 24, ">");
 
-    if (!AskConversionFactors(tutor, b, d, common, 3)) return;
+    if (!AskConversionFactors(context, b, d, common, 3)) return;
 
     // The work area: (L / b)y + ? over L = N over L.
     BlankColumns(state, 5, 25, 39);
@@ -224,7 +224,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     SteadyNumber(state, 7, 35, common);
     BlinkQuestionMark(state, 5, 31);
     const int second_part = common * c / d;
-    if (!AlgebraStep(tutor, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
+    if (!AlgebraStep(context, WorkQuestion(25, {c, "x", common / d, "= "}), second_part)) return;
 
     SteadyNumber(state, 5, 30, second_part);
     PrintParts(con, 12, 14, {"Multiply both sides by", common});
@@ -244,7 +244,7 @@ void AlgebraLevel4(MathTutor& tutor) {
     const int remaining = problem.Form == 1 ? problem.NumeratorTotal - second_part
                                             : second_part + problem.NumeratorTotal;
     const std::string inverse_sign = problem.Form == 1 ? "-" : "+";
-    if (!AlgebraStep(tutor,
+    if (!AlgebraStep(context,
                      WorkQuestion(10, {problem.NumeratorTotal, inverse_sign, second_part, "= "}),
                      remaining)) {
       return;
@@ -256,11 +256,11 @@ void AlgebraLevel4(MathTutor& tutor) {
     PrintParts(con, 12, 16, {"Divide both sides by", common / b});
     con.Delay(kShown_s);
     BlankColumns(state, 12, 16, 39);
-    if (!AlgebraStep(tutor, {.row = 9, .column = 26, .parts = {"y =    "}, .field_column = 30},
+    if (!AlgebraStep(context, {.row = 9, .column = 26, .parts = {"y =    "}, .field_column = 30},
                      problem.NumeratorTotal / (common / b))) {
       return;
     }
-    if (!FinishAlgebraProblem(tutor)) return;
+    if (!FinishAlgebraProblem(context)) return;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "math/algebra.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
@@ -30,8 +30,8 @@ std::string OuterSign(const AlgebraRecord& problem) { return problem.Form == 1 ?
 
 // Level 1's last step: every try redraws the bracket line of row 7 with k and the bracket value
 // blinking, and the field always starts in column 15.
-bool AskOuterStep(MathTutor& tutor, const AlgebraRecord& problem, int expected) {
-  shell::ProgramState& state = tutor.state;
+bool AskOuterStep(DrillContext& context, const AlgebraRecord& problem, int expected) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   const int k = problem.Outer;
   const int bracket = BracketValue(problem);
@@ -41,14 +41,14 @@ bool AskOuterStep(MathTutor& tutor, const AlgebraRecord& problem, int expected) 
     BlinkNumber(state, 7, 18, bracket);
     PrintParts(con, 12, 6, {k, OuterSign(problem), bracket, "= "});
     BlinkNumber(state, 7, 10, k);
-    tutor.AnswerText = " ";
-    tutor.FieldResult = shell::EditField(state, 12, 15, kAnswerColours, tutor.AnswerText, 3, false);
-    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
-    shell::ParseAnswer(state, tutor.AnswerText, tutor.drill.AnswerValue);
+    context.AnswerText = " ";
+    context.FieldResult = shell::EditField(state, 12, 15, kAnswerColours, context.AnswerText, 3, false);
+    if (context.FieldResult == shell::EditResult::kEscape) return false;
+    shell::ParseAnswer(state, context.AnswerText, context.drill.AnswerValue);
     BlankColumns(state, 12, 4, 39);
     SteadyNumber(state, 7, 10, k);
     SteadyNumber(state, 7, 18, bracket);
-    if (tutor.drill.AnswerValue == expected) return true;
+    if (context.drill.AnswerValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
 }
@@ -67,8 +67,8 @@ void SteadyNumber(shell::ProgramState& state, int row, int column, int value) {
   PrintDrillNumber(state, row, column, value, 0);
 }
 
-bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected) {
-  shell::ProgramState& state = tutor.state;
+bool AlgebraStep(DrillContext& context, const AlgebraQuestion& question, int expected) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   for (;;) {
     if (question.blank_first > 0) {
@@ -76,25 +76,25 @@ bool AlgebraStep(MathTutor& tutor, const AlgebraQuestion& question, int expected
     }
     PrintParts(con, question.row, question.column, question.parts);
     const int field_column = question.field_column > 0 ? question.field_column : con.CursorColumn();
-    tutor.AnswerText = " ";
-    tutor.FieldResult = shell::EditField(state, question.row, field_column, kAnswerColours,
-                                         tutor.AnswerText, 3, false);
-    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
-    shell::ParseAnswer(state, tutor.AnswerText, tutor.drill.AnswerValue);
-    if (tutor.drill.AnswerValue == expected) return true;
+    context.AnswerText = " ";
+    context.FieldResult = shell::EditField(state, question.row, field_column, kAnswerColours,
+                                         context.AnswerText, 3, false);
+    if (context.FieldResult == shell::EditResult::kEscape) return false;
+    shell::ParseAnswer(state, context.AnswerText, context.drill.AnswerValue);
+    if (context.drill.AnswerValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
 }
 
-bool FinishAlgebraProblem(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+bool FinishAlgebraProblem(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   if (!shell::ShowRightAnswerAndGoOn(state)) return false;
   state.SameColours = "n";
   return true;
 }
 
-void AlgebraLevel1(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void AlgebraLevel1(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   AlgebraRecord problem;
   // The level menu has been drawn over the last screen, so every problem gets a new one.
@@ -111,7 +111,7 @@ void AlgebraLevel1(MathTutor& tutor) {
     PrintParts(con, 5, 7, {"y =", k, OuterSign(problem) + " (", a, BracketSign(problem), b, ")"});
     BlinkNumber(state, 5, 16, a);
     BlinkNumber(state, 5, 20, b);
-    if (!AlgebraStep(tutor,
+    if (!AlgebraStep(context,
                      {.row = 12,
                       .blank_first = 4,
                       .blank_last = 39,
@@ -123,14 +123,14 @@ void AlgebraLevel1(MathTutor& tutor) {
     BlankColumns(state, 12, 4, 39);
     SteadyNumber(state, 5, 16, a);
     SteadyNumber(state, 5, 20, b);
-    if (!AskOuterStep(tutor, problem, value)) return;
+    if (!AskOuterStep(context, problem, value)) return;
     PrintParts(con, 9, 7, {"y =", value});
-    if (!FinishAlgebraProblem(tutor)) return;
+    if (!FinishAlgebraProblem(context)) return;
   }
 }
 
-void AlgebraLevel2(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void AlgebraLevel2(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   AlgebraRecord problem;
   state.SameColours = "n";
@@ -148,7 +148,7 @@ void AlgebraLevel2(MathTutor& tutor) {
                {" y " + OuterSign(problem) + " (", a, BracketSign(problem), b, ") =", r});
     BlinkNumber(state, 5, 13, a);
     BlinkNumber(state, 5, 17, b);
-    if (!AlgebraStep(tutor,
+    if (!AlgebraStep(context,
                      {.row = 12,
                       .blank_first = 4,
                       .blank_last = 39,
@@ -174,7 +174,7 @@ void AlgebraLevel2(MathTutor& tutor) {
     BlankColumns(state, 12, 4, 39);
     PrintParts(con, 9, 7, {" y =", r, problem.Form == 1 ? "/" : "-", bracket});
 
-    if (!AlgebraStep(tutor,
+    if (!AlgebraStep(context,
                      {.row = 11,
                       .blank_first = 4,
                       .blank_last = 39,
@@ -184,7 +184,7 @@ void AlgebraLevel2(MathTutor& tutor) {
                      k)) {
       return;
     }
-    if (!FinishAlgebraProblem(tutor)) return;
+    if (!FinishAlgebraProblem(context)) return;
   }
 }
 

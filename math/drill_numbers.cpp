@@ -1,7 +1,7 @@
 #include <array>
 
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/screen_parts.h"
 
 namespace math {
@@ -9,8 +9,8 @@ namespace math {
 namespace {
 
 // A point in the current colour, when the numbers are shown as decimals.
-void MarkPoint(MathTutor& tutor, int row, int column) {
-  shell::PrintAt(tutor.state, row, column, ".");
+void MarkPoint(DrillContext& context, int row, int column) {
+  shell::PrintAt(context.state, row, column, ".");
 }
 
 }  // namespace
@@ -32,53 +32,53 @@ void SplitDigits(int value, std::array<int, 4>& digits) {
   digits[1] = value - 100 * digits[3] - 10 * digits[2];
 }
 
-void MarkAddSubPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1) return;
-  MarkPoint(tutor, 6, 20);
-  MarkPoint(tutor, 7, 20);
-  MarkPoint(tutor, 9, 20);
+void MarkAddSubPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, 6, 20);
+  MarkPoint(context, 7, 20);
+  MarkPoint(context, 9, 20);
 }
 
-void MarkFactorPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1) return;
-  MarkPoint(tutor, 5, 19);
-  if (tutor.DecimalChoice == 1) MarkPoint(tutor, 6, 19);
+void MarkFactorPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, 5, 19);
+  if (context.DecimalChoice == 1) MarkPoint(context, 6, 19);
 }
 
-void MarkProductPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1) return;
-  MarkPoint(tutor, 5, 19);
-  if (tutor.DecimalChoice == 0) {
-    MarkPoint(tutor, 8, 19);
+void MarkProductPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, 5, 19);
+  if (context.DecimalChoice == 0) {
+    MarkPoint(context, 8, 19);
   } else {
-    MarkPoint(tutor, 6, 19);
-    MarkPoint(tutor, 8, 17);
+    MarkPoint(context, 6, 19);
+    MarkPoint(context, 8, 17);
   }
 }
 
-void MarkLongProductPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1) return;
-  MarkPoint(tutor, 5, 19);
-  if (tutor.DecimalChoice == 0) {
-    MarkPoint(tutor, 11, 19);
+void MarkLongProductPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, 5, 19);
+  if (context.DecimalChoice == 0) {
+    MarkPoint(context, 11, 19);
   } else {
-    MarkPoint(tutor, 11, 17);
+    MarkPoint(context, 11, 17);
   }
 }
 
-void MarkDivisionPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1) return;
-  MarkPoint(tutor, 7, 24);
-  if (tutor.DecimalChoice == 1) MarkPoint(tutor, 7, 16);
+void MarkDivisionPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, 7, 24);
+  if (context.DecimalChoice == 1) MarkPoint(context, 7, 16);
 }
 
-void MarkQuotientPoints(MathTutor& tutor) {
-  if (tutor.DecimalMode != 1 || tutor.PointsShifted != 0) return;
-  MarkPoint(tutor, 7, 24);
-  if (tutor.DecimalChoice == 1) {
-    MarkPoint(tutor, 7, 16);
+void MarkQuotientPoints(DrillContext& context) {
+  if (context.DecimalMode != 1 || context.PointsShifted != 0) return;
+  MarkPoint(context, 7, 24);
+  if (context.DecimalChoice == 1) {
+    MarkPoint(context, 7, 16);
   } else {
-    MarkPoint(tutor, 5, 24);
+    MarkPoint(context, 5, 24);
   }
 }
 

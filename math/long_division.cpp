@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
@@ -45,16 +45,16 @@ void FirstTwoDigits(shell::ProgramState& state, const std::array<int, 4>& divide
 
 }  // namespace
 
-void LongDivision(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
-  DrillRecord& drill = tutor.drill;
+void LongDivision(DrillContext& context) {
+  shell::ProgramState& state = context.state;
+  DrillRecord& drill = context.drill;
   std::array<int, 4>& dividend = drill.TopDigits;
   std::array<int, 4>& divisor = drill.BottomDigits;
   DivisionWork work;
 
   state.con.SetColour(7, 1, state.BorderColour);
   drill.PromptRow = 12;
-  tutor.PointsShifted = 0;
+  context.PointsShifted = 0;
   drill.BottomOperand += 3;
   drill.Answer += 3;
   drill.TopOperand = drill.Answer * drill.BottomOperand;
@@ -68,15 +68,15 @@ void LongDivision(MathTutor& tutor) {
   shell::PrintAt(state, 7, 19, shell::Repeated(shell::glyph::kSingleVertical, 1));
   shell::PrintAt(state, 6, 19, shell::Repeated(shell::glyph::kSingleTopLeft, 1));
   shell::PrintAt(state, 6, 20, shell::Repeated(shell::glyph::kSingleHorizontal, 6));
-  tutor.DecimalChoice = state.con.RandomBelow(2);
-  MarkDivisionPoints(tutor);
+  context.DecimalChoice = state.con.RandomBelow(2);
+  MarkDivisionPoints(context);
   state.con.Delay(kPause_s);
 
-  if (tutor.DecimalChoice == 1 && tutor.DecimalMode == 1) {
+  if (context.DecimalChoice == 1 && context.DecimalMode == 1) {
     Message(state);
     state.con.PrintLine("Let's move both decimal points right");
     state.con.Delay(kPause_s);
-    tutor.PointsShifted = 1;
+    context.PointsShifted = 1;
   }
 
   // How often the divisor goes into the first two digits.
@@ -84,8 +84,8 @@ void LongDivision(MathTutor& tutor) {
   work.FirstQuotientDigit = first_two / drill.BottomOperand;
   FirstTwoDigits(state, dividend, 1);
   DivisorDigits(state, divisor, 1);
-  MarkQuotientPoints(tutor);
-  if (!AskStep(tutor, {drill.BottomOperand, "goes into", first_two, "how many times "},
+  MarkQuotientPoints(context);
+  if (!AskStep(context, {drill.BottomOperand, "goes into", first_two, "how many times "},
                work.FirstQuotientDigit)) {
     return;
   }
@@ -101,7 +101,7 @@ void LongDivision(MathTutor& tutor) {
       PrintDrillNumber(state, 8, 20, work.FirstProductDigits[2], 1);
     PrintDrillNumber(state, 8, 22, work.FirstProductDigits[1], 1);
     shell::PrintAt(state, 9, 21, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
-    MarkQuotientPoints(tutor);
+    MarkQuotientPoints(context);
 
     Message(state);
     state.con.PrintNumber(drill.BottomOperand);
@@ -111,7 +111,7 @@ void LongDivision(MathTutor& tutor) {
     state.con.PrintNumber(work.FirstProduct);
     state.con.PrintLine();
     state.con.Delay(kPause_s);
-    if (!AskStep(tutor, {first_two, "-", work.FirstProduct, "= "}, first_two - work.FirstProduct)) {
+    if (!AskStep(context, {first_two, "-", work.FirstProduct, "= "}, first_two - work.FirstProduct)) {
       return;
     }
 
@@ -138,9 +138,9 @@ void LongDivision(MathTutor& tutor) {
     shell::PrintAt(state, 9, 25, shell::Repeated(shell::glyph::kDownArrow, 1));
     PrintDrillNumber(state, 10, 22, work.PartialDigits[2], 1);
     PrintDrillNumber(state, 10, 24, work.PartialDigits[1], 1);
-    MarkQuotientPoints(tutor);
+    MarkQuotientPoints(context);
     work.SecondQuotientDigit = work.NewPartial / drill.BottomOperand;
-    if (!AskStep(tutor, {drill.BottomOperand, "goes into", work.NewPartial, "how many times "},
+    if (!AskStep(context, {drill.BottomOperand, "goes into", work.NewPartial, "how many times "},
                  work.SecondQuotientDigit)) {
       return;
     }
@@ -152,8 +152,8 @@ void LongDivision(MathTutor& tutor) {
     // A one-digit quotient: the divisor goes into the whole dividend.
     work.WholeQuotient = drill.TopOperand / drill.BottomOperand;
     PrintDrillNumber(state, 7, 24, dividend[1], 1);
-    MarkQuotientPoints(tutor);
-    if (!AskStep(tutor, {drill.BottomOperand, "goes into", drill.TopOperand, "how many times "},
+    MarkQuotientPoints(context);
+    if (!AskStep(context, {drill.BottomOperand, "goes into", drill.TopOperand, "how many times "},
                  work.WholeQuotient)) {
       return;
     }
@@ -166,9 +166,9 @@ void LongDivision(MathTutor& tutor) {
   }
 
   DivisorDigits(state, divisor, 0);
-  tutor.PointsShifted = 0;
-  MarkQuotientPoints(tutor);
-  FinishWorkedProblem(tutor);
+  context.PointsShifted = 0;
+  MarkQuotientPoints(context);
+  FinishWorkedProblem(context);
 }
 
 }  // namespace math

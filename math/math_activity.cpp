@@ -2,7 +2,7 @@
 #include <variant>
 
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/menus.h"
@@ -17,19 +17,19 @@ constexpr int kLargestShortFormOperand = 9;
 
 // What one arithmetic activity brings to the shared problem loop.
 struct ProblemKind {
-  void (*generate)(MathTutor&);
-  void (*draw_short_form)(MathTutor&);
-  void (*show_stars)(MathTutor&);
-  void (*worked_operation_1)(MathTutor&);  // addition or multiplication
-  void (*worked_operation_0)(MathTutor&);  // subtraction or division
+  void (*generate)(DrillContext&);
+  void (*draw_short_form)(DrillContext&);
+  void (*show_stars)(DrillContext&);
+  void (*worked_operation_1)(DrillContext&);  // addition or multiplication
+  void (*worked_operation_0)(DrillContext&);  // subtraction or division
 };
 
 // Sets MaxOperand, ColumnOffset and DecimalMode for the current level; false for a level that
 // has no row in the table (the hidden key), which runs no problems.
-bool SetLevelParameters(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
-  DrillRecord& drill = tutor.drill;
-  tutor.DecimalMode = 0;
+bool SetLevelParameters(DrillContext& context) {
+  shell::ProgramState& state = context.state;
+  DrillRecord& drill = context.drill;
+  context.DecimalMode = 0;
   switch (state.Level) {
     case 1:
       drill.MaxOperand = 4;
@@ -44,7 +44,7 @@ bool SetLevelParameters(MathTutor& tutor) {
       return true;
     case 4:
       drill.MaxOperand = 20;
-      tutor.DecimalMode = 1;
+      context.DecimalMode = 1;
       return true;
     default:
       return false;
@@ -52,10 +52,10 @@ bool SetLevelParameters(MathTutor& tutor) {
 }
 
 // Problems at one level until ESC in a field or after the reward.
-void RunProblemLoop(MathTutor& tutor, const ProblemKind& kind) {
-  shell::ProgramState& state = tutor.state;
-  DrillRecord& drill = tutor.drill;
-  if (!SetLevelParameters(tutor)) return;
+void RunProblemLoop(DrillContext& context, const ProblemKind& kind) {
+  shell::ProgramState& state = context.state;
+  DrillRecord& drill = context.drill;
+  if (!SetLevelParameters(context)) return;
   // The level menu has been drawn over the last screen, so the first problem is always new.
   state.SameColours = "n";
   for (;;) {
@@ -63,18 +63,18 @@ void RunProblemLoop(MathTutor& tutor, const ProblemKind& kind) {
       shell::BlankCells(state, 10, drill.ColumnOffset + 9, 8);
     } else {
       shell::NewProblemScreen(state);
-      kind.generate(tutor);
+      kind.generate(context);
     }
     if (drill.MaxOperand <= kLargestShortFormOperand) {
-      kind.draw_short_form(tutor);
-      if (drill.MaxOperand != kLargestShortFormOperand) kind.show_stars(tutor);
-      AskWholeAnswer(tutor, drill.Answer > 9 ? drill.ColumnOffset + 9 : drill.ColumnOffset + 10);
+      kind.draw_short_form(context);
+      if (drill.MaxOperand != kLargestShortFormOperand) kind.show_stars(context);
+      AskWholeAnswer(context, drill.Answer > 9 ? drill.ColumnOffset + 9 : drill.ColumnOffset + 10);
     } else if (drill.Operation == 1) {
-      kind.worked_operation_1(tutor);
+      kind.worked_operation_1(context);
     } else {
-      kind.worked_operation_0(tutor);
+      kind.worked_operation_0(context);
     }
-    if (tutor.FieldResult == shell::EditResult::kEscape) {
+    if (context.FieldResult == shell::EditResult::kEscape) {
       state.SameColours = "n";
       return;
     }
@@ -93,65 +93,65 @@ int AlignedColumn(int value, int last_column) {
 
 }  // namespace
 
-void RunMathActivity(MathTutor& tutor, MathActivity activity) {
-  shell::ProgramState& state = tutor.state;
+void RunMathActivity(DrillContext& context, MathActivity activity) {
+  shell::ProgramState& state = context.state;
   state.Score = 0;
   for (;;) {
     shell::ChooseLevel(state);
     if (state.Level == kEndLevel) return;
     switch (activity) {
       case MathActivity::kAdditionAndSubtraction:
-        AddSubProblem(tutor);
+        AddSubProblem(context);
         break;
       case MathActivity::kMultiplicationAndDivision:
-        MulDivProblem(tutor);
+        MulDivProblem(context);
         break;
       case MathActivity::kAlgebra:
-        AlgebraProblem(tutor);
+        AlgebraProblem(context);
         break;
     }
   }
 }
 
-void AddSubProblem(MathTutor& tutor) {
+void AddSubProblem(DrillContext& context) {
   static constexpr ProblemKind kAddSub{NewAddSubProblem, DrawAddSubShortForm, ShowStarsAddSub,
                                        WorkedAddition, WorkedSubtraction};
-  RunProblemLoop(tutor, kAddSub);
+  RunProblemLoop(context, kAddSub);
 }
 
-void MulDivProblem(MathTutor& tutor) {
+void MulDivProblem(DrillContext& context) {
   static constexpr ProblemKind kMulDiv{NewMulDivProblem, DrawMulDivShortForm, ShowStarsMulDiv,
                                        WorkedMultiplication, LongDivision};
-  RunProblemLoop(tutor, kMulDiv);
+  RunProblemLoop(context, kMulDiv);
 }
 
-void AlgebraProblem(MathTutor& tutor) {
-  switch (tutor.state.Level) {
+void AlgebraProblem(DrillContext& context) {
+  switch (context.state.Level) {
     case 1:
-      AlgebraLevel1(tutor);
+      AlgebraLevel1(context);
       break;
     case 2:
-      AlgebraLevel2(tutor);
+      AlgebraLevel2(context);
       break;
     case 3:
-      AlgebraLevel3(tutor);
+      AlgebraLevel3(context);
       break;
     case 4:
-      AlgebraLevel4(tutor);
+      AlgebraLevel4(context);
       break;
     default:
       break;
   }
 }
 
-void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
-  shell::ProgramState& state = tutor.state;
+void DrawShortForm(DrillContext& context, int lower, const std::string& sign) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
-  const int offset = tutor.drill.ColumnOffset;
+  const int offset = context.drill.ColumnOffset;
   const int last_column = offset + 10;
   con.SetColour(7, 1, state.BorderColour);
-  shell::PrintValueAt(state, 5, AlignedColumn(tutor.drill.TopOperand, last_column),
-                      tutor.drill.TopOperand);
+  shell::PrintValueAt(state, 5, AlignedColumn(context.drill.TopOperand, last_column),
+                      context.drill.TopOperand);
   shell::PrintValueAt(state, 8, AlignedColumn(lower, last_column), lower);
   shell::PrintAt(state, 8, offset + 7, sign);
   shell::PrintAt(state, 9, offset + 8,
@@ -159,15 +159,15 @@ void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign) {
   shell::PrintAt(state, 10, offset + 7, "=");
 }
 
-void AskWholeAnswer(MathTutor& tutor, int column) {
-  shell::ProgramState& state = tutor.state;
-  DrillRecord& drill = tutor.drill;
-  tutor.AnswerText = " ";
-  tutor.FieldResult =
-      shell::EditField(state, 10, column, kAnswerColours, tutor.AnswerText, 3, false);
-  if (tutor.FieldResult == shell::EditResult::kEscape) return;
-  if (!tutor.AnswerText.empty()) {
-    shell::ParseAnswer(state, tutor.AnswerText, drill.AnswerValue);
+void AskWholeAnswer(DrillContext& context, int column) {
+  shell::ProgramState& state = context.state;
+  DrillRecord& drill = context.drill;
+  context.AnswerText = " ";
+  context.FieldResult =
+      shell::EditField(state, 10, column, kAnswerColours, context.AnswerText, 3, false);
+  if (context.FieldResult == shell::EditResult::kEscape) return;
+  if (!context.AnswerText.empty()) {
+    shell::ParseAnswer(state, context.AnswerText, drill.AnswerValue);
     if (drill.AnswerValue == drill.Answer) {
       state.SameColours = "n";
       return;
@@ -177,19 +177,19 @@ void AskWholeAnswer(MathTutor& tutor, int column) {
   state.SameColours = "y";
 }
 
-bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int expected) {
-  shell::ProgramState& state = tutor.state;
+bool AskStep(DrillContext& context, std::initializer_list<QuestionPart> question, int expected) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
-  DrillRecord& drill = tutor.drill;
+  DrillRecord& drill = context.drill;
   for (;;) {
     shell::BlankCells(state, drill.PromptRow, 2, 37);
     PrintParts(con, drill.PromptRow, 2, question);
     const int answer_column = con.CursorColumn();
-    tutor.AnswerText = " ";
-    tutor.FieldResult = shell::EditField(state, drill.PromptRow, answer_column, kAnswerColours,
-                                         tutor.AnswerText, 3, false);
-    shell::ParseAnswer(state, tutor.AnswerText, drill.StepValue);
-    if (tutor.FieldResult == shell::EditResult::kEscape) return false;
+    context.AnswerText = " ";
+    context.FieldResult = shell::EditField(state, drill.PromptRow, answer_column, kAnswerColours,
+                                         context.AnswerText, 3, false);
+    shell::ParseAnswer(state, context.AnswerText, drill.StepValue);
+    if (context.FieldResult == shell::EditResult::kEscape) return false;
     if (drill.StepValue == expected) return true;
     if (state.SoundOff == 0) con.Beep();
   }
@@ -211,9 +211,9 @@ void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value
   PrintNumberAt(state, row, column, value, blink, state.BorderColour);
 }
 
-void FinishWorkedProblem(MathTutor& tutor) {
-  shell::BlankCells(tutor.state, tutor.drill.PromptRow, 2, 37);
-  tutor.state.SameColours = "n";
+void FinishWorkedProblem(DrillContext& context) {
+  shell::BlankCells(context.state, context.drill.PromptRow, 2, 37);
+  context.state.SameColours = "n";
 }
 
 void LeavesRemainder(int a, int b, int& flag) {

@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/characters.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
@@ -26,29 +26,29 @@ struct MultiplicationWork {
 
 }  // namespace
 
-void NewMulDivProblem(MathTutor& tutor) {
-  DrillRecord& drill = tutor.drill;
-  drill.Operation = tutor.state.con.RandomBelow(2);
-  drill.BottomOperand = 1 + tutor.state.con.RandomBelow(drill.MaxOperand - 1);
+void NewMulDivProblem(DrillContext& context) {
+  DrillRecord& drill = context.drill;
+  drill.Operation = context.state.con.RandomBelow(2);
+  drill.BottomOperand = 1 + context.state.con.RandomBelow(drill.MaxOperand - 1);
   if (drill.Operation == 1) {
-    drill.TopOperand = tutor.state.con.RandomBelow(drill.MaxOperand + 1);
+    drill.TopOperand = context.state.con.RandomBelow(drill.MaxOperand + 1);
     drill.Answer = drill.BottomOperand * drill.TopOperand;
   } else {
-    drill.Answer = tutor.state.con.RandomBelow(drill.MaxOperand + 1);
+    drill.Answer = context.state.con.RandomBelow(drill.MaxOperand + 1);
     drill.TopOperand = drill.BottomOperand * drill.Answer;
   }
 }
 
-void DrawMulDivShortForm(MathTutor& tutor) {
-  const std::string sign = tutor.drill.Operation == 1
+void DrawMulDivShortForm(DrillContext& context) {
+  const std::string sign = context.drill.Operation == 1
                                ? std::string("X")
                                : std::string(1, static_cast<char>(shell::glyph::kDivisionSign));
-  DrawShortForm(tutor, tutor.drill.BottomOperand, sign);
+  DrawShortForm(context, context.drill.BottomOperand, sign);
 }
 
-void WorkedMultiplication(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
-  DrillRecord& drill = tutor.drill;
+void WorkedMultiplication(DrillContext& context) {
+  shell::ProgramState& state = context.state;
+  DrillRecord& drill = context.drill;
   std::array<int, 4>& top = drill.TopDigits;
   std::array<int, 4>& bottom = drill.BottomDigits;
   std::array<int, 4>& units = drill.UnitsResultDigits;
@@ -67,8 +67,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   if (bottom[2] != 0) shell::PrintValueAt(state, 6, 17, bottom[2]);
   shell::PrintAt(state, 6, 16, "X");
   shell::PrintAt(state, 7, 17, shell::Repeated(shell::glyph::kSingleHorizontal, 4));
-  tutor.DecimalChoice = state.con.RandomBelow(2);
-  MarkFactorPoints(tutor);
+  context.DecimalChoice = state.con.RandomBelow(2);
+  MarkFactorPoints(context);
   state.con.Delay(kFactorPause_s);
 
   // First partial product: ones digit times ones digit, the carry over the top tens digit.
@@ -76,8 +76,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   SplitDigits(drill.UnitsResult, units);
   PrintDrillNumber(state, 5, 19, top[1], 1);
   PrintDrillNumber(state, 6, 19, bottom[1], 1);
-  MarkFactorPoints(tutor);
-  if (!AskStep(tutor, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
+  MarkFactorPoints(context);
+  if (!AskStep(context, {top[1], "X", bottom[1], "= "}, drill.UnitsResult)) return;
   shell::PrintValueAt(state, 8, 19, units[1]);
   const int first_carry = units[2];
   if (first_carry != 0) shell::PrintValueAt(state, 4, 17, first_carry);
@@ -87,11 +87,11 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 5, 17, top[2], 1);
   if (first_carry != 0) PrintDrillNumber(state, 4, 17, first_carry, 1);
   SplitDigits(work.FirstRowTens, work.FirstRowTensDigits);
-  MarkFactorPoints(tutor);
+  MarkFactorPoints(context);
   const bool answered =
       first_carry == 0
-          ? AskStep(tutor, {top[2], "X", bottom[1], "= "}, work.FirstRowTens)
-          : AskStep(tutor, {top[2], "X", bottom[1], "+", first_carry, "= "}, work.FirstRowTens);
+          ? AskStep(context, {top[2], "X", bottom[1], "= "}, work.FirstRowTens)
+          : AskStep(context, {top[2], "X", bottom[1], "+", first_carry, "= "}, work.FirstRowTens);
   if (!answered) return;
   shell::PrintValueAt(state, 8, 17, work.FirstRowTensDigits[1]);
   // With a two-digit second factor the first row always gets its hundreds digit, even 0.
@@ -103,8 +103,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   shell::PrintAt(state, 4, 17, "    ");
 
   if (bottom[2] == 0) {
-    MarkProductPoints(tutor);
-    FinishWorkedProblem(tutor);
+    MarkProductPoints(context);
+    FinishWorkedProblem(context);
     return;
   }
 
@@ -114,8 +114,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   SplitDigits(work.SecondRowUnits, work.SecondRowUnitsDigits);
   PrintDrillNumber(state, 5, 19, top[1], 1);
   PrintDrillNumber(state, 6, 17, bottom[2], 1);
-  MarkFactorPoints(tutor);
-  if (!AskStep(tutor, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
+  MarkFactorPoints(context);
+  if (!AskStep(context, {top[1], "X", bottom[2], "= "}, work.SecondRowUnits)) return;
   shell::PrintValueAt(state, 9, 17, work.SecondRowUnitsDigits[1]);
   const int second_carry = work.SecondRowUnitsDigits[2];
   if (second_carry != 0) shell::PrintValueAt(state, 4, 17, second_carry);
@@ -124,12 +124,12 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 5, 19, top[1], 0);
   PrintDrillNumber(state, 5, 17, top[2], 1);
   if (second_carry != 0) PrintDrillNumber(state, 4, 17, second_carry, 1);
-  MarkFactorPoints(tutor);
+  MarkFactorPoints(context);
   // This question names the bottom digit first.
   const bool second_answered =
       second_carry == 0
-          ? AskStep(tutor, {bottom[2], "X", top[2], "= "}, work.SecondRowTens)
-          : AskStep(tutor, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
+          ? AskStep(context, {bottom[2], "X", top[2], "= "}, work.SecondRowTens)
+          : AskStep(context, {bottom[2], "X", top[2], "+", second_carry, "= "}, work.SecondRowTens);
   if (!second_answered) return;
   shell::PrintValueAt(state, 9, 15, work.SecondRowTens);
   PrintDrillNumber(state, 5, 17, top[2], 0);
@@ -140,8 +140,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   shell::PrintAt(state, 10, 16, shell::Repeated(shell::glyph::kSingleHorizontal, 5));
   PrintDrillNumber(state, 8, 19, units[1], 1);
   PrintDrillNumber(state, 9, 19, 0, 1);
-  MarkFactorPoints(tutor);
-  if (!AskStep(tutor, {units[1], "+ 0 = "}, units[1])) return;
+  MarkFactorPoints(context);
+  if (!AskStep(context, {units[1], "+ 0 = "}, units[1])) return;
   shell::PrintValueAt(state, 11, 19, units[1]);
 
   PrintDrillNumber(state, 8, 19, units[1], 0);
@@ -150,8 +150,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 9, 17, work.SecondRowUnitsDigits[1], 1);
   work.TensColumnSum = work.SecondRowUnitsDigits[1] + work.FirstRowTensDigits[1];
   SplitDigits(work.TensColumnSum, work.TensColumnDigits);
-  MarkLongProductPoints(tutor);
-  if (!AskStep(tutor, {work.FirstRowTensDigits[1], "+", work.SecondRowUnitsDigits[1], "= "},
+  MarkLongProductPoints(context);
+  if (!AskStep(context, {work.FirstRowTensDigits[1], "+", work.SecondRowUnitsDigits[1], "= "},
                work.TensColumnSum)) {
     return;
   }
@@ -165,12 +165,12 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 9, 15, work.SecondRowTens, 1);
   if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 1);
   work.HundredsColumnSum = work.FirstRowTensDigits[2] + sum_carry + work.SecondRowTens;
-  MarkLongProductPoints(tutor);
+  MarkLongProductPoints(context);
   const bool hundreds_answered =
       sum_carry == 0
-          ? AskStep(tutor, {work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
+          ? AskStep(context, {work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
                     work.HundredsColumnSum)
-          : AskStep(tutor,
+          : AskStep(context,
                     {sum_carry, "+", work.FirstRowTensDigits[2], "+", work.SecondRowTens, "= "},
                     work.HundredsColumnSum);
   if (!hundreds_answered) return;
@@ -179,8 +179,8 @@ void WorkedMultiplication(MathTutor& tutor) {
   PrintDrillNumber(state, 8, 15, work.FirstRowTensDigits[2], 0);
   PrintDrillNumber(state, 9, 15, work.SecondRowTens, 0);
   if (sum_carry != 0) PrintDrillNumber(state, 7, 15, sum_carry, 0);
-  MarkLongProductPoints(tutor);
-  FinishWorkedProblem(tutor);
+  MarkLongProductPoints(context);
+  FinishWorkedProblem(context);
 }
 
 }  // namespace math

@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 
 namespace math {
 
@@ -33,10 +33,10 @@ int MulDivStarColumn(int i, int j, int group_size) {
 
 }  // namespace
 
-void ShowStarsAddSub(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void ShowStarsAddSub(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
-  const DrillRecord& drill = tutor.drill;
+  const DrillRecord& drill = context.drill;
   ShowInstruction(state);
   for (int i = 1; i <= drill.TopOperand; ++i) PutStar(con, 5, AddSubStarColumn(i));
   if (drill.Operation == 1) {
@@ -53,10 +53,10 @@ void ShowStarsAddSub(MathTutor& tutor) {
   con.SetColour(kSteadyColour, 1, state.BorderColour);
 }
 
-void ShowStarsMulDiv(MathTutor& tutor) {
-  shell::ProgramState& state = tutor.state;
+void ShowStarsMulDiv(DrillContext& context) {
+  shell::ProgramState& state = context.state;
   console::Console& con = state.con;
-  const DrillRecord& drill = tutor.drill;
+  const DrillRecord& drill = context.drill;
   ShowInstruction(state);
   if (drill.Operation == 1) {
     const int group_size = drill.TopOperand;

@@ -14,12 +14,12 @@ constexpr int kLevelCount = 5;
 }  // namespace
 
 void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
-                   int frame_fg, const char* title, int title_column) {
+                   int box_fg, const char* title, int title_column) {
   console::Console& con = state.con;
   con.SetColour(5, background);
   for (int row = top; row < top + height; ++row) PrintAt(state, row, left, Repeated(' ', width));
 
-  con.SetColour(frame_fg, background);
+  con.SetColour(box_fg, background);
   DrawDoubleBox(state, top, left, height, width);
   PrintAt(state, top, title_column, title);
 

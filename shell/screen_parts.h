@@ -52,10 +52,10 @@ void RedrawField(ProgramState& state, int row, int column, int from_index, Field
 // The typed number, or -1 for an empty or non-numeric answer; only "0" itself reads as 0.
 void ParseAnswer(ProgramState& state, std::string_view text, int& value);
 
-// A double-line frame in the current colour; the inside is not touched.
+// A double-line box in the current colour; the inside is not touched.
 void DrawDoubleBox(ProgramState& state, int top, int left, int height, int width);
 
-// A single-line frame over rows top..top+2 and columns left..right in the current colour; the
+// A single-line box over rows top..top+2 and columns left..right in the current colour; the
 // inside is not touched.
 void DrawSingleBox(ProgramState& state, int top, int left, int right);
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/feedback.h"
 #include "tests/support/math_fixture.h"
 
@@ -31,7 +31,7 @@ void ForceAddSub(MathMachine& m, int operation, int top, int bottom, int max_ope
 void RunOneProblem(MathMachine& m, int level) {
   m.DrawTune(4).KeysDuringWait({kEsc});
   m.state.Level = level;
-  EXPECT_FALSE(m.Run([](math::MathTutor& t) { math::AddSubProblem(t); }));
+  EXPECT_FALSE(m.Run([](math::DrillContext& t) { math::AddSubProblem(t); }));
   EXPECT_EQ(m.state.Score, 10);
 }
 
@@ -49,13 +49,13 @@ TEST(NewAddSubProblem, DrawsOperationThenBothNumbersAndPutsTheLargerOnTop) {
         Case{9, 0, 9, 9, 9, -9}, Case{20, 0, 20, 1, 20, -1}, Case{20, 1, 1, 1, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.first) + ", " + std::to_string(c.second));
     MathMachine m;
-    m.tutor.drill.MaxOperand = c.max_operand;
+    m.context.drill.MaxOperand = c.max_operand;
     m.Draw(c.operation, 2).Draw(c.first - 1, c.max_operand).Draw(c.second - 1, c.max_operand);
     m.con.random().Enqueue(0.5);
-    m.Run([](math::MathTutor& t) { math::NewAddSubProblem(t); });
-    EXPECT_EQ(m.tutor.drill.Operation, c.operation);
-    EXPECT_EQ(m.tutor.drill.TopOperand, c.top);
-    EXPECT_EQ(m.tutor.drill.BottomOperand, c.bottom);
+    m.Run([](math::DrillContext& t) { math::NewAddSubProblem(t); });
+    EXPECT_EQ(m.context.drill.Operation, c.operation);
+    EXPECT_EQ(m.context.drill.TopOperand, c.top);
+    EXPECT_EQ(m.context.drill.BottomOperand, c.bottom);
     EXPECT_DOUBLE_EQ(m.con.Rnd(), 0.5);  // three draws, no more
   }
 }
@@ -302,7 +302,7 @@ TEST(WorkedSubtraction, EscapeAtTheUnitsQuestionLeavesTheBorrowedOne) {
   ForceAddSub(m, 0, 20, 1, 20);
   m.Escape();
   m.state.Level = 3;
-  EXPECT_FALSE(m.Run([](math::MathTutor& t) { math::AddSubProblem(t); }));
+  EXPECT_FALSE(m.Run([](math::DrillContext& t) { math::AddSubProblem(t); }));
   EXPECT_EQ(m.EventLines(), (std::vector<std::string>{"delay 2.000", "delay 4.000"}));
   EXPECT_EQ(ScreenText(m.display(), 5, 20, 1), "1");
   EXPECT_EQ(RowColours(m.display(), 5, 20), kBlinking);

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "math/algebra.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/algebra_fixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ struct Fractions {
 
 // Runs a fraction exercise on the fractions as drawn, the reward tune drawn as tune 1, with the
 // answers typed one at each wait for a key.
-std::unique_ptr<ExerciseRun> RunFractions(void (*exercise)(math::MathTutor&), int largest,
+std::unique_ptr<ExerciseRun> RunFractions(void (*exercise)(math::DrillContext&), int largest,
                                           const Fractions& drawn, const Answers& answers) {
   auto run = std::make_unique<ExerciseRun>();
   run->Rnd({Pick(drawn.a, largest), Pick(drawn.b, largest), Pick(drawn.c, largest),

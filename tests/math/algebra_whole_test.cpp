@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/algebra_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct BracketProblem {
 
 // Runs a level-1 or level-2 exercise on `problem`, the reward tune drawn as tune 1, with the
 // answers typed one at each wait for a key.
-std::unique_ptr<ExerciseRun> RunBracket(void (*exercise)(math::MathTutor&), int largest,
+std::unique_ptr<ExerciseRun> RunBracket(void (*exercise)(math::DrillContext&), int largest,
                                         const BracketProblem& problem, const Answers& answers,
                                         int sound_off = 0) {
   auto run = std::make_unique<ExerciseRun>();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(PrintNumberAt, BlinkingOrSteadyWhiteOnBlueThenSteady) {
     SCOPED_TRACE("blink " + std::to_string(c.blink));
     MathMachine m;
     const int blink = c.blink;
-    m.Run([blink](math::MathTutor& t) {
+    m.Run([blink](math::DrillContext& t) {
       t.state.con.SetColour(4, 3);
       math::PrintNumberAt(t.state, 6, 18, 7, blink, 12);
       t.state.con.Print("x");
@@ -63,7 +63,7 @@ TEST(DecimalPointMarks, PointsAtTheListedCellsOnlyInDecimalMode) {
   using Cells = std::set<std::pair<int, int>>;
   struct Case {
     const char* name;
-    void (*mark)(math::MathTutor&);
+    void (*mark)(math::DrillContext&);
     int decimal_choice;
     int points_shifted;
     Cells cells;
@@ -86,10 +86,10 @@ TEST(DecimalPointMarks, PointsAtTheListedCellsOnlyInDecimalMode) {
     for (int decimal_mode : {1, 0}) {
       SCOPED_TRACE(std::string(c.name) + ", decimal mode " + std::to_string(decimal_mode));
       MathMachine m;
-      m.tutor.DecimalMode = decimal_mode;
-      m.tutor.DecimalChoice = c.decimal_choice;
-      m.tutor.PointsShifted = c.points_shifted;
-      m.Run([&c](math::MathTutor& t) {
+      m.context.DecimalMode = decimal_mode;
+      m.context.DecimalChoice = c.decimal_choice;
+      m.context.PointsShifted = c.points_shifted;
+      m.Run([&c](math::DrillContext& t) {
         t.state.con.SetTextScreen(40);
         t.state.con.SetColour(7, 1);
         c.mark(t);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/program_state.h"
 #include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"
@@ -18,10 +18,10 @@ using tutor_test::WorkedMachine;
 // Starts a long division whose divisor and quotient come out 3 more than given.
 void StartDivision(WorkedMachine& m, int divisor, int quotient, int decimal_mode,
                    int decimal_choice) {
-  m.tutor.drill.BottomOperand = divisor;
-  m.tutor.drill.Answer = quotient;
-  m.tutor.drill.TopOperand = divisor * quotient;
-  m.tutor.DecimalMode = decimal_mode;
+  m.context.drill.BottomOperand = divisor;
+  m.context.drill.Answer = quotient;
+  m.context.drill.TopOperand = divisor * quotient;
+  m.context.DecimalMode = decimal_mode;
   m.state.BorderColour = 3;
   m.Draw(decimal_choice, 2);
   m.Start(math::LongDivision);
@@ -89,8 +89,8 @@ TEST(LongDivision, WorkedToTheEndInTheWrittenLayout) {
     SCOPED_TRACE(std::to_string(divisor * quotient) + " / " + std::to_string(divisor));
     WorkedMachine m;
     StartDivision(m, c.divisor, c.quotient, 0, 0);
-    EXPECT_EQ(m.tutor.drill.TopOperand, divisor * quotient);
-    EXPECT_EQ(m.tutor.drill.PromptRow, 12);
+    EXPECT_EQ(m.context.drill.TopOperand, divisor * quotient);
+    EXPECT_EQ(m.context.drill.PromptRow, 12);
     for (const Step& step : c.steps) {
       EXPECT_EQ(m.Question(), step.question);
       m.Answer(step.answer);
@@ -165,16 +165,16 @@ TEST(LongDivision, WrongStepsBeepAndRepeatWithoutASecondProductLine) {
   m.Escape();
   ASSERT_TRUE(m.ended());
   EXPECT_TRUE(m.Events().empty());
-  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
+  EXPECT_EQ(m.context.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.Blinks(10, 23) && m.Blinks(7, 17)) << "the picture stays, blinking included";
 }
 
 // The screens shown during the timed pauses of a long division at level 4 or 3.
 std::vector<console::Display> PausesBeforeTheFirstQuestion(int decimal_mode, int decimal_choice) {
   tutor_test::MathMachine m;
-  m.tutor.drill.BottomOperand = 19;
-  m.tutor.drill.Answer = 20;
-  m.tutor.DecimalMode = decimal_mode;
+  m.context.drill.BottomOperand = 19;
+  m.context.drill.Answer = 20;
+  m.context.DecimalMode = decimal_mode;
   m.Draw(decimal_choice, 2);
   m.con.SetColour(7, 1);
   m.con.ClearScreen();
@@ -202,8 +202,8 @@ TEST(LongDivision, ShiftMessageOnlyAtLevelFourWithADecimalDivisor) {
 
 TEST(LongDivision, ProductLineDuringItsPause) {
   tutor_test::MathMachine m;
-  m.tutor.drill.BottomOperand = 19;
-  m.tutor.drill.Answer = 20;
+  m.context.drill.BottomOperand = 19;
+  m.context.drill.Answer = 20;
   m.Draw(0, 2);
   m.Answer("2");
   EXPECT_TRUE(m.Run(math::LongDivision));
@@ -240,7 +240,7 @@ TEST(LongDivision, PointsAtLevelFour) {
     ASSERT_TRUE(m.ended());
     EXPECT_EQ(m.Text(5, 14, 13), c.quotient_row);
     EXPECT_EQ(m.Text(7, 14, 13), c.dividend_row);
-    EXPECT_EQ(m.tutor.PointsShifted, 0);
+    EXPECT_EQ(m.context.PointsShifted, 0);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "apps/programs.h"
 #include "console/console.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "shell/screen_parts.h"
 #include "tests/support/math_fixture.h"
 
@@ -36,7 +36,7 @@ void ForceAddSub(MathMachine& m, int operation, int top, int bottom, int max_ope
 
 void RunAddSubAtLevel(MathMachine& m, int level) {
   m.state.Level = level;
-  m.Run([](math::MathTutor& t) { math::AddSubProblem(t); });
+  m.Run([](math::DrillContext& t) { math::AddSubProblem(t); });
 }
 
 bool SameText(const console::Display& a, const console::Display& b) {
@@ -108,13 +108,13 @@ TEST(AskWholeAnswer, JudgesTheTypedNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MathMachine m;
-    m.tutor.drill.Answer = c.answer;
+    m.context.drill.Answer = c.answer;
     m.state.SoundOff = c.sound_off;
     m.state.SameColours = "unchanged";
     m.Keys(c.keys);
-    EXPECT_FALSE(m.Run([](math::MathTutor& t) { math::AskWholeAnswer(t, 19); }));
+    EXPECT_FALSE(m.Run([](math::DrillContext& t) { math::AskWholeAnswer(t, 19); }));
     EXPECT_EQ(m.state.SameColours, c.same_colours);
-    EXPECT_EQ(m.tutor.FieldResult, c.field_result);
+    EXPECT_EQ(m.context.FieldResult, c.field_result);
     EXPECT_EQ(CountEvents(m, "beep"), c.beeps ? 1 : 0);
     // The field: 3 cells of row 10 from the given column, white on blue.
     ASSERT_FALSE(m.pauses().empty());
@@ -128,10 +128,10 @@ TEST(AskWholeAnswer, JudgesTheTypedNumber) {
 
 TEST(AskStep, PrintsTheQuestionOnThePromptRowAndAsksUntilRight) {
   MathMachine m;
-  m.tutor.drill.PromptRow = 11;
+  m.context.drill.PromptRow = 11;
   m.Answer("11").Answer("12");
   bool right = false;
-  m.Run([&right](math::MathTutor& t) {
+  m.Run([&right](math::DrillContext& t) {
     t.state.con.SetColour(7, 1);
     right = math::AskStep(t, {5, "+", 7, "= "}, 12);
   });
@@ -144,28 +144,28 @@ TEST(AskStep, PrintsTheQuestionOnThePromptRowAndAsksUntilRight) {
     EXPECT_EQ(pause.display.cursor_row, 11);
   }
   EXPECT_EQ(m.EventLines(), std::vector<std::string>{"beep"});
-  EXPECT_EQ(m.tutor.drill.StepValue, 12);
+  EXPECT_EQ(m.context.drill.StepValue, 12);
   // The typed answer stays on the row; the row is only blanked by the next question.
   EXPECT_EQ(ScreenText(m.display(), 11, 11, 2), "12");
 }
 
 TEST(AskStep, EscapeReturnsAtOnceWithoutABeep) {
   MathMachine m;
-  m.tutor.drill.PromptRow = 12;
+  m.context.drill.PromptRow = 12;
   m.Keys({"3", kEsc});
   bool right = true;
-  m.Run([&right](math::MathTutor& t) { right = math::AskStep(t, {"x", 4, "= "}, 12); });
+  m.Run([&right](math::DrillContext& t) { right = math::AskStep(t, {"x", 4, "= "}, 12); });
   EXPECT_FALSE(right);
-  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
+  EXPECT_EQ(m.context.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.events().empty());
   EXPECT_EQ(ScreenText(m.display(), 12, 2, 7), "x 4 = 3");
 }
 
 TEST(AskStep, TheWorkedRoutineEndsWithThePromptRowBlank) {
   MathMachine m;
-  m.tutor.drill.PromptRow = 12;
+  m.context.drill.PromptRow = 12;
   m.state.SameColours = "y";
-  m.Run([](math::MathTutor& t) {
+  m.Run([](math::DrillContext& t) {
     t.state.con.SetColour(7, 1);
     t.state.con.Locate(12, 1);
     t.state.con.Print(std::string(40, 'x'));
@@ -186,10 +186,10 @@ TEST(ShortForm, NumbersEndInColumnOffsetPlus10) {
        {Case{0, 4, 3, "+"}, Case{10, 72, 8, "X"}, Case{0, 12, 12, "-"}, Case{10, 100, 100, "+"}}) {
     SCOPED_TRACE(std::to_string(c.top) + " " + c.sign + " " + std::to_string(c.lower));
     MathMachine m;
-    m.tutor.drill.ColumnOffset = c.offset;
-    m.tutor.drill.TopOperand = c.top;
+    m.context.drill.ColumnOffset = c.offset;
+    m.context.drill.TopOperand = c.top;
     const Case test_case = c;
-    m.Run([test_case](math::MathTutor& t) {
+    m.Run([test_case](math::DrillContext& t) {
       math::DrawShortForm(t, test_case.lower, test_case.sign);
     });
     const std::string top = std::to_string(c.top);
@@ -317,7 +317,7 @@ TEST(RunMathActivity, ScoreStartsAtZeroAndGrowsAcrossLevels) {
   ForceAddSub(m, 0, 5, 3, 9);
   m.Answer("2").KeysDuringWait({kEsc});
   m.Keys({kEsc});
-  EXPECT_FALSE(m.Run([](math::MathTutor& t) {
+  EXPECT_FALSE(m.Run([](math::DrillContext& t) {
     math::RunMathActivity(t, math::MathActivity::kAdditionAndSubtraction);
   }));
   EXPECT_EQ(m.state.Score, 20);
@@ -335,7 +335,7 @@ TEST(RunMathActivity, TheHiddenKeyOnTheLevelMenuRunsNoProblem) {
   m.con.random().Enqueue(0.25);
   m.Keys({kDown, kHidden});
   m.Keys({kEsc});
-  EXPECT_FALSE(m.Run([](math::MathTutor& t) {
+  EXPECT_FALSE(m.Run([](math::DrillContext& t) {
     math::RunMathActivity(t, math::MathActivity::kAdditionAndSubtraction);
   }));
   ASSERT_EQ(m.pauses().size(), 2u);

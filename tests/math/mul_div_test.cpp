@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"
 
@@ -17,9 +17,9 @@ using tutor_test::WorkedMachine;
 // Starts a worked multiplication of (top + 10) x bottom on the blue panel.
 void StartMultiplication(WorkedMachine& m, int top, int bottom, int decimal_mode,
                          int decimal_choice) {
-  m.tutor.drill.TopOperand = top;
-  m.tutor.drill.BottomOperand = bottom;
-  m.tutor.DecimalMode = decimal_mode;
+  m.context.drill.TopOperand = top;
+  m.context.drill.BottomOperand = bottom;
+  m.context.DecimalMode = decimal_mode;
   m.state.BorderColour = 3;
   m.Draw(decimal_choice, 2);
   m.Start(math::WorkedMultiplication);
@@ -41,11 +41,11 @@ TEST(MulDivGeneration, DrawsInOrderAndEveryDivisionComesOutEven) {
   };
   for (const Case& c : cases) {
     WorkedMachine m;
-    m.tutor.drill.MaxOperand = c.max_operand;
+    m.context.drill.MaxOperand = c.max_operand;
     for (double draw : c.draws) m.machine.console().random().Enqueue(draw);
     m.machine.console().random().Enqueue(0.25);
-    math::NewMulDivProblem(m.tutor);
-    const math::DrillRecord& drill = m.tutor.drill;
+    math::NewMulDivProblem(m.context);
+    const math::DrillRecord& drill = m.context.drill;
     SCOPED_TRACE("max " + std::to_string(c.max_operand) + " draws " + std::to_string(c.draws[0]) +
                  " " + std::to_string(c.draws[1]) + " " + std::to_string(c.draws[2]));
     EXPECT_EQ(drill.Operation, c.operation);
@@ -65,11 +65,11 @@ TEST(MulDivShortForm, SignIsXOrTheDivisionSign) {
       {0, 1, 4, 3, "X"}, {10, 1, 9, 8, "X"}, {0, 0, 12, 3, "\xf6"}, {10, 0, 72, 8, "\xf6"}};
   for (const Case& c : cases) {
     WorkedMachine m;
-    m.tutor.drill.ColumnOffset = c.column_offset;
-    m.tutor.drill.Operation = c.operation;
-    m.tutor.drill.TopOperand = c.top;
-    m.tutor.drill.BottomOperand = c.bottom;
-    math::DrawMulDivShortForm(m.tutor);
+    m.context.drill.ColumnOffset = c.column_offset;
+    m.context.drill.Operation = c.operation;
+    m.context.drill.TopOperand = c.top;
+    m.context.drill.BottomOperand = c.bottom;
+    math::DrawMulDivShortForm(m.context);
     const int end = c.column_offset + 10;
     SCOPED_TRACE("offset " + std::to_string(c.column_offset) + " operation " +
                  std::to_string(c.operation));
@@ -89,7 +89,7 @@ TEST(WorkedMultiplication, TwentyThreeTimesFourteenStepByStep) {
   EXPECT_EQ(m.Text(6, 14, 9), "  X 1 4  ");
   EXPECT_EQ(m.Text(7, 14, 9), Picture("   ====  "));
   EXPECT_EQ(m.Events(), std::vector<std::string>{"delay 2.000"});
-  EXPECT_EQ(m.tutor.drill.PromptRow, 12);
+  EXPECT_EQ(m.context.drill.PromptRow, 12);
 
   EXPECT_EQ(m.Question(), " 3 X 4 =");
   EXPECT_TRUE(m.Blinks(5, 20) && m.Blinks(6, 20));
@@ -216,7 +216,7 @@ TEST(WorkedMultiplication, WrongStepsBeepAndRepeatAndEscapeLeavesThePicture) {
   m.Escape();
   ASSERT_TRUE(m.ended());
   EXPECT_TRUE(m.Events().empty());
-  EXPECT_EQ(m.tutor.FieldResult, shell::EditResult::kEscape);
+  EXPECT_EQ(m.context.FieldResult, shell::EditResult::kEscape);
   EXPECT_TRUE(m.Blinks(5, 18) && m.Blinks(4, 18)) << "the picture stays, blinking included";
   EXPECT_EQ(m.Text(8, 20, 1), "2");
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 
 namespace {
@@ -34,16 +34,16 @@ std::set<int> Join(std::set<int> a, const std::set<int>& b) {
 }
 
 // Draws the picture on the blue panel and checks every star of rows 4 to 12.
-void CheckPicture(void (*show)(math::MathTutor&), const StarCase& c,
+void CheckPicture(void (*show)(math::DrillContext&), const StarCase& c,
                   const std::vector<StarCase>& extra_rows = {}) {
   SCOPED_TRACE(c.name);
   MathMachine m;
   m.state.BorderColour = 14;
-  m.tutor.drill.Operation = c.operation;
-  m.tutor.drill.TopOperand = c.top;
-  m.tutor.drill.BottomOperand = c.bottom;
-  m.tutor.drill.Answer = c.answer;
-  m.Run([show](math::MathTutor& t) {
+  m.context.drill.Operation = c.operation;
+  m.context.drill.TopOperand = c.top;
+  m.context.drill.BottomOperand = c.bottom;
+  m.context.drill.Answer = c.answer;
+  m.Run([show](math::DrillContext& t) {
     t.state.con.SetColour(7, 1);
     for (int row = 4; row <= 12; ++row) {
       t.state.con.Locate(row, 2);

@@ -51,7 +51,7 @@ TEST(ShowRightAnswer, ShowsRightScoreAndEscBarThenPlaysTheDrawnTune) {
   m.state.Score = 30;
   m.state.BorderColour = 6;
   m.DrawTune(3);
-  m.Run([](math::MathTutor& t) { shell::ShowRightAnswer(t.state); });
+  m.Run([](math::DrillContext& t) { shell::ShowRightAnswer(t.state); });
 
   const console::Display& screen = m.display();
   ExpectSingleBox(screen, 14, 17, 23, "2/1");
@@ -77,7 +77,7 @@ TEST(ShowRightAnswer, EveryTuneIsPlayedAfterTheTempo) {
     SCOPED_TRACE("tune " + std::to_string(tune));
     MathMachine m;
     m.DrawTune(tune);
-    m.Run([](math::MathTutor& t) { shell::ShowRightAnswer(t.state); });
+    m.Run([](math::DrillContext& t) { shell::ShowRightAnswer(t.state); });
     std::vector<std::string> played;
     for (const auto& event : m.events()) {
       const std::size_t last_quote = event.line.rfind('"');
@@ -94,7 +94,7 @@ TEST(ShowRightAnswer, SoundOffPausesThreeSecondsInsteadOfATune) {
   MathMachine m;
   m.state.SoundOff = 1;
   m.con.random().Enqueue(0.99);
-  m.Run([](math::MathTutor& t) { shell::ShowRightAnswer(t.state); });
+  m.Run([](math::DrillContext& t) { shell::ShowRightAnswer(t.state); });
   EXPECT_EQ(m.EventLines(), std::vector<std::string>{"delay 3.000"});
   EXPECT_DOUBLE_EQ(m.now_s(), 3.0);
   // No tune was drawn: the queued value is still there.
@@ -105,7 +105,7 @@ TEST(ShowRightAnswer, TakesOneKeyTypedDuringTheTuneAndLeavesTheRest) {
   MathMachine m;
   m.DrawTune(1);
   m.KeysDuringWait({kEsc, "x"});
-  m.Run([](math::MathTutor& t) { shell::ShowRightAnswer(t.state); });
+  m.Run([](math::DrillContext& t) { shell::ShowRightAnswer(t.state); });
   EXPECT_EQ(m.state.KeyPressed, kEsc);
   EXPECT_EQ(m.con.ReadKey(), "x");
 }
@@ -114,7 +114,7 @@ TEST(ShowRightAnswer, ScoreWrapsToZeroAfter990AndTheBoxGoesBackToColumnOne) {
   MathMachine m;
   m.state.Score = 990;
   m.state.SoundOff = 1;
-  m.Run([](math::MathTutor& t) {
+  m.Run([](math::DrillContext& t) {
     shell::ShowScore(t.state);
     shell::ShowRightAnswer(t.state);
   });
@@ -136,7 +136,7 @@ TEST(ShowScore, TheBoxSlidesRightWithTheScoreAndStopsAtColumn26) {
     MathMachine m;
     m.state.Score = score;
     m.state.BorderColour = 11;
-    m.Run([](math::MathTutor& t) { shell::ShowScore(t.state); });
+    m.Run([](math::DrillContext& t) { shell::ShowScore(t.state); });
     ExpectSingleBox(m.display(), 18, column, column + 13, "2/1");
     EXPECT_EQ(ScreenText(m.display(), 19, column + 1, 7), "SCORE -");
     const std::string number = " " + std::to_string(score) + " ";
@@ -149,7 +149,7 @@ TEST(ShowScore, TheBoxSlidesRightWithTheScoreAndStopsAtColumn26) {
 TEST(ShowScore, ANewScoreErasesTheOlderNumberInTheSameBox) {
   MathMachine m;
   m.state.Score = 990;
-  m.Run([](math::MathTutor& t) {
+  m.Run([](math::DrillContext& t) {
     shell::ShowScore(t.state);
     t.state.Score = 100;
     shell::ShowScore(t.state);
@@ -163,7 +163,7 @@ TEST(ShowScore, ANewScoreErasesTheOlderNumberInTheSameBox) {
 TEST(NewProblemScreen, DrawsColoursInOrderAndTheShadedBackdrop) {
   MathMachine m;
   m.DrawColours(3, 12, 9);
-  m.Run([](math::MathTutor& t) { shell::NewProblemScreen(t.state); });
+  m.Run([](math::DrillContext& t) { shell::NewProblemScreen(t.state); });
   EXPECT_EQ(m.state.ScreenForeground, 3);
   EXPECT_EQ(m.state.ScreenBackground, 12);
   EXPECT_EQ(m.state.BorderColour, 9);
@@ -199,7 +199,7 @@ TEST(NewProblemScreen, KeepsTheColoursOnAPlainScreenWhenSameColoursIsNotN) {
   m.state.ScreenBackground = 2;
   m.state.BorderColour = 13;
   m.con.random().Enqueue(0.75);
-  m.Run([](math::MathTutor& t) { shell::NewProblemScreen(t.state); });
+  m.Run([](math::DrillContext& t) { shell::NewProblemScreen(t.state); });
   EXPECT_EQ(m.state.ScreenForeground, 6);
   EXPECT_EQ(m.state.ScreenBackground, 2);
   EXPECT_EQ(m.state.BorderColour, 13);
@@ -217,7 +217,7 @@ TEST(NewProblemScreen, KeepsTheColoursOnAPlainScreenWhenSameColoursIsNotN) {
 TEST(NewProblemScreen, ThrowsAwayKeysTypedAhead) {
   MathMachine m;
   m.Keys({"a", "b", "c"});
-  const bool waited = m.Run([](math::MathTutor& t) {
+  const bool waited = m.Run([](math::DrillContext& t) {
     t.state.KeyPressed = shell::WaitForKey(t.state);
     shell::NewProblemScreen(t.state);
     t.state.KeyPressed = t.state.con.ReadKey();

@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 
 namespace algebra_test {
@@ -53,7 +53,7 @@ class ExerciseRun : public tutor_test::MathMachine {
   }
 
   // Runs the exercise until it returns (`returned`) or waits for a key with no answer left.
-  void RunExercise(void (*exercise)(math::MathTutor&)) { returned = !Run(exercise); }
+  void RunExercise(void (*exercise)(math::DrillContext&)) { returned = !Run(exercise); }
 
   const console::TextScreen& screen() const { return con.display().text; }
   // Columns 2 to 39 of a row: the problem panel.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/math_tutor.h"
+#include "math/drill_context.h"
 #include "tests/support/test_machine.h"
 
 namespace tutor_test {
@@ -14,33 +14,33 @@ namespace tutor_test {
 // gets the context, as the drills do.
 class MathMachine : public TestMachine {
  public:
-  using Routine = std::function<void(math::MathTutor&)>;
+  using Routine = std::function<void(math::DrillContext&)>;
 
-  MathMachine() : tutor(state) {}
+  MathMachine() : context(state) {}
 
   // Runs the routine until it returns (false), or until it waits for a key when the child has
   // nothing more to do (true).
   bool Run(const Routine& routine) {
-    return TestMachine::Run([this, &routine](shell::ProgramState&) { routine(tutor); });
+    return TestMachine::Run([this, &routine](shell::ProgramState&) { routine(context); });
   }
 
-  math::MathTutor tutor;
+  math::DrillContext context;
 };
 
 // The stepped machine with the drills' context: a worked routine on the blue problem panel, run
 // from question to question.
 class WorkedMachine : public SteppedMachine {
  public:
-  using Routine = std::function<void(math::MathTutor&)>;
+  using Routine = std::function<void(math::DrillContext&)>;
 
-  WorkedMachine() : tutor(state) {}
+  WorkedMachine() : context(state) {}
 
   // Runs the routine on the blue problem panel up to its first question.
   void Start(Routine routine) {
     SteppedMachine::Start([this, routine = std::move(routine)](shell::ProgramState& s) {
       s.con.SetColour(7, 1, s.BorderColour);
       s.con.ClearScreen();
-      routine(tutor);
+      routine(context);
     });
   }
 
@@ -63,7 +63,7 @@ class WorkedMachine : public SteppedMachine {
     return lines;
   }
 
-  math::MathTutor tutor;
+  math::DrillContext context;
 };
 
 }  // namespace tutor_test

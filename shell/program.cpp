@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "shell/program.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "shell/frame.h"
+#include "shell/program.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST_F(ProgramsTest, ActivitiesComeBackToTheSameItemAndSound) {
 }
 
 // A program of three items whose dispatch is given by the test.
-class FrameTest : public ::testing::Test {
+class RunProgramTest : public ::testing::Test {
  protected:
   static constexpr int kItemCount = 3;
 
@@ -246,7 +246,7 @@ shell::AfterChoice EndOnItem3(shell::ProgramState& state) {
   return state.MenuChoice == 3 ? shell::AfterChoice::kEndProgram : shell::AfterChoice::kBackToMenu;
 }
 
-TEST_F(FrameTest, SoundOffIsSetBeforeTheActivityRuns) {
+TEST_F(RunProgramTest, SoundOffIsSetBeforeTheActivityRuns) {
   std::vector<int> sound_off_seen;
   Run({"a", "b", kLeft, kUp, kUp, kEnter, console::key::kRight, kEnter, kEsc},
       [&](shell::ProgramState& s) {
@@ -259,7 +259,7 @@ TEST_F(FrameTest, SoundOffIsSetBeforeTheActivityRuns) {
   EXPECT_EQ(state.MenuItems[3], "END");
 }
 
-TEST_F(FrameTest, ErrorScreen) {
+TEST_F(RunProgramTest, ErrorScreen) {
   const struct {
     int number;
     int message_column;
@@ -316,7 +316,7 @@ TEST_F(FrameTest, ErrorScreen) {
   }
 }
 
-TEST_F(FrameTest, ErrorOnTheGraphicsScreenIsShownThereAndTheMenuComesBackIn40Columns) {
+TEST_F(RunProgramTest, ErrorOnTheGraphicsScreenIsShownThereAndTheMenuComesBackIn40Columns) {
   Run(kChooseFirstWithSoundOff, [](shell::ProgramState& s) -> shell::AfterChoice {
     if (s.MenuChoice == 1) {
       s.con.SetGraphicsScreen();
@@ -337,7 +337,7 @@ TEST_F(FrameTest, ErrorOnTheGraphicsScreenIsShownThereAndTheMenuComesBackIn40Col
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);
 }
 
-TEST_F(FrameTest, ErrorOnThe80ColumnScreenBringsThe40ColumnMenuBack) {
+TEST_F(RunProgramTest, ErrorOnThe80ColumnScreenBringsThe40ColumnMenuBack) {
   Run(kChooseFirstWithSoundOff, [](shell::ProgramState& s) -> shell::AfterChoice {
     if (s.MenuChoice == 1) {
       s.con.SetTextScreen(80);
@@ -353,7 +353,7 @@ TEST_F(FrameTest, ErrorOnThe80ColumnScreenBringsThe40ColumnMenuBack) {
   EXPECT_EQ(ScreenText(screen(), 2, 16, 9), "Main Menu");
 }
 
-TEST_F(FrameTest, AKeyPressedDuringTheErrorPauseActsOnTheMainMenu) {
+TEST_F(RunProgramTest, AKeyPressedDuringTheErrorPauseActsOnTheMainMenu) {
   machine.KeysDuringWait({kDown});
   Run(kChooseFirstWithSoundOff, [](shell::ProgramState& s) -> shell::AfterChoice {
     if (s.MenuChoice == 1) throw console::RuntimeError(53);
@@ -363,7 +363,7 @@ TEST_F(FrameTest, AKeyPressedDuringTheErrorPauseActsOnTheMainMenu) {
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 8);
 }
 
-TEST_F(FrameTest, AChoiceBeyondTheMainMenuAfterAnErrorOpensOnEnd) {
+TEST_F(RunProgramTest, AChoiceBeyondTheMainMenuAfterAnErrorOpensOnEnd) {
   Run(kChooseFirstWithSoundOff, [](shell::ProgramState& s) -> shell::AfterChoice {
     if (s.MenuChoice == 1) {
       s.MenuChoice = 9;  // an activity's own menu was on item 9
@@ -376,7 +376,7 @@ TEST_F(FrameTest, AChoiceBeyondTheMainMenuAfterAnErrorOpensOnEnd) {
   EXPECT_EQ(state.MenuChoice, 3);
 }
 
-TEST_F(FrameTest, TheSameErrorIsHandledEveryTime) {
+TEST_F(RunProgramTest, TheSameErrorIsHandledEveryTime) {
   Run({"a", "b", kUp, kUp, kEnter, kEnter, kEnter},
       [](shell::ProgramState& s) -> shell::AfterChoice {
         if (s.MenuChoice == 1) throw console::RuntimeError(53);
@@ -387,7 +387,7 @@ TEST_F(FrameTest, TheSameErrorIsHandledEveryTime) {
   EXPECT_EQ(HighlightedRow(screen(), kItemCount), 7);
 }
 
-TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
+TEST(RunProgramFilesTest, AnErrorClosesEveryOpenFile) {
   tutor_test::TestMachine machine;
   tutor_test::MemoryFileSystem& file_system = machine.files;
   std::vector<int> numbers_after_error;
@@ -416,7 +416,7 @@ TEST(FrameFilesTest, AnErrorClosesEveryOpenFile) {
   EXPECT_EQ(numbers_after_error, std::vector<int>{1}) << "every file number is free again";
 }
 
-TEST_F(FrameTest, ProgramExitPassesThroughTheErrorHandler) {
+TEST_F(RunProgramTest, ProgramExitPassesThroughTheErrorHandler) {
   machine.Type({"a", "b", kUp, kUp, kEnter});
   program.dispatch = [](shell::ProgramState&) -> shell::AfterChoice {
     throw console::ProgramExit();

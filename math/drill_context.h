@@ -29,10 +29,10 @@ struct DrillRecord {
   std::array<int, 4> UnitsResultDigits{};  // [1] the digit written, [2] the carry
 };
 
-// What the math activities work with: the program-wide state, the drill record, the answer
+// The math drills' context beside the program state: the drill record, the answer
 // being entered and the decimal points of level 4.
-struct MathTutor {
-  explicit MathTutor(shell::ProgramState& program_state) : state(program_state) {}
+struct DrillContext {
+  explicit DrillContext(shell::ProgramState& program_state) : state(program_state) {}
   shell::ProgramState& state;
   DrillRecord drill;
 
@@ -49,19 +49,19 @@ inline constexpr shell::FieldColours kAnswerColours{.fg = 7, .bg = 1, .field_bg 
 enum class MathActivity { kAdditionAndSubtraction, kMultiplicationAndDivision, kAlgebra };
 
 // Score to 0, then the level menu and the activity's problems until END on the level menu.
-void RunMathActivity(MathTutor& tutor, MathActivity activity);
+void RunMathActivity(DrillContext& context, MathActivity activity);
 
 // Problems at the current Level until ESC, then back to the level menu.
-void AddSubProblem(MathTutor& tutor);
-void MulDivProblem(MathTutor& tutor);
-void AlgebraProblem(MathTutor& tutor);
+void AddSubProblem(DrillContext& context);
+void MulDivProblem(DrillContext& context);
+void AlgebraProblem(DrillContext& context);
 
 // The short form of levels 1 and 2: the top operand on row 5, `lower` and `sign` on row 8, the
 // line on row 9 and "=" on row 10.
-void DrawShortForm(MathTutor& tutor, int lower, const std::string& sign);
+void DrawShortForm(DrillContext& context, int lower, const std::string& sign);
 
 // One whole answer in a 3-cell field on row 10; SameColours "n" when right, "y" when wrong.
-void AskWholeAnswer(MathTutor& tutor, int column);
+void AskWholeAnswer(DrillContext& context, int column);
 
 // A part of a question: a number (printed in the number format) or a text (printed as it is).
 using QuestionPart = std::variant<int, std::string>;
@@ -80,43 +80,43 @@ void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value
 void SplitDigits(int value, std::array<int, 4>& digits);
 
 // The decimal points of the level-4 drills; each does nothing unless DecimalMode = 1.
-void MarkAddSubPoints(MathTutor& tutor);
-void MarkFactorPoints(MathTutor& tutor);
-void MarkProductPoints(MathTutor& tutor);
-void MarkLongProductPoints(MathTutor& tutor);
-void MarkDivisionPoints(MathTutor& tutor);
-void MarkQuotientPoints(MathTutor& tutor);
+void MarkAddSubPoints(DrillContext& context);
+void MarkFactorPoints(DrillContext& context);
+void MarkProductPoints(DrillContext& context);
+void MarkLongProductPoints(DrillContext& context);
+void MarkDivisionPoints(DrillContext& context);
+void MarkQuotientPoints(DrillContext& context);
 
 // One worked step on PromptRow, asked until the typed value equals `expected`; returns false when
 // the child pressed ESC (FieldResult = kEscape).
-bool AskStep(MathTutor& tutor, std::initializer_list<QuestionPart> question, int expected);
+bool AskStep(DrillContext& context, std::initializer_list<QuestionPart> question, int expected);
 
 // The end of every worked routine: the prompt row blanked, SameColours "n".
-void FinishWorkedProblem(MathTutor& tutor);
+void FinishWorkedProblem(DrillContext& context);
 
 void LeavesRemainder(int a, int b, int& flag);
 void LeastCommonMultiple(int a, int b, int& result);
 
 // ADDITION AND SUBTRACTION.
-void NewAddSubProblem(MathTutor& tutor);
-void DrawAddSubShortForm(MathTutor& tutor);
-void WorkedAddition(MathTutor& tutor);
-void WorkedSubtraction(MathTutor& tutor);
+void NewAddSubProblem(DrillContext& context);
+void DrawAddSubShortForm(DrillContext& context);
+void WorkedAddition(DrillContext& context);
+void WorkedSubtraction(DrillContext& context);
 
 // MULTIPLICATION AND DIVISION.
-void NewMulDivProblem(MathTutor& tutor);
-void DrawMulDivShortForm(MathTutor& tutor);
-void WorkedMultiplication(MathTutor& tutor);
-void LongDivision(MathTutor& tutor);
+void NewMulDivProblem(DrillContext& context);
+void DrawMulDivShortForm(DrillContext& context);
+void WorkedMultiplication(DrillContext& context);
+void LongDivision(DrillContext& context);
 
 // Star pictures of level 1.
-void ShowStarsAddSub(MathTutor& tutor);
-void ShowStarsMulDiv(MathTutor& tutor);
+void ShowStarsAddSub(DrillContext& context);
+void ShowStarsMulDiv(DrillContext& context);
 
 // ALGEBRA.
-void AlgebraLevel1(MathTutor& tutor);
-void AlgebraLevel2(MathTutor& tutor);
-void AlgebraLevel3(MathTutor& tutor);
-void AlgebraLevel4(MathTutor& tutor);
+void AlgebraLevel1(DrillContext& context);
+void AlgebraLevel2(DrillContext& context);
+void AlgebraLevel3(DrillContext& context);
+void AlgebraLevel4(DrillContext& context);
 
 }  // namespace math
