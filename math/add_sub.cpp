@@ -102,7 +102,8 @@ void WorkedAddition(DrillContext& context) {
   SplitDigits(drill.UnitsResult, drill.UnitsResultDigits);
   BlinkUnits(context, 1);
   MarkAddSubPoints(context);
-  if (!AskStep(context, {drill.TopDigits[1], "+", drill.BottomDigits[1], "= "}, drill.UnitsResult)) {
+  if (!AskStep(context, {drill.TopDigits[1], "+", drill.BottomDigits[1], "= "},
+               drill.UnitsResult)) {
     return;
   }
 

@@ -42,7 +42,8 @@ bool AskOuterStep(DrillContext& context, const AlgebraRecord& problem, int expec
     PrintParts(con, 12, 6, {k, OuterSign(problem), bracket, "= "});
     BlinkNumber(state, 7, 10, k);
     context.AnswerText = " ";
-    context.FieldResult = shell::EditField(state, 12, 15, kAnswerColours, context.AnswerText, 3, false);
+    context.FieldResult =
+        shell::EditField(state, 12, 15, kAnswerColours, context.AnswerText, 3, false);
     if (context.FieldResult == shell::EditResult::kEscape) return false;
     shell::ParseAnswer(state, context.AnswerText, context.drill.AnswerValue);
     BlankColumns(state, 12, 4, 39);
@@ -78,7 +79,7 @@ bool AlgebraStep(DrillContext& context, const AlgebraQuestion& question, int exp
     const int field_column = question.field_column > 0 ? question.field_column : con.CursorColumn();
     context.AnswerText = " ";
     context.FieldResult = shell::EditField(state, question.row, field_column, kAnswerColours,
-                                         context.AnswerText, 3, false);
+                                           context.AnswerText, 3, false);
     if (context.FieldResult == shell::EditResult::kEscape) return false;
     shell::ParseAnswer(state, context.AnswerText, context.drill.AnswerValue);
     if (context.drill.AnswerValue == expected) return true;

@@ -111,7 +111,8 @@ void LongDivision(DrillContext& context) {
     state.con.PrintNumber(work.FirstProduct);
     state.con.PrintLine();
     state.con.Delay(kPause_s);
-    if (!AskStep(context, {first_two, "-", work.FirstProduct, "= "}, first_two - work.FirstProduct)) {
+    if (!AskStep(context, {first_two, "-", work.FirstProduct, "= "},
+                 first_two - work.FirstProduct)) {
       return;
     }
 

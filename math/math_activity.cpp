@@ -187,7 +187,7 @@ bool AskStep(DrillContext& context, std::initializer_list<QuestionPart> question
     const int answer_column = con.CursorColumn();
     context.AnswerText = " ";
     context.FieldResult = shell::EditField(state, drill.PromptRow, answer_column, kAnswerColours,
-                                         context.AnswerText, 3, false);
+                                           context.AnswerText, 3, false);
     shell::ParseAnswer(state, context.AnswerText, drill.StepValue);
     if (context.FieldResult == shell::EditResult::kEscape) return false;
     if (drill.StepValue == expected) return true;
