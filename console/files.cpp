@@ -91,6 +91,15 @@ class DiskFileStream final : public FileStream {
     return static_cast<std::uint64_t>(end);
   }
 
+  void Flush() override {
+    errno = 0;
+    if (std::fflush(file_) != 0) {
+      const int errno_value = errno;
+      std::clearerr(file_);
+      throw RuntimeError(WriteErrorFromErrno(errno_value));
+    }
+  }
+
   void Close() override {
     if (file_ == nullptr) return;
     // fclose writes out what is still buffered and tells whether that worked.
@@ -442,6 +451,7 @@ void FileTable::WriteRecord(int file, long record) {
   }
   random.stream->Seek(offset);
   random.stream->Write(random.record_buffer);
+  random.stream->Flush();
 }
 
 std::string& FileTable::RecordBuffer(int file) {
@@ -462,6 +472,14 @@ void FileTable::Close(int file) {
   if (open_file->write_error != 0) {
     open_file->stream->Discard();
     throw RuntimeError(open_file->write_error);
+  }
+  if (open_file->mode == FileSystem::Mode::kOutput) {
+    try {
+      open_file->stream->Flush();
+    } catch (const RuntimeError&) {
+      open_file->stream->Discard();
+      throw;
+    }
   }
   open_file->stream->Close();
 }

@@ -19,6 +19,8 @@ class FileStream {
   virtual void Write(std::span<const char> bytes) = 0;
   virtual void Seek(std::uint64_t offset) = 0;
   virtual std::uint64_t Size() = 0;
+  // Hands what is written so far to the disk, so that a full disk shows now.
+  virtual void Flush() = 0;
   // Flushes and closes; a file written for output replaces the old one only here, once all of
   // it is safely written. A caller that saw a Write fail calls Discard instead.
   virtual void Close() = 0;
@@ -81,8 +83,8 @@ class FileTable {
   // Random access, records counted from 1. ReadRecord past the end fills the buffer with
   // blanks and sets the end-of-file flag.
   void ReadRecord(int file, long record);
-  // Pads or cuts the buffer to the record length and writes it as the record; records between
-  // the end of the file and this one are filled with blanks.
+  // Pads or cuts the buffer to the record length and writes it as the record, at once; records
+  // between the end of the file and this one are filled with blanks.
   void WriteRecord(int file, long record);
   std::string& RecordBuffer(int file);
   // Whole records in the file; a partial last record does not count (reading it is past the end).

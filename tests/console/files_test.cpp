@@ -144,6 +144,7 @@ class EndlessFileSystem final : public FileSystem {
       void Write(std::span<const char>) override {}
       void Seek(std::uint64_t) override {}
       std::uint64_t Size() override { return kFileBytes; }
+      void Flush() override {}
       void Close() override {}
       void Discard() noexcept override {}
 
@@ -302,11 +303,9 @@ TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {
   FileTable table(DiskFileSystem());
   const int file = table.OpenRandom("full", 4);
   table.RecordBuffer(file) = "ABCD";
-  const int number = ErrorOf([&] {
-    table.WriteRecord(file, 1);
-    table.Close(file);
-  });
-  EXPECT_EQ(number, error::kDiskFull);
+  EXPECT_EQ(ErrorOf([&] { table.WriteRecord(file, 1); }), error::kDiskFull)
+      << "a record is written at once, so the full disk shows at its write";
+  table.CloseAll();
 }
 
 // --- failures through the seam ---

@@ -131,6 +131,7 @@ class FolderAtClose final : public console::FileSystem {
     void Write(std::span<const char> bytes) override { disk_->Write(bytes); }
     void Seek(std::uint64_t offset) override { disk_->Seek(offset); }
     std::uint64_t Size() override { return disk_->Size(); }
+    void Flush() override { disk_->Flush(); }
     void Close() override {
       fs::remove(name_);
       fs::create_directory(name_);

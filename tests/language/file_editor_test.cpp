@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,7 +262,9 @@ TEST(FileEditorSaves, FaultsOfTheFileItselfKeepTheOldFile) {
       {"read-only folder: the new file cannot be made", Operation::kCreate,
        console::error::kPermissionDenied},
       {"every write an I/O error", Operation::kWrite, console::error::kDiskNotReady},
-      {"flushing, closing or renaming the new file fails", Operation::kReplace,
+      {"the disk fills up when the new file is flushed", Operation::kFlush,
+       console::error::kDiskFull},
+      {"the new file cannot be put in place of the old", Operation::kRename,
        console::error::kPathFileAccess},
   };
   for (const Save& save : Saves()) {
@@ -278,26 +281,43 @@ TEST(FileEditorSaves, FaultsOfTheFileItselfKeepTheOldFile) {
 
 TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
   struct Case {
-    const char* what;
+    std::string what;
     Keys keys;
+    std::function<void(MemoryFileSystem&)> fault;
+    int error_number;
+    std::string records_kept;
   };
-  const std::vector<Case> cases = {
-      {"ADD WORDS", Joined({kToEditorMenu, EditorItem(2), kAdd, Line("lamb")})},
-      {"EDIT WORDS", Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")})},
+  const Keys add = Joined({kToEditorMenu, EditorItem(2), kAdd, Line("lamb")});
+  const Keys edit = Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")});
+  std::vector<Case> cases;
+  for (std::size_t room = 0; room < 4; ++room) {
+    const auto full_disk = [room](MemoryFileSystem& files) { files.write_capacity = room; };
+    const std::string bytes = ", room for " + std::to_string(room) + " bytes";
+    cases.push_back({"ADD WORDS" + bytes, add, full_disk, console::error::kDiskFull, "frogduck"});
+    cases.push_back({"EDIT WORDS" + bytes, edit, full_disk, console::error::kDiskFull, "frog"});
+  }
+  const auto fail = [](Operation operation, int number) {
+    return [=](MemoryFileSystem& files) { files.Fail(operation, number, "spell_2.dat"); };
   };
+  cases.push_back({"ADD WORDS, the record's flush", add,
+                   fail(Operation::kFlush, console::error::kDiskFull), console::error::kDiskFull,
+                   "frogduck"});
+  cases.push_back({"EDIT WORDS, the record's flush", edit,
+                   fail(Operation::kFlush, console::error::kDiskFull), console::error::kDiskFull,
+                   "frog"});
+  cases.push_back({"the close at END", Joined({add, Line("s"), {kEsc}}),
+                   fail(Operation::kClose, console::error::kDiskNotReady),
+                   console::error::kDiskNotReady, "frogducklamb"});
   for (const Case& c : cases) {
-    for (std::size_t room = 0; room < 4; ++room) {
-      SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room) + " bytes");
-      TestMachine m;
-      m.files.files["spell_2.dat"] = "frogduck";
-      m.files.write_capacity = room;
-      RunArtsTutor(m, c.keys);
-      EXPECT_EQ(m.files.files["spell_2.dat"].substr(0, 4), "frog");
-      ASSERT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), 1u);
-      EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError)[0].number,
-                console::error::kDiskFull);
-      ExpectMainMenuOnEnd(m);
-    }
+    SCOPED_TRACE(c.what);
+    TestMachine m;
+    m.files.files["spell_2.dat"] = "frogduck";
+    c.fault(m.files);
+    RunArtsTutor(m, c.keys);
+    EXPECT_EQ(m.files.files["spell_2.dat"].substr(0, c.records_kept.size()), c.records_kept);
+    ASSERT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), 1u);
+    EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError)[0].number, c.error_number);
+    ExpectMainMenuOnEnd(m);
   }
 }
 

@@ -52,10 +52,12 @@ class MemoryStream final : public console::FileStream {
     return Data().size();
   }
 
+  void Flush() override { file_system_.Check(Operation::kFlush, name_); }
+
   void Close() override {
     file_system_.Check(Operation::kClose, name_);
     if (mode_ == Mode::kOutput) {
-      file_system_.Check(Operation::kReplace, name_);
+      file_system_.Check(Operation::kRename, name_);
       file_system_.files[name_] = pending_;
     }
     ++file_system_.closes;

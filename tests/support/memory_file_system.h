@@ -16,9 +16,8 @@ class MemoryFileSystem final : public console::FileSystem {
  public:
   // kOpen and kClose are every open and close. Two more are steps of output files only: kCreate
   // opens one (on disk it creates the new file beside the old, which a read-only folder refuses),
-  // kReplace is its Close putting the new file in place of the old (on disk: flushing, closing
-  // and renaming it).
-  enum class Operation { kOpen, kCreate, kRead, kWrite, kSeek, kSize, kClose, kReplace };
+  // kRename is the end of its Close that puts the new file in place of the old.
+  enum class Operation { kOpen, kCreate, kRead, kWrite, kSeek, kSize, kFlush, kClose, kRename };
 
   // From now on every `operation` on the file `name` (on every file when `name` is empty) raises
   // run-time error `number`. A Close that fails keeps nothing of an output file.
