@@ -4,6 +4,9 @@
 //       checking characters, colours and positions cell by cell; saves the last grab as PNG.
 //   window-check close <window-id>
 //       Asks the window to close, as a window manager's close button does.
+//   window-check keysym <keysym-name>
+//       Puts the keysym (and its capital) on a spare keycode of the server's keymap, so that
+//       xdotool types it without changing the keymap while the program reads the key.
 //   window-check audio <raw-file> <play-string>
 //       Checks a recording of SDL's "disk" audio driver (48000 Hz mono S16) sample by sample
 //       against the tone generator's rendering of the play-string.
@@ -398,6 +401,43 @@ int CloseWindow(Display* display, Window window) {
   return x_error_seen ? 1 : 0;
 }
 
+// xdotool types a keysym that no key carries by mapping it onto a spare keycode, sending the key
+// and mapping the keycode back at once: a program that looks the keycode up only after it has
+// been mapped back reads no character. A keysym in the keymap before the program starts leaves
+// nothing to race. (The server must run with -noreset, or the keymap is reset as soon as this
+// client, the only one, disconnects.)
+int AddKeysym(Display* display, const char* name) {
+  const KeySym keysym = XStringToKeysym(name);
+  if (keysym == NoSymbol) {
+    std::fprintf(stderr, "window-check: no keysym named %s\n", name);
+    return 2;
+  }
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int per_keycode = 0;
+  KeySym* map =
+      XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &per_keycode);
+  if (map == nullptr || per_keycode < 2) {
+    std::fprintf(stderr, "window-check: cannot read the keymap\n");
+    return 1;
+  }
+  for (int code = last; code >= first; --code) {
+    KeySym* symbols = map + static_cast<std::ptrdiff_t>(code - first) * per_keycode;
+    if (std::any_of(symbols, symbols + per_keycode, [](KeySym s) { return s != NoSymbol; })) {
+      continue;
+    }
+    XConvertCase(keysym, &symbols[0], &symbols[1]);
+    XChangeKeyboardMapping(display, code, per_keycode, symbols, 1);
+    XFree(map);
+    XSync(display, False);
+    return x_error_seen ? 1 : 0;
+  }
+  XFree(map);
+  std::fprintf(stderr, "window-check: no spare keycode for %s\n", name);
+  return 1;
+}
+
 // --- sound ---
 
 int CheckAudio(const std::string& path, const std::string& play_string) {
@@ -452,6 +492,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: window-check screen <window-id> <screen> <timeout-s> [png-file]\n"
                "       window-check close <window-id>\n"
+               "       window-check keysym <keysym-name>\n"
                "       window-check audio <raw-file> <play-string>\n");
   return 2;
 }
@@ -462,7 +503,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "audio") return argc == 4 ? CheckAudio(argv[2], argv[3]) : Usage();
-  if (command != "screen" && command != "close") return Usage();
+  if (command != "screen" && command != "close" && command != "keysym") return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "window-check: cannot open the display\n");
@@ -471,7 +512,9 @@ int main(int argc, char** argv) {
   XSetErrorHandler(&RecordXError);
   const auto window = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
   int status = 2;
-  if (command == "close") {
+  if (command == "keysym") {
+    status = argc == 3 ? AddKeysym(display, argv[2]) : Usage();
+  } else if (command == "close") {
     status = CloseWindow(display, window);
   } else if (argc == 5 || argc == 6) {
     status = CheckScreen(display, window, argv[3], std::atof(argv[4]), argc == 6 ? argv[5] : "");

@@ -53,9 +53,10 @@ wait_for() {
 }
 
 # Xvfb chooses a free display and writes its number once it accepts clients. The screen is
-# large enough for the window's default 2x size (1408x1056) and for the resize below.
+# large enough for the window's default 2x size (1408x1056) and for the resize below. It keeps
+# its state between clients (-noreset): the keymap set up below stays.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_for '[ -s "$work/display" ]' 15 || fail "Xvfb did not start"
@@ -110,6 +111,9 @@ expect_output() {
 }
 
 start_xvfb
+# The probe reads a non-ASCII letter from a key that has it before any program starts (with the
+# keymap changed only while the key is typed, the program may look the key up too late).
+"$check" keysym eacute || fail "cannot put é on a key"
 
 # math-tutor: title, notice, main menu; the highlight wraps from END to the first item; the
 # sound toggle moves to OFF; after a resize the picture is fitted again; ESC ends the program.
@@ -153,8 +157,7 @@ expect_screen probe-blink-shown
 expect_screen probe-blink-hidden
 expect_screen probe-blink-shown
 send_keys d a Return Escape BackSpace Tab Up Down Left Right Home End Insert Delete Prior Next \
-  F1 F10 alt+j KP_Up KP_Home
-timeout 10 xdotool type "é" || fail "xdotool could not type"
+  F1 F10 alt+j KP_Up KP_Home eacute
 expect_output probe "key 82"
 # The joystick is sampled when the key is read, so each reading is awaited before the next move.
 for point in "64 48" "1343 866" "702 458" "702 1000" "5 5"; do
