@@ -45,12 +45,18 @@ int RunOnBestConsole(std::string_view window_title, ProgramEntry program) {
     std::cerr << "PIPPINWOOD needs a display or a terminal to run in.\n";
     return 1;
   }
-  console::Console con(*backend, console::DiskFileSystem());
-  try {
-    program(con);
-  } catch (const console::ProgramExit&) {
-    // The window was closed or the terminal went away: end at once.
+  {
+    console::Console con(*backend, console::DiskFileSystem());
+    try {
+      program(con);
+    } catch (const console::ProgramExit&) {
+      // The window was closed, the terminal went away or a signal asked the program to end.
+    }
   }
+  backend.reset();
+#ifdef TUTOR_HAVE_TERMINAL
+  console::terminal::EndBySignal();
+#endif
   return 0;
 }
 

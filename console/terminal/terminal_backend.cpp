@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -51,8 +52,14 @@ constexpr char kLeaveSequence[] =
     "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
 constexpr char kLeaveSequenceLinux[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
+// Signals that ask the program to end: it ends at its next key read or wait, and then by the
+// same signal (EndBySignal).
 constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 6> kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Every other signal whose default action ends the program (crashes among them): the terminal
+// is given back and the signal does what it would have done.
+constexpr std::array<int, 14> kFatalSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+                                            SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                                            SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP};
 constexpr std::array<int, 2> kNoticeSignals{SIGWINCH, SIGCONT};
 
 // What the signal handlers need, kept where they can reach it without locks or allocation.
@@ -115,7 +122,7 @@ void OnEndSignal(int signal_number) {
   errno = saved_errno;
 }
 
-void OnCrashSignal(int signal_number) { RestoreAndRaise(signal_number); }
+void OnFatalSignal(int signal_number) { RestoreAndRaise(signal_number); }
 
 void OnNoticeSignal(int signal_number) {
   if (signal_number == SIGWINCH) g_signal_state.resized = 1;
@@ -238,7 +245,7 @@ TerminalBackend::TerminalBackend(const termios& saved, std::string_view term,
   g_signal_state.resized = 0;
   g_signal_state.continued = 0;
   for (int signal_number : kEndSignals) InstallHandler(signal_number, OnEndSignal);
-  for (int signal_number : kCrashSignals) InstallHandler(signal_number, OnCrashSignal);
+  for (int signal_number : kFatalSignals) InstallHandler(signal_number, OnFatalSignal);
   for (int signal_number : kNoticeSignals) InstallHandler(signal_number, OnNoticeSignal);
   static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
   (void)at_exit_registered;
@@ -250,7 +257,7 @@ TerminalBackend::~TerminalBackend() {
   for (int signal_number : kEndSignals) {
     ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
   }
-  for (int signal_number : kCrashSignals) {
+  for (int signal_number : kFatalSignals) {
     ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
   }
   for (int signal_number : kNoticeSignals) {
@@ -431,6 +438,17 @@ std::unique_ptr<Backend> OpenTerminalBackend(std::unique_ptr<AudioOutput> audio)
   termios saved{};
   if (::tcgetattr(STDIN_FILENO, &saved) != 0) return nullptr;
   return std::make_unique<TerminalBackend>(saved, term, Environment("COLORTERM"), std::move(audio));
+}
+
+void EndBySignal() {
+  const int signal_number = g_signal_state.end_signal;
+  if (signal_number == 0 || g_signal_state.active) return;
+  std::signal(signal_number, SIG_DFL);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal_number);
 }
 
 }  // namespace console::terminal

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs math-tutor in a tmux pane of 80x25, types keys with send-keys and reads the screen with
 # capture-pane: the title screen, the notice screen, the main menu, the level menu, a resize to a
-# terminal that is too small and back, the terminal given back after END and after Ctrl+C, and
+# terminal that is too small and back, the terminal given back after END, Ctrl+C and signals with
+# the exit status a shell expects, and
 # a beep: on the audio device (SDL's disk driver records it) when the program is built with SDL
 # audio, else, and when no device opens, as the terminal's bell.
 # Usage: tmux_math_tutor_test.sh path/to/math-tutor with-audio|without-audio. Exits 77 when tmux
@@ -85,14 +86,15 @@ wait_for_file() {
 
 # start_program [NAME=VALUE...]: a fresh pane running the program, with those variables set
 # (SDL's audio driver unset otherwise); the shell around it notes the terminal's settings before
-# and after, the program's process id and status, and leaves a mark on the normal screen.
+# and after, the program's process id and status, and leaves a mark on the normal screen; it
+# outlives a Ctrl+C that ends the program.
 start_program() {
   rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
   settings=""
   for setting in "$@"; do settings="$settings '$setting'"; done
   tm kill-session -t tutor >/dev/null 2>&1
   tm new-session -d -s tutor -x 80 -y 25 \
-    "cd '$work' && ulimit -c 0; stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
+    "trap : INT; cd '$work' && ulimit -c 0; stty -g > before; echo SHELL-BEFORE-THE-PROGRAM; \
      env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER TERM=tmux-256color $settings \
        sh -c 'echo \$\$ > pid; exec \"\$0\"' '$program'; \
      echo \$? > status; stty -g > after; exec sleep 120" || { echo "tmux could not start"; exit 1; }
@@ -109,22 +111,22 @@ cpu_ns() {
   fi
 }
 
-# expect_terminal_restored [any-failure]: the program ended with status 0 (or, with
-# any-failure, with any other status) and left the terminal as it was.
+# expect_terminal_restored [STATUS|crash]: the program ended with that status (0 when not given;
+# any but 0 for a crash) and left the terminal as it was.
 expect_terminal_restored() {
   wait_for_file "$work/status" || { fail "the program did not end"; screen; return; }
   status=$(cat "$work/status")
-  if [ "${1:-}" = any-failure ]; then
+  if [ "${1:-}" = crash ]; then
     [ "$status" != 0 ] || fail "a crash reported success"
   else
-    [ "$status" = 0 ] || fail "exit status $status"
+    [ "$status" = "${1:-0}" ] || fail "exit status $status, want ${1:-0}"
   fi
   wait_for_file "$work/after"
   cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
   [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   [ "$(tm display -p -t tutor '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
   # A crash report (from a sanitizer build) may have scrolled the mark away.
-  [ "${1:-}" = any-failure ] || expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
+  [ $# -gt 0 ] || expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
 }
 
 # --- the title, the notice, the menus, END ---
@@ -181,21 +183,26 @@ halves | grep -qF "Level Menu" && fail "the level menu is still shown"
 tm send-keys -t tutor Escape  # END of the main menu ends the program
 expect_terminal_restored
 
-# --- Ctrl+C and SIGTERM end the program cleanly too; a crash still gives the terminal back ---
+# --- Ctrl+C and every signal that ends the program give the terminal back, and the program
+# ends by the signal: the shell sees 128 + its number ---
 start_program
 wait_for squeezed "Welcome to" || exit 1
 tm send-keys -t tutor C-c
-expect_terminal_restored
+expect_terminal_restored 130
 
-start_program
-wait_for squeezed "Welcome to" || exit 1
-kill -TERM "$(cat "$work/pid")"
-expect_terminal_restored
+# Each signal with its number on Linux.
+for signal in HUP:1 TERM:15 ABRT:6 USR1:10 USR2:12 ALRM:14 PIPE:13 XCPU:24 XFSZ:25 SYS:31 TRAP:5; do
+  start_program
+  wait_for squeezed "Welcome to" || exit 1
+  kill -"${signal%:*}" "$(cat "$work/pid")"
+  expect_terminal_restored $((128 + ${signal#*:}))
+done
 
+# A crash (the sanitizers report it in their own way, with a status of their own).
 start_program
 wait_for squeezed "Welcome to" || exit 1
 kill -SEGV "$(cat "$work/pid")"
-expect_terminal_restored any-failure
+expect_terminal_restored crash
 
 # --- a wrong answer beeps ---
 # From the title to the first problem of ADDITION AND SUBTRACTION at level 1, answered 99.
@@ -228,7 +235,7 @@ if answer_wrongly; then
   bell_rang || fail "no bell for the beep without an audio device"
   screen | grep -q "ALSA" && { fail "the sound library's messages are on the screen"; screen; }
   tm send-keys -t tutor C-c
-  expect_terminal_restored
+  expect_terminal_restored 130
 fi
 
 if [ "$audio" = with-audio ]; then
@@ -248,7 +255,7 @@ if [ "$audio" = with-audio ]; then
     bell_rang && fail "the bell rang although the audio device played the beep"
     [ $noisy = 0 ] || fail "SDL's messages were on the screen"
     tm send-keys -t tutor C-c  # while the device is still open
-    expect_terminal_restored
+    expect_terminal_restored 130
   fi
 fi
 
