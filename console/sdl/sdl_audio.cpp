@@ -99,6 +99,8 @@ bool SdlAudio::OpenDevice() {
   // No changes allowed: SDL converts to whatever the device plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) return false;
+  opened_format_ = {wanted.freq, wanted.channels, SDL_AUDIO_BITSIZE(wanted.format),
+                    SDL_AUDIO_ISSIGNED(wanted.format) != 0};
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -110,6 +112,7 @@ void SdlAudio::CloseDevice() {
     SDL_CloseAudioDevice(device_);
   }
   device_ = 0;
+  opened_format_ = {};
   tones_ = ToneGenerator{};
 }
 

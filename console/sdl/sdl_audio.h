@@ -16,6 +16,16 @@ namespace console::sdl {
 // would land in the picture.
 enum class LibraryMessages { kShown, kHidden };
 
+// The format an audio device plays: SDL converts to it from the format the device was opened
+// with, which must be that of ToneGenerator's samples.
+struct DeviceFormat {
+  int sample_rate_hz = 0;
+  int channels = 0;
+  int bits = 0;
+  bool is_signed = false;
+  bool operator==(const DeviceFormat&) const = default;
+};
+
 // The device is opened at the first tune and closed again after a few seconds of quiet, or once
 // it is lost; SDL's audio thread pulls the samples from a ToneGenerator under the device lock.
 class SdlAudio final : public AudioOutput {
@@ -36,6 +46,9 @@ class SdlAudio final : public AudioOutput {
   bool PlayTones(std::span<const Tone> tones) override;
   void Idle() override;
 
+  // The format the open device was asked for; all zero while none is open.
+  DeviceFormat OpenedFormat() const { return opened_format_; }
+
  private:
   bool OpenDevice();
   void CloseDevice();
@@ -47,8 +60,9 @@ class SdlAudio final : public AudioOutput {
   bool started_ = false;       // Start() has been called
   bool subsystem_up_ = false;  // SDL's audio subsystem is set up and ours to give back
   std::uint32_t device_ = 0;   // SDL_AudioDeviceID, 0 while closed
-  double busy_until_s_ = 0;    // when the tones queued so far have been played
-  ToneGenerator tones_;        // pulled by the audio thread under the device lock
+  DeviceFormat opened_format_;
+  double busy_until_s_ = 0;  // when the tones queued so far have been played
+  ToneGenerator tones_;      // pulled by the audio thread under the device lock
 };
 
 }  // namespace console::sdl

@@ -221,6 +221,14 @@ answer_wrongly() {
 bell_rang() { [ "$(tm display -p -t tutor '#{window_bell_flag}')" = 1 ]; }
 # A recording that holds more than silence.
 sounded() { [ -s "$1" ] && [ "$(tr -d '\000' <"$1" | head -c 1 | wc -c)" -gt 0 ]; }
+# The sound in a recording of SDL's disk driver (48000 Hz mono, signed 16-bit little-endian
+# samples; a square wave is never 0 while it sounds): "SAMPLES-SOUNDING PERIODS SAMPLES-AFTER".
+measure_sound() {
+  od -An -v -t d2 -w2 "$1" | awk '
+    $1 != 0 { if (first == "") first = NR; last = NR; if (previous < 0 && $1 > 0) periods++;
+              previous = $1 }
+    END { if (first == "") print "0 0 0"; else print last - first + 1, periods + 0, NR - last }'
+}
 
 # No device opens (ALSA without a configuration): the bell rings, and what ALSA prints about it
 # stays off the screen.
@@ -252,6 +260,17 @@ if [ "$audio" = with-audio ]; then
       tries=$((tries + 1))
     done
     sounded "$work/sound.raw" || fail "the beep did not reach the audio device"
+    # The beep is 800 Hz for a quarter second: 12000 samples, 200 periods (one either way for
+    # where the wave starts). Measured once a tenth of a second of silence follows it.
+    tries=0
+    while [ $tries -lt 50 ]; do
+      set -- $(measure_sound "$work/sound.raw")
+      [ "$3" -ge 4800 ] && break
+      sleep 0.1
+      tries=$((tries + 1))
+    done
+    [ "$1" -ge 11990 ] && [ "$1" -le 12010 ] && [ "$2" -ge 199 ] && [ "$2" -le 201 ] ||
+      fail "the beep recorded is $1 samples long with $2 periods, not 12000 with 200"
     bell_rang && fail "the bell rang although the audio device played the beep"
     [ $noisy = 0 ] || fail "SDL's messages were on the screen"
     tm send-keys -t tutor C-c  # while the device is still open
