@@ -1,6 +1,7 @@
 #include "console/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sharp_scaler.h"
 #include "console/sdl/window_geometry.h"
+#include "console/sdl/x11_connection.h"
 #include "console/wall_clock.h"
 
 namespace console::sdl {
@@ -89,6 +91,8 @@ class WindowBackend final : public Backend {
  private:
   // Handles every event that has arrived; throws ProgramExit once the window is closed.
   void PumpEvents(KeyBuffer& keys);
+  // The same without the throw; true when an event was handled.
+  bool HandleArrivedEvents(KeyBuffer& keys);
   // Waits up to `timeout_s` for an event and handles what has arrived.
   void WaitForEvents(double timeout_s, KeyBuffer& keys);
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
@@ -113,6 +117,7 @@ class WindowBackend final : public Backend {
   std::chrono::steady_clock::time_point start_;
   bool sdl_started_ = false;
   SDL_Window* window_ = nullptr;
+  int x11_fd_ = -1;  // the X server connection, when the window is on X11
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* picture_texture_ = nullptr;  // the scaled picture, at its size in the window
   PixelSize picture_texture_size_{};
@@ -166,6 +171,7 @@ bool WindowBackend::Open(std::string_view title) {
                        size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
+  if (x11) x11_fd_ = X11ConnectionFd(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);
   if (renderer_ == nullptr) return false;
 
@@ -338,21 +344,38 @@ void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
 }
 
 void WindowBackend::PumpEvents(KeyBuffer& keys) {
+  HandleArrivedEvents(keys);
+  if (closed_) throw ProgramExit{};
+}
+
+bool WindowBackend::HandleArrivedEvents(KeyBuffer& keys) {
   SDL_PumpEvents();
+  bool handled = false;
   SDL_Event event;
   while (!closed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     HandleEvent(event, keys);
+    handled = true;
   }
-  if (closed_) throw ProgramExit{};
+  return handled;
 }
 
 void WindowBackend::WaitForEvents(double timeout_s, KeyBuffer& keys) {
   // Whole milliseconds, rounded up so that a wait never ends before its time.
   const int timeout_ms = std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0)));
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) HandleEvent(event, keys);
-  while (!closed_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    HandleEvent(event, keys);
+  if (x11_fd_ >= 0) {
+    // On X11, SDL's own wait wakes itself up by sending an event to the window over a second
+    // connection; one still on its way when the window is destroyed at the end is an error that
+    // makes the X library end the process with status 1. Waiting on the connection itself needs
+    // no wake-up. (SDL_PumpEvents has sent everything and taken every event already read.)
+    if (!HandleArrivedEvents(keys)) {
+      pollfd connection{x11_fd_, POLLIN, 0};
+      ::poll(&connection, 1, timeout_ms);
+      HandleArrivedEvents(keys);
+    }
+  } else {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) HandleEvent(event, keys);
+    HandleArrivedEvents(keys);
   }
   if (closed_) throw ProgramExit{};
 }

@@ -29,6 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# The server outlives each program's session, so that the next one never meets it exiting.
+tm start-server \; set-option -s exit-empty off || { echo "tmux could not start"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
