@@ -15,6 +15,9 @@ inline bool BlinkVisibleAt(double time_s) {
   return phase - static_cast<double>(static_cast<long long>(phase)) < 0.5;
 }
 
+// The first moment after `time_s` at which BlinkVisibleAt changes.
+double NextBlinkTurn(double time_s);
+
 // Everything the screen shows: the mode, the text screen, the graphics screen, the border and
 // the text cursor. Backends read it to make their picture.
 struct Display {
@@ -33,5 +36,9 @@ struct Display {
   std::uint64_t mode_changes = 0;
   std::uint64_t border_changes = 0;
 };
+
+// Whether the display looks different in the two blink phases: on a text screen, the cursor or a
+// blinking character that shows anything (a blinking space does not).
+bool DisplayBlinks(const Display& display);
 
 }  // namespace console

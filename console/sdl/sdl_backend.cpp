@@ -34,27 +34,9 @@ constexpr double kMinFrameInterval_s = 1.0 / 60.0;
 // Longest wait for input when the program waits for a key: any event, and a blink turn, end it
 // sooner, and nothing else changes while a program waits for a key.
 constexpr double kMaxIdleWait_s = 0.25;
-// Blinking cells and the cursor change every quarter second (BlinkVisibleAt).
-constexpr double kBlinkTurn_s = 0.25;
 constexpr PixelSize kFallbackWindowSize{704, 528};
 constexpr PixelSize kMinimumWindowSize{352, 264};
 constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in a 32-bit word
-
-double SecondsToNextBlinkTurn(double now_s) {
-  return (std::floor(now_s / kBlinkTurn_s) + 1.0) * kBlinkTurn_s - now_s;
-}
-
-// Whether the display shows anything that changes with the blink phase.
-bool ShowsBlinkingCells(const Display& display) {
-  if (display.mode != ScreenMode::kText) return false;
-  const TextScreen& text = display.text;
-  for (int row = 1; row <= TextScreen::kRows; ++row) {
-    for (int column = 1; column <= text.columns(); ++column) {
-      if (text.At(row, column).fg >= 16) return true;
-    }
-  }
-  return false;
-}
 
 // The source rows of the frame that differ from the one shown; all of them when the sizes differ.
 std::vector<bool> ChangedRows(const Frame& frame, const Frame& shown) {
@@ -104,7 +86,6 @@ class WindowBackend final : public Backend {
   // The same, but no more often than the frame interval.
   void ShowLatestWhenDue();
   bool NeedsDrawing();
-  bool Blinking();
   void Draw();
   SDL_Texture* PictureTexture(PixelSize size);
   void DropTextures();
@@ -134,8 +115,7 @@ class WindowBackend final : public Backend {
   bool redraw_needed_ = false;  // the window lost its contents or changed size
   double last_draw_s_ = -std::numeric_limits<double>::infinity();
   bool drawn_blink_visible_ = true;
-  std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
-  bool blinking_cells_ = false;
+  bool drawn_blinks_ = false;  // the picture drawn changes with the blink phase
 
   bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
 
@@ -199,20 +179,9 @@ void WindowBackend::Present(const Display& display) {
   ShowLatestWhenDue();
 }
 
-bool WindowBackend::Blinking() {
-  if (display_ == nullptr) return false;
-  if (display_->cursor_visible && display_->mode == ScreenMode::kText) return true;
-  // The cells are looked at again only when something on the screen has changed.
-  if (display_->change_count() != blink_scan_change_count_) {
-    blink_scan_change_count_ = display_->change_count();
-    blinking_cells_ = ShowsBlinkingCells(*display_);
-  }
-  return blinking_cells_;
-}
-
 bool WindowBackend::NeedsDrawing() {
   if (frame_pending_ || redraw_needed_) return true;
-  return Blinking() && BlinkVisibleAt(Now()) != drawn_blink_visible_;
+  return drawn_blinks_ && BlinkVisibleAt(Now()) != drawn_blink_visible_;
 }
 
 void WindowBackend::ShowLatest() {
@@ -310,6 +279,7 @@ void WindowBackend::Draw() {
   shown_border_ = border;
   last_draw_s_ = now_s;
   drawn_blink_visible_ = blink_visible;
+  drawn_blinks_ = display_ != nullptr && DisplayBlinks(*display_);
   frame_pending_ = false;
   redraw_needed_ = false;
   // Sound is set up once the first picture is up, so that it does not delay it.
@@ -327,8 +297,9 @@ void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   ShowLatest();
   if (!keys.Empty()) return;
   audio_.Idle();
+  const double now_s = Now();
   double timeout_s = kMaxIdleWait_s;
-  if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
+  if (drawn_blinks_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
   WaitForEvents(timeout_s, keys);
 }
 
@@ -337,7 +308,7 @@ void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
   ShowLatest();
   for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
     double timeout_s = deadline_s - now_s;
-    if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(now_s));
+    if (drawn_blinks_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
     WaitForEvents(timeout_s, keys);
     ShowLatest();
   }

@@ -84,7 +84,6 @@ void DrawText(const Display& display, const Placement& placement, bool blink_vis
       const TextCell& source = text.At(row, column);
       const char32_t glyph = Cp437ToUnicode(source.code);
       const bool blinks = source.fg >= 16 && glyph != U' ';
-      picture.has_blinking = picture.has_blinking || blinks;
       const Cell cell{blinks && !blink_visible ? U' ' : glyph, TextColourRgb(source.fg),
                       TextColourRgb(source.bg & 7)};
       const int y = placement.top + row - 1;
@@ -116,7 +115,6 @@ void CellPicture::Reset(int new_columns, int new_rows, Cell fill) {
   cursor_shown = false;
   cursor_row = 0;
   cursor_column = 0;
-  has_blinking = false;
 }
 
 TerminalSize MinimumSize(const Display& display) {

@@ -27,7 +27,6 @@ struct CellPicture {
   bool cursor_shown = false;
   int cursor_row = 0;
   int cursor_column = 0;
-  bool has_blinking = false;  // some cell looks different in the other blink phase
 
   void Reset(int new_columns, int new_rows, Cell fill);
   Cell& At(int row, int column) { return cells[static_cast<std::size_t>(row) * columns + column]; }

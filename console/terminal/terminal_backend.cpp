@@ -37,8 +37,6 @@ namespace {
 constexpr double kIdleWait_s = 0.05;
 // Pictures are drawn at most this often while the program keeps changing the screen.
 constexpr double kFrameInterval_s = 1.0 / 60;
-// Blinking characters change every quarter second.
-constexpr double kBlinkTurn_s = 0.25;
 
 // Alternate screen, no automatic wrap at the right edge, cursor hidden (it is shown where the
 // screen has one), an underline cursor as on the PC.
@@ -217,6 +215,7 @@ class TerminalBackend final : public Backend {
   bool dirty_ = false;
   double last_draw_s_ = -1;
   bool shown_blink_visible_ = true;
+  bool shown_blinks_ = false;  // the picture shown changes with the blink phase
   TerminalSize size_;
   bool mouse_reported_ = false;  // the terminal sends mouse moves
   std::optional<MousePosition> mouse_;
@@ -354,9 +353,7 @@ void TerminalBackend::WaitForInput(double until_s, KeyBuffer& keys) {
   if (dirty_) Draw();
   const double now_s = Now();
   double wake_s = until_s;
-  if (picture_.has_blinking) {
-    wake_s = std::min(wake_s, (std::floor(now_s / kBlinkTurn_s) + 1) * kBlinkTurn_s);
-  }
+  if (shown_blinks_) wake_s = std::min(wake_s, NextBlinkTurn(now_s));
   if (const std::optional<double> escape_s = decoder_.deadline_s()) {
     wake_s = std::min(wake_s, *escape_s);
   }
@@ -391,7 +388,7 @@ void TerminalBackend::DrainWakeups() {
 }
 
 bool TerminalBackend::BlinkTurned(double now_s) const {
-  return picture_.has_blinking && BlinkVisibleAt(now_s) != shown_blink_visible_;
+  return shown_blinks_ && BlinkVisibleAt(now_s) != shown_blink_visible_;
 }
 
 void TerminalBackend::Draw() {
@@ -406,6 +403,7 @@ void TerminalBackend::Draw() {
     mouse_.reset();
   }
   shown_blink_visible_ = BlinkVisibleAt(now_s);
+  shown_blinks_ = DisplayBlinks(*display_);
   ComposeCells(*display_, size_, shown_blink_visible_, blocks_, picture_);
   out_.clear();
   writer_.Update(picture_, out_);

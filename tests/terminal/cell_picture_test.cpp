@@ -163,12 +163,10 @@ TEST(ComposeCellsTest, BlinkingCharactersShowOnlyInTheVisiblePhase) {
   PutText(display, 1, 2, "Y", 14, 1);
   const CellPicture shown = Compose(display, {80, 25}, true);
   const CellPicture hidden = Compose(display, {80, 25}, false);
-  EXPECT_TRUE(shown.has_blinking);
   EXPECT_EQ(RowText(shown, 0, 0, 2), "XY");
   EXPECT_EQ(RowText(hidden, 0, 0, 2), " Y");
   EXPECT_EQ(hidden.At(0, 0).bg, kBlue);
   EXPECT_EQ(shown.At(0, 0).fg, kYellow);
-  EXPECT_FALSE(Compose(TextDisplay(80), {80, 25}).has_blinking);
 }
 
 TEST(ComposeCellsTest, CursorGoesWhereTheDisplaySays) {
