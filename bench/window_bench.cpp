@@ -1,9 +1,9 @@
 // Figures for the window console: for each program, the time from its start to the first frame
 // in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
 // its resident memory there; then the processor time while math-tutor waits in an answer field,
-// where the cursor blinks, and while arts-tutor's tune composer waits for a note; and the time to
-// compose one frame of the title, notice and main menu screens. It runs the programs under Xvfb,
-// starting one itself when DISPLAY is not set.
+// where the cursor blinks, and while arts-tutor's tune composer waits for a note, with the window
+// shown and hidden; and the time to compose one frame of the title, notice and main menu screens.
+// It runs the programs under Xvfb, starting one itself when DISPLAY is not set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -208,6 +208,12 @@ class WindowWatcher {
     XFlush(display_);
   }
 
+  // Takes the window off the screen, as minimising it does.
+  void Hide(Window window) {
+    XUnmapWindow(display_, window);
+    XFlush(display_);
+  }
+
   void Close(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -246,7 +252,8 @@ struct ProgramFigures {
   double idle_cpu_percent = 0;
   double rss_mb = 0;
   double peak_rss_mb = 0;
-  double activity_cpu_percent = 0;  // waiting inside an activity
+  double activity_cpu_percent = 0;         // waiting inside an activity
+  double hidden_activity_cpu_percent = 0;  // the same with the window hidden
 };
 
 // Percent of one core the process uses over the idle measuring time.
@@ -298,6 +305,8 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
       Pause(0.2);
     }
     figures.activity_cpu_percent = IdleCpuPercent(pid);
+    watcher.Hide(window);
+    figures.hidden_activity_cpu_percent = IdleCpuPercent(pid);
   }
   watcher.Close(window);
   EndProgram(pid);
@@ -366,10 +375,12 @@ int main(int argc, char** argv) {
               arts.first_frame_ms);
   std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
               math.idle_cpu_percent, arts.idle_cpu_percent);
-  std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               (blinking cursor)\n",
-              kIdleMeasure_s, math.activity_cpu_percent);
+  std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               < 0.5 %%\n", kIdleMeasure_s,
+              math.activity_cpu_percent);
   std::printf("CPU in the tune composer (%2.0f s)            %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
               arts.activity_cpu_percent);
+  std::printf("  either, with the window hidden %8.3f %% %9.3f %%   < 0.5 %%\n",
+              math.hidden_activity_cpu_percent, arts.hidden_activity_cpu_percent);
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,

@@ -100,6 +100,10 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   int x11_fd_ = -1;  // the X server connection, when the window is on X11
   SDL_Renderer* renderer_ = nullptr;
+  // The renderer draws into the window's own pixels, which stay as they are between pictures
+  // (the software renderer does; others may hand out a fresh buffer for every picture).
+  bool keeps_contents_ = false;
+  bool hidden_ = false;                     // the window is unmapped or minimised: nothing to draw
   SDL_Texture* picture_texture_ = nullptr;  // the scaled picture, at its size in the window
   PixelSize picture_texture_size_{};
   SharpScaler scaler_;
@@ -154,6 +158,9 @@ bool WindowBackend::Open(std::string_view title) {
   if (x11) x11_fd_ = X11ConnectionFd(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);
   if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info{};
+  keeps_contents_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   // Without game controllers the mouse stands in for the joystick.
   static_cast<void>(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER));
@@ -180,6 +187,7 @@ void WindowBackend::Present(const Display& display) {
 }
 
 bool WindowBackend::NeedsDrawing() {
+  if (hidden_) return false;  // drawn again when it is shown
   if (frame_pending_ || redraw_needed_) return true;
   return drawn_blinks_ && BlinkVisibleAt(Now()) != drawn_blink_visible_;
 }
@@ -262,6 +270,13 @@ void WindowBackend::Draw() {
                            SDL_ALPHA_OPAQUE);
     if (texture == nullptr) {
       SDL_RenderClear(renderer_);
+    } else if (!whole && keeps_contents_) {
+      // The window keeps the picture drawn last: only the changed bands are copied again.
+      for (const RowRun& run : runs) {
+        const SDL_Rect band{0, run.first, picture.width, run.count};
+        const SDL_Rect target{picture.x, picture.y + run.first, picture.width, run.count};
+        SDL_RenderCopy(renderer_, texture, &band, &target);
+      }
     } else {
       const int right = picture.x + picture.width;
       const int bottom = picture.y + picture.height;
@@ -299,7 +314,7 @@ void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   audio_.Idle();
   const double now_s = Now();
   double timeout_s = kMaxIdleWait_s;
-  if (drawn_blinks_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
+  if (drawn_blinks_ && !hidden_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
   WaitForEvents(timeout_s, keys);
 }
 
@@ -308,7 +323,7 @@ void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
   ShowLatest();
   for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
     double timeout_s = deadline_s - now_s;
-    if (drawn_blinks_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
+    if (drawn_blinks_ && !hidden_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
     WaitForEvents(timeout_s, keys);
     ShowLatest();
   }
@@ -357,13 +372,25 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        closed_ = true;
-      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                 event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
-        redraw_needed_ = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          hidden_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          redraw_needed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redraw_needed_ = true;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
