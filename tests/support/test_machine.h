@@ -8,11 +8,11 @@
 // what happened:
 //
 //   tutor_test::TestMachine m;
-//   m.files.files["noun1.dat"] = "\"cat\"\r\n";          // the word files, in memory
-//   m.files.Fail(MemoryFileSystem::Operation::kWrite, 61); // a disk that fills up
-//   m.Draw(2, 4);                                          // INT(4 x RND) comes out as 2
-//   m.Answer("cat").Escape();                              // at the next two waits for a key
-//   m.Run([](shell::ProgramState& state) { RunSpelling(state); });
+//   m.files.files["noun1.dat"] = "\"cat\"\r\n";  // the word files, in memory
+//   m.files.Fail(tutor_test::MemoryFileSystem::Operation::kWrite, 61, "noun1.dat");  // disk full
+//   m.Draw(2, 4);                                  // INT(4 x RND) comes out as 2
+//   m.Answer("cat").Escape();                      // at the next two waits for a key
+//   m.Run([](shell::ProgramState& state) { language::RunSpellingDrill(state); });
 //   EXPECT_EQ(tutor_test::ScreenText(m.AtPause(1), 10, 12, 3), "cat");
 //   EXPECT_EQ(tutor_test::RowColours(m.display(), 10, 12), "7/1");
 //   EXPECT_EQ(m.CountEvents(console::ConsoleEvent::Kind::kBeep), 0);
