@@ -166,6 +166,11 @@ TEST(FileEditorScreens, RefusalsAreShownForTheirTimeAndChangeNothing) {
       {"a pattern name the exercise cannot accept", "sentence.dat", kSentences,
        Joined({sentence_add, Line("The cat sat."), Line("SV")}), 10,
        "The pattern must be one of S-V, S-V-DO,", 2},
+      {"Edit of an empty word list", "verb1.dat", "", Joined({kToEditorMenu, EditorItem(7), kEdit}),
+       10, "There are no words in this file.", 2},
+      {"Edit of an empty sentence file", "sentence.dat", "",
+       Joined({kToEditorMenu, EditorItem(10), kEdit}), 10, "There are no sentences in this file.",
+       2},
       {"the 101st sentence", "sentence.dat", hundred_sentences,
        Joined({sentence_add, Line("The cat sat."), Line("S-V")}), 8, "File too big.", 2},
   };
