@@ -40,7 +40,7 @@ inline constexpr double kRefusalSeconds = 2;
 // The Add / Edit / END menu; leaves the choice in MenuChoice (4 for the hidden menu key).
 void ChooseAddOrEdit(FileEditor& editor);
 
-// Prompted line input at a row, column 1.
+// Prompted line input at a row, column 1; rows a long line ran on into are blanked after it.
 std::string InputAt(FileEditor& editor, int row, std::string_view prompt);
 
 // Blanks a whole 40-column row.

@@ -294,8 +294,13 @@ void ChooseAddOrEdit(FileEditor& editor) {
 }
 
 std::string InputAt(FileEditor& editor, int row, std::string_view prompt) {
-  editor.state.con.Locate(row, 1);
-  return editor.state.con.InputLine(prompt);
+  console::Console& con = editor.state.con;
+  con.Locate(row, 1);
+  std::string text = con.InputLine(prompt);
+  // A line typed past the end of its row ran on into the rows below: they are cleared again.
+  const int row_after = con.CursorRow();
+  for (int wrapped = row + 1; wrapped < row_after; ++wrapped) BlankRow(editor, wrapped);
+  return text;
 }
 
 void BlankRow(FileEditor& editor, int row) { shell::BlankCells(editor.state, row, 1, 39); }
