@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/frame.h"
@@ -19,6 +21,45 @@ constexpr std::uint32_t kMessageBg = 0x000000;
 // Single and double horizontal lines, the continuation of glyphs that join to the right.
 constexpr char32_t kSingleLine = U'\u2500';
 constexpr char32_t kDoubleLine = U'\u2550';
+
+// The line that leads into `glyph` from the left when it has a left arm but no right one (a
+// right corner or tee), else a blank.
+char32_t LeftArmOnly(char32_t glyph) {
+  switch (glyph) {
+    case U'\u2524':  // ┤
+    case U'\u2562':  // ╢
+    case U'\u2556':  // ╖
+    case U'\u255C':  // ╜
+    case U'\u2510':  // ┐
+    case U'\u2518':  // ┘
+      return kSingleLine;
+    case U'\u2561':  // ╡
+    case U'\u2555':  // ╕
+    case U'\u2563':  // ╣
+    case U'\u2557':  // ╗
+    case U'\u255D':  // ╝
+    case U'\u255B':  // ╛
+      return kDoubleLine;
+    default:
+      return U' ';
+  }
+}
+
+bool IsVerticalLine(char32_t glyph) { return glyph == U'\u2502' || glyph == U'\u2551'; }
+
+// Whether the vertical line at the cell belongs to a box's right side: the corner or tee that
+// ends it, above or below, has its arm on the left.
+bool OnRightSide(const TextScreen& text, int row, int column) {
+  for (const int step : {-1, 1}) {
+    for (int at = row + step; at >= 1 && at <= TextScreen::kRows; at += step) {
+      const char32_t glyph = Cp437ToUnicode(text.At(at, column).code);
+      if (IsVerticalLine(glyph)) continue;
+      if (LeftArmOnly(glyph) != U' ') return true;
+      break;
+    }
+  }
+  return false;
+}
 
 // The line that continues `glyph` to the right, or a blank when it has no right arm.
 char32_t RightArm(char32_t glyph) {
@@ -56,22 +97,73 @@ char32_t RightArm(char32_t glyph) {
   }
 }
 
+// Joins words that stay on one line while the width allows it ("40 x 25").
+constexpr char kNoBreakSpace = '\x01';
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t end = text.find(separator); end != std::string::npos;
+       at = end + 1, end = text.find(separator, at)) {
+    parts.push_back(text.substr(at, end - at));
+  }
+  parts.push_back(text.substr(at));
+  return parts;
+}
+
+// The words of `text` in lines of at most `width` characters; only a word longer than the width
+// (a number, in a terminal a few columns wide) is cut.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  const auto limit = static_cast<std::size_t>(std::max(1, width));
+  std::vector<std::string> words;
+  for (const std::string& word : SplitAt(text, ' ')) {
+    if (word.size() <= limit) {
+      words.push_back(word);
+    } else {
+      for (const std::string& part : SplitAt(word, kNoBreakSpace)) words.push_back(part);
+    }
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::string& word : words) {
+    if (!line.empty() && line.size() + 1 + word.size() <= limit) {
+      line += ' ' + word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (; word.size() > limit; word.erase(0, limit)) lines.push_back(word.substr(0, limit));
+    line = word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  for (std::string& wrapped : lines) {
+    std::replace(wrapped.begin(), wrapped.end(), kNoBreakSpace, ' ');
+  }
+  return lines;
+}
+
 void WriteMessage(const Display& display, TerminalSize size, CellPicture& picture) {
-  const TerminalSize needed = MinimumSize(display);
-  const std::string lines[] = {
+  if (size.columns <= 0 || size.rows <= 0) return;
+  const auto dimensions = [](TerminalSize s) {
+    return std::to_string(s.columns) + kNoBreakSpace + 'x' + kNoBreakSpace + std::to_string(s.rows);
+  };
+  const std::string paragraphs[] = {
       "The terminal is too small.",
-      "PIPPINWOOD needs " + std::to_string(needed.columns) + " x " + std::to_string(needed.rows) +
-          ", this one is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) + ".",
+      "PIPPINWOOD needs " + dimensions(MinimumSize(display)) + ", this one is " + dimensions(size) +
+          ".",
       "Please make it larger.",
   };
-  const int count = static_cast<int>(std::size(lines));
-  const int top = std::max(0, (size.rows - count) / 2);
-  for (int line = 0; line < count && top + line < size.rows; ++line) {
-    const std::string& text = lines[line];
-    const int length = std::min(static_cast<int>(text.size()), size.columns);
-    const int left = std::max(0, (size.columns - length) / 2);
-    for (int i = 0; i < length; ++i) {
-      picture.At(top + line, left + i).glyph = static_cast<unsigned char>(text[i]);
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : paragraphs) {
+    for (std::string& line : WrapWords(paragraph, size.columns)) lines.push_back(std::move(line));
+  }
+  const int count = std::min(static_cast<int>(lines.size()), size.rows);
+  const int top = (size.rows - count) / 2;
+  for (int line = 0; line < count; ++line) {
+    const std::string& text = lines[static_cast<std::size_t>(line)];
+    const int left = (size.columns - static_cast<int>(text.size())) / 2;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      picture.At(top + line, left + static_cast<int>(i)).glyph =
+          static_cast<unsigned char>(text[i]);
     }
   }
 }
@@ -84,25 +176,22 @@ void DrawText(const Display& display, const Placement& placement, bool blink_vis
       const TextCell& source = text.At(row, column);
       const char32_t glyph = Cp437ToUnicode(source.code);
       const bool blinks = source.fg >= 16 && glyph != U' ';
+      // The cursor is an underline in the cell's colours, shown in the blink's visible phase.
+      const bool cursor = blink_visible && display.cursor_visible && row == display.cursor_row &&
+                          column == display.cursor_column;
       const Cell cell{blinks && !blink_visible ? U' ' : glyph, TextColourRgb(source.fg),
-                      TextColourRgb(source.bg & 7)};
+                      TextColourRgb(source.bg & 7), cursor};
       const int y = placement.top + row - 1;
       const int x = placement.left + (column - 1) * placement.cell_width;
       if (placement.cell_width == 1) {
         picture.At(y, x) = cell;
       } else {
-        const auto [left, right] = WideGlyphs(cell.glyph);
-        picture.At(y, x) = Cell{left, cell.fg, cell.bg};
-        picture.At(y, x + 1) = Cell{right, cell.fg, cell.bg};
+        const bool right_side = IsVerticalLine(glyph) && OnRightSide(text, row, column);
+        const auto [left, right] = WideGlyphs(cell.glyph, right_side);
+        picture.At(y, x) = Cell{left, cell.fg, cell.bg, cursor};
+        picture.At(y, x + 1) = Cell{right, cell.fg, cell.bg, cursor};
       }
     }
-  }
-  if (display.cursor_visible && display.cursor_column >= 1 &&
-      display.cursor_column <= text.columns() && display.cursor_row >= 1 &&
-      display.cursor_row <= TextScreen::kRows) {
-    picture.cursor_shown = true;
-    picture.cursor_row = placement.top + display.cursor_row - 1;
-    picture.cursor_column = placement.left + (display.cursor_column - 1) * placement.cell_width;
   }
 }
 
@@ -112,9 +201,6 @@ void CellPicture::Reset(int new_columns, int new_rows, Cell fill) {
   columns = std::max(0, new_columns);
   rows = std::max(0, new_rows);
   cells.assign(static_cast<std::size_t>(columns) * rows, fill);
-  cursor_shown = false;
-  cursor_row = 0;
-  cursor_column = 0;
 }
 
 TerminalSize MinimumSize(const Display& display) {
@@ -144,7 +230,9 @@ Placement PlaceScreen(const Display& display, TerminalSize size) {
   return placement;
 }
 
-std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph) {
+std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph, bool right_side) {
+  if (right_side) return {U' ', glyph};
+  if (const char32_t arm = LeftArmOnly(glyph); arm != U' ') return {arm, glyph};
   switch (glyph) {
     case U'\u258C':
       return {U'\u2588', U' '};  // left half block

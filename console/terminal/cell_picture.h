@@ -11,22 +11,21 @@
 
 namespace console::terminal {
 
-// One terminal cell: a character and its colours (0x00RRGGBB).
+// One terminal cell: a character, its colours (0x00RRGGBB) and an underline in the foreground
+// colour, which draws the text cursor (the terminal's own cursor stays hidden).
 struct Cell {
   char32_t glyph = U' ';
   std::uint32_t fg = 0xAAAAAA;
   std::uint32_t bg = 0x000000;
+  bool underline = false;
   bool operator==(const Cell&) const = default;
 };
 
-// What the terminal shows: a grid of cells and the cursor, rows and columns from 0.
+// What the terminal shows: a grid of cells, rows and columns from 0.
 struct CellPicture {
   int columns = 0;
   int rows = 0;
   std::vector<Cell> cells;  // row by row
-  bool cursor_shown = false;
-  int cursor_row = 0;
-  int cursor_column = 0;
 
   void Reset(int new_columns, int new_rows, Cell fill);
   Cell& At(int row, int column) { return cells[static_cast<std::size_t>(row) * columns + column]; }
@@ -67,10 +66,12 @@ TerminalSize MinimumSize(const Display& display);
 // less than 40x25 cells, so that its text grid stays readable.
 Placement PlaceScreen(const Display& display, TerminalSize size);
 
-// The two terminal cells a text cell fills when shown two columns wide: box-drawing lines that
-// go on to the right continue through the second cell, blocks and shades fill both, and the
-// left and right half blocks become a full block beside a blank.
-std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph);
+// The two terminal cells a text cell fills when shown two columns wide. A box-drawing line stands
+// in the first cell and runs on through the second, except that a right corner, a right tee and
+// a vertical line on a box's right side (`right_side`) stand in the second cell, their line from
+// the left running through the first; so boxes close on both sides. Blocks and shades fill both
+// cells, and the left and right half blocks become a full block beside a blank.
+std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph, bool right_side = false);
 
 // Draws the whole terminal: the screen at its placement, the border colour around it, or the
 // too-small message.

@@ -26,9 +26,12 @@ int DistanceSquared(std::uint32_t a, std::uint32_t b) {
 }
 
 // A blank shows only its background, so its foreground does not matter.
+// The foreground colour shows in a cell with a character or an underline.
+bool ShowsForeground(const Cell& cell) { return cell.glyph != U' ' || cell.underline; }
+
 bool SameLook(const Cell& a, const Cell& b) {
-  if (a.glyph != b.glyph || a.bg != b.bg) return false;
-  return a.glyph == U' ' || a.fg == b.fg;
+  if (a.glyph != b.glyph || a.bg != b.bg || a.underline != b.underline) return false;
+  return !ShowsForeground(a) || a.fg == b.fg;
 }
 
 }  // namespace
@@ -106,9 +109,9 @@ void ScreenWriter::Invalidate() {
   shown_.reset();
   fg_.reset();
   bg_.reset();
+  underline_.reset();
   row_ = -1;
   column_ = -1;
-  cursor_shown_.reset();
 }
 
 void ScreenWriter::MoveTo(int row, int column, std::string& out) {
@@ -120,8 +123,16 @@ void ScreenWriter::MoveTo(int row, int column, std::string& out) {
 
 void ScreenWriter::SetColours(const Cell& cell, std::string& out) {
   std::string parameters;
-  if (!fg_ && !bg_) parameters = "0";
-  if (cell.glyph != U' ' && fg_ != cell.fg) {
+  if (!fg_ && !bg_ && !underline_) {
+    parameters = "0";
+    underline_ = false;
+  }
+  if (underline_ != cell.underline) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += cell.underline ? "4" : "24";
+    underline_ = cell.underline;
+  }
+  if (ShowsForeground(cell) && fg_ != cell.fg) {
     if (!parameters.empty()) parameters += ';';
     parameters += ColourParameters(cell.fg, false, depth_);
     fg_ = cell.fg;
@@ -137,17 +148,11 @@ void ScreenWriter::SetColours(const Cell& cell, std::string& out) {
 void ScreenWriter::Update(const CellPicture& next, std::string& out) {
   const bool whole = !shown_ || shown_->columns != next.columns || shown_->rows != next.rows;
   const std::size_t start = out.size();
-  bool cursor_hidden_for_drawing = false;
   for (int row = 0; row < next.rows; ++row) {
     int last_written = -1;
     for (int column = 0; column < next.columns; ++column) {
       const Cell& cell = next.At(row, column);
       if (!whole && SameLook(cell, shown_->At(row, column))) continue;
-      if (!cursor_hidden_for_drawing && cursor_shown_ != false) {
-        out += "\x1b[?25l";
-        cursor_shown_ = false;
-      }
-      cursor_hidden_for_drawing = true;
       // A short run of unchanged cells is cheaper to write again than to jump over.
       if (row == row_ && last_written >= 0 && column_ == last_written + 1 &&
           column - column_ <= kMaxRewrittenGap) {
@@ -165,16 +170,6 @@ void ScreenWriter::Update(const CellPicture& next, std::string& out) {
       // The last column keeps the cursor (no automatic wrap); elsewhere it moves right.
       column_ = column + 1 < next.columns ? column + 1 : -1;
     }
-  }
-  if (next.cursor_shown) {
-    MoveTo(next.cursor_row, next.cursor_column, out);
-    if (cursor_shown_ != true) {
-      out += "\x1b[?25h";
-      cursor_shown_ = true;
-    }
-  } else if (cursor_shown_ != false) {
-    out += "\x1b[?25l";
-    cursor_shown_ = false;
   }
   if (out.size() != start) {
     // Synchronised update: terminals that know it show the change all at once.

@@ -37,8 +37,9 @@ class ScreenWriter {
   explicit ScreenWriter(ColourDepth depth) : depth_(depth) {}
 
   // Appends to `out` what turns the terminal from the last picture into `next`: the cells that
-  // differ, with as few cursor moves and colour changes as it takes, then the cursor. After
-  // Invalidate, or when the size changed, every cell is written.
+  // differ, with as few cursor moves and colour changes as it takes (the terminal's cursor is
+  // hidden; the picture draws the text cursor). After Invalidate, or when the size changed,
+  // every cell is written.
   void Update(const CellPicture& next, std::string& out);
   // Forgets what the terminal shows (after a resize, or when the screen may have been spoilt).
   void Invalidate();
@@ -52,9 +53,9 @@ class ScreenWriter {
   // The terminal's state as our output left it; unknown after Invalidate.
   std::optional<std::uint32_t> fg_;
   std::optional<std::uint32_t> bg_;
+  std::optional<bool> underline_;
   int row_ = -1;
   int column_ = -1;
-  std::optional<bool> cursor_shown_;
 };
 
 }  // namespace console::terminal

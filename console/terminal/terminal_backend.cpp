@@ -38,16 +38,14 @@ constexpr double kIdleWait_s = 0.05;
 // Pictures are drawn at most this often while the program keeps changing the screen.
 constexpr double kFrameInterval_s = 1.0 / 60;
 
-// Alternate screen, no automatic wrap at the right edge, cursor hidden (it is shown where the
-// screen has one), an underline cursor as on the PC.
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[3 q";
-constexpr char kEnterSequenceLinux[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Alternate screen, no automatic wrap at the right edge, the terminal's cursor hidden (the
+// picture draws the text cursor in the cell's colours).
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 // Mouse reports of every move, in the SGR form, while the mouse stands in for the joystick.
 constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1006l";
 // Back to the normal screen as it was: colours reset, wrap on, mouse reports off, cursor shown.
-constexpr char kLeaveSequence[] =
-    "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr char kLeaveSequenceLinux[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Signals that ask the program to end: it ends at its next key read or wait, and then by the
@@ -270,7 +268,7 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::EnterMode() {
   ::tcsetattr(g_signal_state.in_fd, TCSAFLUSH, &raw_);
   g_signal_state.active = 1;
-  Write(linux_console_ ? kEnterSequenceLinux : kEnterSequence);
+  Write(kEnterSequence);
   mouse_reported_ = false;
   size_ = QuerySize(g_signal_state.out_fd);
   writer_.Invalidate();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -134,15 +135,20 @@ TEST(ComposeCellsTest, TextCellsShowTheCharacterSetAndColours) {
   EXPECT_EQ(picture.At(2, 9).bg, kBlack) << "the cell after the text";
 }
 
-TEST(ComposeCellsTest, FortyColumnsAreTwoTerminalColumnsWideAndLinesStayJoined) {
+TEST(ComposeCellsTest, FortyColumnsAreTwoTerminalColumnsWideAndBoxesCloseOnBothSides) {
   Display display = TextDisplay(40);
   PutText(display, 1, 1, "AB", 7, 0);
-  PutText(display, 2, 1, "\xC9\xCD\xBB \xDA\xC4\xBF", 7, 0);  // ╔═╗ ┌─┐
-  PutText(display, 3, 1, "\xDD\xDE\xDB\xB1", 7, 0);           // ▌▐█▒
+  PutText(display, 2, 1, "\xDD\xDE\xDB\xB1", 7, 0);  // ▌▐█▒
+  // A double box beside a single one with a tee on either side, and a lone vertical line.
+  PutText(display, 4, 1, "\xC9\xCD\xBB \xDA\xC4\xBF \xBA", 7, 0);  // ╔═╗ ┌─┐ ║
+  PutText(display, 5, 1, "\xBA \xBA \xC3\xC4\xB4", 7, 0);          // ║ ║ ├─┤
+  PutText(display, 6, 1, "\xC8\xCD\xBC \xC0\xC4\xD9", 7, 0);       // ╚═╝ └─┘
   const CellPicture picture = Compose(display, {80, 25});
   EXPECT_EQ(RowText(picture, 0, 0, 4), "A B ");
-  EXPECT_EQ(RowText(picture, 1, 0, 14), "╔═══╗   ┌───┐ ");
-  EXPECT_EQ(RowText(picture, 2, 0, 8), "█  ███▒▒") << "half blocks keep their half of the cell";
+  EXPECT_EQ(RowText(picture, 1, 0, 8), "█  ███▒▒") << "half blocks keep their half of the cell";
+  EXPECT_EQ(RowText(picture, 3, 0, 18), "╔════╗  ┌────┐  ║ ") << "a lone line stands on the left";
+  EXPECT_EQ(RowText(picture, 4, 0, 14), "║    ║  ├────┤");
+  EXPECT_EQ(RowText(picture, 5, 0, 14), "╚════╝  └────┘");
 }
 
 TEST(ComposeCellsTest, BorderColourFramesTheScreenInALargerTerminal) {
@@ -169,21 +175,38 @@ TEST(ComposeCellsTest, BlinkingCharactersShowOnlyInTheVisiblePhase) {
   EXPECT_EQ(shown.At(0, 0).fg, kYellow);
 }
 
-TEST(ComposeCellsTest, CursorGoesWhereTheDisplaySays) {
+// The cells that carry an underline, as "row,column" from 0.
+std::vector<std::string> Underlined(const CellPicture& picture) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < picture.rows; ++row) {
+    for (int column = 0; column < picture.columns; ++column) {
+      if (picture.At(row, column).underline) {
+        cells.push_back(std::to_string(row) + "," + std::to_string(column));
+      }
+    }
+  }
+  return cells;
+}
+
+TEST(ComposeCellsTest, TheCursorIsAnUnderlineInTheCellsColoursInTheVisiblePhase) {
   Display display = TextDisplay(40);
+  PutText(display, 5, 10, "7", 15, 1);
   display.cursor_visible = true;
   display.cursor_row = 5;
   display.cursor_column = 10;
-  CellPicture picture = Compose(display, {100, 27});
-  EXPECT_TRUE(picture.cursor_shown);
-  EXPECT_EQ(picture.cursor_row, 1 + 4);
-  EXPECT_EQ(picture.cursor_column, 10 + 18);
+  // At 100x27 the screen starts at row 1, column 10; a 40-column cell is two terminal columns.
+  const CellPicture picture = Compose(display, {100, 27});
+  EXPECT_EQ(Underlined(picture), (std::vector<std::string>{"5,28", "5,29"}));
+  EXPECT_EQ(picture.At(5, 28).glyph, U'7');
+  EXPECT_EQ(picture.At(5, 28).fg, kWhite);
+  EXPECT_EQ(picture.At(5, 29).bg, kBlue);
+  EXPECT_TRUE(Underlined(Compose(display, {100, 27}, false)).empty()) << "the hidden phase";
 
   display.cursor_column = 41;  // just after the last column: nothing to show it on
-  EXPECT_FALSE(Compose(display, {100, 27}).cursor_shown);
+  EXPECT_TRUE(Underlined(Compose(display, {100, 27})).empty());
   display.cursor_column = 10;
   display.cursor_visible = false;
-  EXPECT_FALSE(Compose(display, {100, 27}).cursor_shown);
+  EXPECT_TRUE(Underlined(Compose(display, {100, 27})).empty());
 }
 
 TEST(ComposeCellsTest, TooSmallTerminalGetsAMessageInsteadOfTheScreen) {
@@ -196,14 +219,55 @@ TEST(ComposeCellsTest, TooSmallTerminalGetsAMessageInsteadOfTheScreen) {
   EXPECT_NE(all.find("80 x 25"), std::string::npos) << all;
   EXPECT_NE(all.find("70 x 20"), std::string::npos) << all;
   EXPECT_EQ(all.find("SECRET"), std::string::npos);
-  EXPECT_FALSE(picture.cursor_shown);
+}
 
-  const CellPicture graphics = Compose(GraphicsDisplay(1, 1), {30, 10});
-  std::string graphics_all;
-  for (int row = 0; row < graphics.rows; ++row) graphics_all += RowText(graphics, row);
-  EXPECT_NE(graphics_all.find("40 x 25"), std::string::npos) << graphics_all;
+// The message's lines, without the blanks around them.
+std::vector<std::string> MessageLines(const CellPicture& picture) {
+  std::vector<std::string> lines;
+  for (int row = 0; row < picture.rows; ++row) {
+    std::string line = RowText(picture, row);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
 
-  const CellPicture tiny = Compose(display, {5, 1});
+TEST(ComposeCellsTest, TheTooSmallMessageIsWrappedToTheTerminalAndKeepsItsNumbersWhole) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    int text_columns;
+    TerminalSize size;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"one column short",
+       40,
+       {39, 25},
+       {"The terminal is too small.", "PIPPINWOOD needs 40 x 25, this one is", "39 x 25.",
+        "Please make it larger."}},
+      {"20 x 10",
+       80,
+       {20, 10},
+       {"The terminal is too", "small.", "PIPPINWOOD needs", "80 x 25, this one is", "20 x 10.",
+        "Please make it", "larger."}},
+      {"6 columns: words longer than that are cut, numbers are not",
+       40,
+       {6, 20},
+       {"The", "termin", "al is", "too", "small.", "PIPPIN", "WOOD", "needs", "40 x", "25,", "this",
+        "one is", "6 x", "20.", "Please", "make", "it", "larger", "."}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessageLines(Compose(TextDisplay(c.text_columns), c.size)), c.expected) << c.what;
+  }
+  // Three columns: the message is cut off at the bottom, but its numbers are whole.
+  const Lines narrow = MessageLines(Compose(TextDisplay(40), {3, 25}));
+  EXPECT_EQ(narrow.size(), 25u);
+  for (const char* number : {"40", "25,", "3 x"}) {
+    EXPECT_NE(std::find(narrow.begin(), narrow.end(), number), narrow.end()) << number;
+  }
+  const CellPicture tiny = Compose(TextDisplay(80), {5, 1});
   EXPECT_EQ(tiny.columns, 5) << "a tiny terminal still gets a picture of its own size";
 }
 

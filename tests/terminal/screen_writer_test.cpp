@@ -21,7 +21,7 @@ using console::terminal::Nearest256;
 using console::terminal::ScreenWriter;
 
 // A small terminal that understands what the writer sends: cursor positioning, 24-bit SGR
-// colours, cursor visibility and UTF-8 text, with no automatic wrap.
+// colours and underline, and UTF-8 text, with no automatic wrap.
 class VirtualTerminal {
  public:
   VirtualTerminal(int columns, int rows) : columns_(columns), rows_(rows), cells_(columns * rows) {}
@@ -55,25 +55,25 @@ class VirtualTerminal {
       for (std::size_t k = 1; k < length; ++k) glyph = (glyph << 6) | (bytes[i + k] & 0x3F);
       i += length;
       ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_);
-      cells_[row_ * columns_ + column_] = Cell{glyph, fg_, bg_};
+      cells_[row_ * columns_ + column_] = Cell{glyph, fg_, bg_, underline_};
       ++glyphs_written_;
       if (column_ < columns_ - 1) ++column_;
     }
   }
 
-  // True when every cell looks like the picture's (a blank's foreground does not show).
+  // True when every cell looks like the picture's (the foreground of a blank without an
+  // underline does not show).
   bool LooksLike(const CellPicture& picture) const {
     for (int row = 0; row < rows_; ++row) {
       for (int column = 0; column < columns_; ++column) {
         const Cell& shown = cells_[row * columns_ + column];
         const Cell& wanted = picture.At(row, column);
         if (shown.glyph != wanted.glyph || shown.bg != wanted.bg) return false;
-        if (shown.glyph != U' ' && shown.fg != wanted.fg) return false;
+        if (shown.underline != wanted.underline) return false;
+        if ((shown.glyph != U' ' || shown.underline) && shown.fg != wanted.fg) return false;
       }
     }
-    if (cursor_visible_ != picture.cursor_shown) return false;
-    return !picture.cursor_shown ||
-           (row_ == picture.cursor_row && column_ == picture.cursor_column);
+    return true;
   }
 
   int glyphs_written() const { return glyphs_written_; }
@@ -93,7 +93,10 @@ class VirtualTerminal {
         start = end + 1;
       }
       for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (numbers[k] == 0) continue;
+        if (numbers[k] == 0 || numbers[k] == 4 || numbers[k] == 24) {
+          underline_ = numbers[k] == 4;
+          continue;
+        }
         ASSERT_TRUE((numbers[k] == 38 || numbers[k] == 48) && k + 4 < numbers.size() &&
                     numbers[k + 1] == 2);
         const auto rgb =
@@ -101,9 +104,6 @@ class VirtualTerminal {
         (numbers[k] == 38 ? fg_ : bg_) = rgb;
         k += 4;
       }
-    } else if (parameters == "?25") {
-      ASSERT_TRUE(final == 'h' || final == 'l');
-      cursor_visible_ = final == 'h';
     } else {
       ASSERT_EQ(parameters, "?2026") << "unexpected sequence ending in " << final;
     }
@@ -116,7 +116,7 @@ class VirtualTerminal {
   int column_ = 0;
   std::uint32_t fg_ = 0;
   std::uint32_t bg_ = 0;
-  bool cursor_visible_ = true;
+  bool underline_ = false;
   int glyphs_written_ = 0;
 };
 
@@ -147,11 +147,8 @@ TEST(ScreenWriterTest, KeepsTheTerminalLikeThePictureWritingOnlyChanges) {
       Cell& cell =
           picture.At(static_cast<int>(random() % kRows), static_cast<int>(random() % kColumns));
       cell = Cell{glyphs[random() % glyphs.size()], colours[random() % colours.size()],
-                  colours[random() % colours.size()]};
+                  colours[random() % colours.size()], random() % 4 == 0};
     }
-    picture.cursor_shown = random() % 2 == 0;
-    picture.cursor_row = static_cast<int>(random() % kRows);
-    picture.cursor_column = static_cast<int>(random() % kColumns);
     const int before = terminal.glyphs_written();
     out.clear();
     writer.Update(picture, out);
@@ -165,7 +162,6 @@ TEST(ScreenWriterTest, KeepsTheTerminalLikeThePictureWritingOnlyChanges) {
 TEST(ScreenWriterTest, UnchangedPictureWritesNothing) {
   ScreenWriter writer(ColourDepth::k256);
   CellPicture picture = Picture(10, 3, Cell{U'x', 0xFFFFFF, 0});
-  picture.cursor_shown = true;
   std::string out;
   writer.Update(picture, out);
   out.clear();
@@ -176,7 +172,6 @@ TEST(ScreenWriterTest, UnchangedPictureWritesNothing) {
   writer.Update(blanks, out);
   out.clear();
   blanks.At(1, 1).fg = 0x00AA00;
-  blanks.cursor_shown = false;
   writer.Update(blanks, out);
   EXPECT_EQ(out.find(' '), std::string::npos) << out;
 }
