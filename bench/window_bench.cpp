@@ -2,8 +2,10 @@
 // in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
 // its resident memory there; then the processor time while math-tutor waits in an answer field,
 // where the cursor blinks, and while arts-tutor's tune composer waits for a note, with the window
-// shown and hidden; and the time to compose one frame of the title, notice and main menu screens.
-// It runs the programs under Xvfb, starting one itself when DISPLAY is not set.
+// shown and hidden; in the art studio's DRAW with the mouse over the picture and still, and in
+// each moving picture at its start pace; and the time to compose one frame of the title, notice
+// and main menu screens. It runs the programs under Xvfb, starting one itself when DISPLAY is not
+// set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -208,6 +210,14 @@ class WindowWatcher {
     XFlush(display_);
   }
 
+  // Puts the mouse pointer over the middle of the window, as xdotool's mousemove does.
+  void MoveMouseToMiddle(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) return;
+    XWarpPointer(display_, None, window, 0, 0, 0, 0, attributes.width / 2, attributes.height / 2);
+    XFlush(display_);
+  }
+
   // Takes the window off the screen, as minimising it does.
   void Hide(Window window) {
     XUnmapWindow(display_, window);
@@ -252,8 +262,17 @@ struct ProgramFigures {
   double idle_cpu_percent = 0;
   double rss_mb = 0;
   double peak_rss_mb = 0;
-  double activity_cpu_percent = 0;         // waiting inside an activity
-  double hidden_activity_cpu_percent = 0;  // the same with the window hidden
+  std::vector<double> activity_cpu_percent;  // at each step inside the activities
+  double hidden_activity_cpu_percent = 0;    // after the last step, with the window hidden
+};
+
+// Keys that lead from where the last step left the program to the next place to measure; whether
+// the mouse then rests over the middle of the picture, and whether the window is hidden after the
+// measurement for one more.
+struct ActivityStep {
+  std::vector<KeySym> keys;
+  bool mouse_over_picture = false;
+  bool then_hidden = false;
 };
 
 // Percent of one core the process uses over the idle measuring time.
@@ -266,10 +285,10 @@ double IdleCpuPercent(pid_t pid) {
 }
 
 // Starts the program, waits for its title screen (the house), goes on to the main menu and
-// measures there; then, if `to_activity` is given, sends those keys to reach a wait inside an
-// activity and measures again. Closing the window ends the program.
+// measures there; then measures again after each of the steps. Closing the window ends the
+// program.
 ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
-                              const std::vector<KeySym>& to_activity) {
+                              const std::vector<ActivityStep>& steps) {
   ProgramFigures figures;
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartProgram(path);
@@ -299,14 +318,17 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
   figures.idle_cpu_percent = IdleCpuPercent(pid);
   figures.rss_mb = StatusMegabytes(pid, "VmRSS");
   figures.peak_rss_mb = StatusMegabytes(pid, "VmHWM");
-  if (!to_activity.empty()) {
-    for (KeySym key : to_activity) {
+  for (const ActivityStep& step : steps) {
+    for (KeySym key : step.keys) {
       watcher.SendKey(window, key);
       Pause(0.2);
     }
-    figures.activity_cpu_percent = IdleCpuPercent(pid);
-    watcher.Hide(window);
-    figures.hidden_activity_cpu_percent = IdleCpuPercent(pid);
+    if (step.mouse_over_picture) watcher.MoveMouseToMiddle(window);
+    figures.activity_cpu_percent.push_back(IdleCpuPercent(pid));
+    if (step.then_hidden) {
+      watcher.Hide(window);
+      figures.hidden_activity_cpu_percent = IdleCpuPercent(pid);
+    }
   }
   watcher.Close(window);
   EndProgram(pid);
@@ -355,12 +377,27 @@ int main(int argc, char** argv) {
 
   ProgramFigures math;
   ProgramFigures arts;
+  ProgramFigures art_studio;
   {
     WindowWatcher watcher;
     // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
-    math = MeasureProgram(watcher, math_tutor, {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return});
+    math = MeasureProgram(
+        watcher, math_tutor,
+        {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}});
     // MUSIC: down from END wraps round to it.
-    arts = MeasureProgram(watcher, arts_tutor, {XK_Down, XK_Return});
+    arts =
+        MeasureProgram(watcher, arts_tutor, {{.keys = {XK_Down, XK_Return}, .then_hidden = true}});
+    // ART, up from END; on the art menu, down from END wraps round to DRAW, and each moving
+    // picture is reached up from END after ESC has brought the menu back.
+    std::vector<ActivityStep> art_steps = {
+        {.keys = {XK_Up, XK_Up, XK_Up, XK_Return, XK_Down, XK_Return}, .mouse_over_picture = true}};
+    for (int ups = 4; ups >= 1; --ups) {
+      ActivityStep picture{.keys = {XK_Escape}};
+      picture.keys.insert(picture.keys.end(), ups, XK_Up);
+      picture.keys.push_back(XK_Return);
+      art_steps.push_back(picture);
+    }
+    art_studio = MeasureProgram(watcher, arts_tutor, art_steps);
   }
   const ComposeFigures compose = MeasureCompose();
   if (xvfb != 0) {
@@ -376,11 +413,17 @@ int main(int argc, char** argv) {
   std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
               math.idle_cpu_percent, arts.idle_cpu_percent);
   std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               < 0.5 %%\n", kIdleMeasure_s,
-              math.activity_cpu_percent);
+              math.activity_cpu_percent.at(0));
   std::printf("CPU in the tune composer (%2.0f s)            %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
-              arts.activity_cpu_percent);
+              arts.activity_cpu_percent.at(0));
   std::printf("  either, with the window hidden %8.3f %% %9.3f %%   < 0.5 %%\n",
               math.hidden_activity_cpu_percent, arts.hidden_activity_cpu_percent);
+  const char* const art_places[] = {"DRAW, pen still under the mouse", "SPIDER WEBS",
+                                    "SPACE TUNNELS", "SPACE WORMS", "SPACE RIBBONS"};
+  for (std::size_t i = 0; i < std::size(art_places); ++i) {
+    std::printf("CPU in %-32s %9.3f %%   < %s (%2.0f s)\n", art_places[i],
+                art_studio.activity_cpu_percent.at(i), i == 0 ? "1 %" : "5 %", kIdleMeasure_s);
+  }
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,

@@ -229,6 +229,27 @@ TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {
   EXPECT_EQ(reads, 2);
 }
 
+// A loop that polls the stick and the keyboard and draws nothing: an unchanged reading leaves it
+// waiting, a moved stick is input that wakes it for one more pass.
+TEST_F(ConsoleTest, AStickPolledWithoutChangeWaitsAndAMovedStickWakes) {
+  int passes = 0;
+  Run([&passes](Console& con) {
+    for (;;) {
+      con.Joystick(0);
+      con.Joystick(1);
+      ++passes;
+      if (con.ReadKey() == "q") break;
+    }
+  });
+  EXPECT_EQ(passes, 2) << "the second pass read the same stick and paused";
+  machine_.SetJoystick(60, 70);
+  ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
+  EXPECT_EQ(passes, 4) << "the moved stick's pass, then one with it unchanged";
+  ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
+  EXPECT_EQ(passes, 5) << "still: one pass and waiting again";
+  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+}
+
 // A drawing loop that changes the screen before every read and waits a quarter second after it:
 // once started by a key it never pauses by itself.
 void BusyLoop(Console& con, int& reads) {
