@@ -8,8 +8,10 @@ namespace console {
 inline constexpr int kStickCentre = 52;
 inline constexpr int kStickRange = 104;
 
-// The art studio's canvas: viewport pixels (0,0)-(kCanvasRight_px,kCanvasBottom_px) of the
-// graphics screen under a world window (0,0)-(kStickRange,kStickRange).
+// The art studio's canvas, the one place its limits are set: viewport pixels
+// (0,0)-(kCanvasRight_px,kCanvasBottom_px) of the graphics screen, under the world window
+// (0,0)-(kStickRange,kStickRange) in DRAW. art/ draws on it and the pointer rule below maps onto
+// it.
 inline constexpr int kCanvasRight_px = 319;
 inline constexpr int kCanvasBottom_px = 170;
 
