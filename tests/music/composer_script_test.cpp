@@ -2,17 +2,14 @@
 // play-strings the child hears with their virtual times, and the edge cases of the key loop.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "apps/programs.h"
 #include "tests/support/scratch_directory.h"
-#include "tools/tutor_script/script_runner.h"
+#include "tests/support/script_transcript.h"
 
 namespace {
 
@@ -21,39 +18,8 @@ namespace {
 constexpr const char* kIntoComposer =
     "program arts-tutor\nkey ENTER\nkey ENTER\nkey DOWN ENTER\nevents\n";
 
-struct Transcript {
-  int status = -1;
-  std::vector<std::string> lines;
-
-  // The lines the commands printed after the comment "# marker", up to the next comment.
-  std::vector<std::string> After(const std::string& marker) const {
-    std::vector<std::string> found;
-    bool inside = false;
-    for (const std::string& line : lines) {
-      if (line.starts_with("> #")) {
-        inside = line == "> # " + marker;
-      } else if (inside && !line.starts_with("> ")) {
-        found.push_back(line);
-      }
-    }
-    return found;
-  }
-
-  bool Has(const std::string& wanted) const {
-    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
-  }
-};
-
-Transcript RunArtsScript(const std::string& script) {
-  const tutor_script::ProgramTable programs = {{"arts-tutor", apps::RunArtsTutor}};
-  std::istringstream in(script);
-  std::ostringstream out;
-  Transcript transcript;
-  transcript.status = tutor_script::RunScript(in, out, programs);
-  std::istringstream printed(out.str());
-  for (std::string line; std::getline(printed, line);) transcript.lines.push_back(line);
-  return transcript;
-}
+using tutor_test::RunArtsScript;
+using tutor_test::Transcript;
 
 // Only the play events of a list of printed lines.
 std::vector<std::string> Plays(const std::vector<std::string>& lines) {
