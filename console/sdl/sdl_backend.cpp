@@ -108,6 +108,7 @@ class WindowBackend final : public Backend {
   PixelSize picture_texture_size_{};
   SharpScaler scaler_;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before it covered the display by itself
   bool closed_ = false;
 
   const Display* display_ = nullptr;
@@ -450,9 +451,27 @@ void WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& key
 }
 
 void WindowBackend::ToggleFullscreen() {
-  const Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, flags) == 0) fullscreen_ = !fullscreen_;
   redraw_needed_ = true;
+  if (HasWindowManager(window_)) {
+    const Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, flags) == 0) fullscreen_ = !fullscreen_;
+    return;
+  }
+  // With no window manager to ask, the window itself covers its display, and goes back to where
+  // it was; the picture follows the size it then reports.
+  if (fullscreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    fullscreen_ = false;
+    return;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  fullscreen_ = true;
 }
 
 // --- clock ---

@@ -116,7 +116,8 @@ start_xvfb
 "$check" keysym eacute || fail "cannot put é on a key"
 
 # math-tutor: title, notice, main menu; the highlight wraps from END to the first item; the
-# sound toggle moves to OFF; after a resize the picture is fitted again; ESC ends the program.
+# sound toggle moves to OFF; after a resize and in and out of full screen the picture is fitted
+# again; ESC ends the program.
 start_program math "$math_tutor"
 find_window PIPPINWOOD
 expect_screen math-title
@@ -131,6 +132,16 @@ expect_screen math-menu-sound-off
 timeout 10 xdotool windowsize --sync "$window" 1200 1100 || fail "cannot resize the window"
 "$check" screen "$window" math-menu-sound-off 15 "$shots/math-menu-resized.png" ||
   fail "the menu is not fitted into the resized window"
+# Full screen, with no window manager to ask: the window covers the screen by itself and the
+# picture is fitted to it; F11 again gives the window back its size; Alt+Enter does what F11 does.
+for step in "F11 1920x1440 fullscreen" "F11 1200x1100 windowed" "alt+Return 1920x1440 alt-enter"; do
+  set -- $step
+  send_keys "$1"
+  wait_for "xdotool getwindowgeometry '$window' | grep -q 'Geometry: $2\$'" 15 ||
+    fail "after $1 the window is not $2: $(xdotool getwindowgeometry "$window")"
+  "$check" screen "$window" math-menu-sound-off 15 "$shots/math-menu-$3.png" ||
+    fail "after $1 the menu is not fitted into the $2 window"
+done
 send_keys Escape
 expect_exit 0
 
