@@ -43,6 +43,9 @@ void ChooseAddOrEdit(FileEditor& editor);
 // Prompted line input at a row, column 1; rows a long line ran on into are blanked after it.
 std::string InputAt(FileEditor& editor, int row, std::string_view prompt);
 
+// The Edit screens' command: n, s, d or c, asked on rows 6 and 7, which are blanked after it.
+std::string AskEditCommand(FileEditor& editor);
+
 // Blanks a whole 40-column row.
 void BlankRow(FileEditor& editor, int row);
 

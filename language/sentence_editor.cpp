@@ -65,11 +65,7 @@ void EditSentences(FileEditor& editor) {
   }
   for (int record = 1; record <= editor.count; ++record) {
     ShowSentence(editor, record);
-    shell::PrintAt(state, 6, 1, "Press n for next, s to stop,");
-    shell::PrintAt(state, 7, 1, "d to delete, or c to change.");
-    const std::string key = shell::WaitForKey(state);
-    BlankRow(editor, 6);
-    BlankRow(editor, 7);
+    const std::string key = AskEditCommand(editor);
     if (key == "s") break;
     if (key == "d") editor.words[record].clear();
     if (key == "c") {

@@ -51,13 +51,36 @@ constexpr std::string_view kAlreadyExists = "Word already exists.";
 
 constexpr shell::MenuColours kBlackOnWhiteMenu{.text_fg = 0, .highlight_bg = 4, .text_bg = 7};
 
-constexpr std::array<std::string_view, 3> kSpellingMenuItems = {"ADD WORDS", "EDIT WORDS", "END"};
-constexpr std::array<std::string_view, 3> kAddOrEditMenuItems = {"Add", "Edit", "END"};
-
 // MenuItems from 1 on.
 template <std::size_t kCount>
 void SetMenuItems(shell::ProgramState& state, const std::array<std::string_view, kCount>& items) {
   for (std::size_t i = 0; i < kCount; ++i) state.MenuItems[i + 1] = items[i];
+}
+
+// A menu of three items, END last, under a heading that is underlined on a row of its own.
+struct HeadedMenu {
+  std::array<std::string_view, 3> items;
+  std::string_view heading;
+  int heading_row = 0;
+  int heading_column = 0;
+  int underline_row = 0;
+  int top_row = 0;
+  int column = 0;
+};
+constexpr HeadedMenu kSpellingMenu{
+    {"ADD WORDS", "EDIT WORDS", "END"}, "Choose an option.", 7, 11, 8, 10, 15};
+constexpr HeadedMenu kAddOrEditMenu{{"Add", "Edit", "END"}, "Choose one.", 6, 15, 8, 10, 18};
+
+// The menu on the screen as it is, black on white with the highlight on red, opening on END;
+// leaves the choice in MenuChoice.
+void ChooseFromHeadedMenu(shell::ProgramState& state, const HeadedMenu& menu) {
+  SetMenuItems(state, menu.items);
+  state.MenuChoice = kAddOrEditEndItem;
+  shell::PrintAt(state, menu.heading_row, menu.heading_column, menu.heading);
+  shell::PrintAt(state, menu.underline_row, menu.heading_column,
+                 std::string(menu.heading.size(), '_'));
+  shell::ChooseFromMenu(state, menu.top_row, menu.column, state.MenuChoice, state.SoundChoice,
+                        kBlackOnWhiteMenu, state.MenuItems, 3, false);
 }
 
 // --- the spelling file editor ---
@@ -157,12 +180,7 @@ void RunSpellingEditor(FileEditor& editor, int level) {
   SpellingEditor spelling{editor, file};
   for (;;) {
     SetSpellingScreen(state);
-    SetMenuItems(state, kSpellingMenuItems);
-    state.MenuChoice = kAddOrEditEndItem;
-    shell::PrintAt(state, 7, 11, "Choose an option.");
-    shell::PrintAt(state, 8, 11, std::string(17, '_'));
-    shell::ChooseFromMenu(state, 10, 15, state.MenuChoice, state.SoundChoice, kBlackOnWhiteMenu,
-                          state.MenuItems, 3, false);
+    ChooseFromHeadedMenu(state, kSpellingMenu);
     if (state.MenuChoice == kAddItem) AddSpellingWords(spelling);
     if (state.MenuChoice == kEditItem) EditSpellingWords(spelling);
     if (state.MenuChoice == kAddOrEditEndItem) {
@@ -215,11 +233,7 @@ void EditWordList(FileEditor& editor, const WordList& list) {
   for (int entry = 1; entry <= editor.count; ++entry) {
     shell::BlankCells(state, 4, 8, 32);
     ShowWordLine(editor, list, entry);
-    shell::PrintAt(state, 6, 1, "Press n for next, s to stop,");
-    shell::PrintAt(state, 7, 1, "d to delete, or c to change.");
-    const std::string key = shell::WaitForKey(state);
-    BlankRow(editor, 6);
-    BlankRow(editor, 7);
+    const std::string key = AskEditCommand(editor);
     if (key == "s") break;
     if (key == "d") editor.words[entry].clear();
     while (key == "c") {
@@ -285,12 +299,7 @@ void ChooseAddOrEdit(FileEditor& editor) {
   shell::ProgramState& state = editor.state;
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
-  SetMenuItems(state, kAddOrEditMenuItems);
-  state.MenuChoice = kAddOrEditEndItem;
-  shell::PrintAt(state, 6, 15, "Choose one.");
-  shell::PrintAt(state, 8, 15, std::string(11, '_'));
-  shell::ChooseFromMenu(state, 10, 18, state.MenuChoice, state.SoundChoice, kBlackOnWhiteMenu,
-                        state.MenuItems, 3, false);
+  ChooseFromHeadedMenu(state, kAddOrEditMenu);
 }
 
 std::string InputAt(FileEditor& editor, int row, std::string_view prompt) {
@@ -301,6 +310,15 @@ std::string InputAt(FileEditor& editor, int row, std::string_view prompt) {
   const int row_after = con.CursorRow();
   for (int wrapped = row + 1; wrapped < row_after; ++wrapped) BlankRow(editor, wrapped);
   return text;
+}
+
+std::string AskEditCommand(FileEditor& editor) {
+  shell::PrintAt(editor.state, 6, 1, "Press n for next, s to stop,");
+  shell::PrintAt(editor.state, 7, 1, "d to delete, or c to change.");
+  std::string key = shell::WaitForKey(editor.state);
+  BlankRow(editor, 6);
+  BlankRow(editor, 7);
+  return key;
 }
 
 void BlankRow(FileEditor& editor, int row) { shell::BlankCells(editor.state, row, 1, 39); }
