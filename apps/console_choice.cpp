@@ -30,7 +30,7 @@ std::unique_ptr<console::Backend> OpenBestBackend(std::string_view window_title)
   // SDL starts until the first tune: with no audio device then, the bell stands in for a beep.
   std::unique_ptr<console::AudioOutput> audio;
 #ifdef TUTOR_HAVE_WINDOW
-  audio = std::make_unique<console::sdl::SdlAudio>(console::sdl::LibraryMessages::kHidden);
+  audio = std::make_unique<console::sdl::SdlAudio>();
 #endif
   backend = console::terminal::OpenTerminalBackend(std::move(audio));
 #endif

@@ -1,12 +1,11 @@
 #include "console/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <type_traits>
+
+#include "console/sdl/quiet_standard_error.h"
 
 namespace console::sdl {
 
@@ -18,30 +17,6 @@ constexpr int kBufferSamples = 1024;
 // The device is closed when it has had nothing to play for this long, so that its thread does
 // not wake up dozens of times a second while the program waits for a key.
 constexpr double kLinger_s = 5.0;
-
-// While it lives, standard error goes to /dev/null (when the messages are to be hidden).
-class QuietStandardError {
- public:
-  explicit QuietStandardError(LibraryMessages messages) {
-    if (messages != LibraryMessages::kHidden) return;
-    std::fflush(stderr);
-    saved_fd_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    const int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_fd_ >= 0 && null_fd >= 0) ::dup2(null_fd, STDERR_FILENO);
-    if (null_fd >= 0) ::close(null_fd);
-  }
-  ~QuietStandardError() {
-    if (saved_fd_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_fd_, STDERR_FILENO);
-    ::close(saved_fd_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_fd_ = -1;
-};
 
 void SDLCALL FillAudio(void* generator, Uint8* stream, int length_bytes) {
   // SDL holds the device lock while it calls this.
@@ -57,7 +32,7 @@ bool SdlAudio::Start() {
     // With audio as SDL's only use nothing reads SDL's quit event, so SIGINT and SIGTERM stay
     // with the program.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const QuietStandardError quiet(messages_);
+    const QuietStandardError quiet;
     subsystem_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   return subsystem_up_;
@@ -67,7 +42,7 @@ void SdlAudio::Stop() {
   CloseDevice();
   if (!subsystem_up_) return;
   subsystem_up_ = false;
-  const QuietStandardError quiet(messages_);
+  const QuietStandardError quiet;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -95,7 +70,7 @@ bool SdlAudio::OpenDevice() {
   wanted.samples = kBufferSamples;
   wanted.callback = &FillAudio;
   wanted.userdata = &tones_;
-  const QuietStandardError quiet(messages_);
+  const QuietStandardError quiet;
   // No changes allowed: SDL converts to whatever the device plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) return false;
@@ -108,7 +83,7 @@ bool SdlAudio::OpenDevice() {
 void SdlAudio::CloseDevice() {
   if (device_ == 0) return;
   {
-    const QuietStandardError quiet(messages_);
+    const QuietStandardError quiet;
     SDL_CloseAudioDevice(device_);
   }
   device_ = 0;

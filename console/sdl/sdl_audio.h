@@ -11,11 +11,6 @@
 
 namespace console::sdl {
 
-// Whether what SDL and the sound libraries print (ALSA's complaints when there is no sound card,
-// SDL's notes on its drivers) reaches standard error. The terminal console hides it, since it
-// would land in the picture.
-enum class LibraryMessages { kShown, kHidden };
-
 // The format an audio device plays: SDL converts to it from the format the device was opened
 // with, which must be that of ToneGenerator's samples.
 struct DeviceFormat {
@@ -30,7 +25,7 @@ struct DeviceFormat {
 // it is lost; SDL's audio thread pulls the samples from a ToneGenerator under the device lock.
 class SdlAudio final : public AudioOutput {
  public:
-  explicit SdlAudio(LibraryMessages messages = LibraryMessages::kShown) : messages_(messages) {}
+  SdlAudio() = default;
   ~SdlAudio() override { Stop(); }
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -55,7 +50,6 @@ class SdlAudio final : public AudioOutput {
   bool DeviceLost() const;
   double Now() const;
 
-  LibraryMessages messages_ = LibraryMessages::kShown;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   bool started_ = false;       // Start() has been called
   bool subsystem_up_ = false;  // SDL's audio subsystem is set up and ours to give back

@@ -19,6 +19,7 @@
 #include "console/frame.h"
 #include "console/runtime_error.h"
 #include "console/sdl/key_translation.h"
+#include "console/sdl/quiet_standard_error.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sharp_scaler.h"
 #include "console/sdl/window_geometry.h"
@@ -135,6 +136,9 @@ class WindowBackend final : public Backend {
 };
 
 bool WindowBackend::Open(std::string_view title) {
+  // Without a display the terminal takes over, and the video drivers' complaints would be left
+  // on it.
+  const QuietStandardError quiet;
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, std::string(title).c_str());

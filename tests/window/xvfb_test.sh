@@ -270,11 +270,12 @@ program_pid=
 [ "$status" -lt 128 ] || fail "the program was killed by signal $((status - 128))"
 
 # No display to open a window on (the server is gone, or none is named): the window console is
-# not offered.
+# not offered, and what the video libraries say about it stays off the screen (no session for
+# Wayland either).
 for display in "$DISPLAY" ""; do
-  DISPLAY=$display timeout 15 "$probe" >"$work/none.log" 2>&1
+  DISPLAY=$display XDG_RUNTIME_DIR= timeout 15 "$probe" >"$work/none.log" 2>&1
   status=$?
-  [ "$status" = 1 ] && grep -q "no display" "$work/none.log" ||
+  [ "$status" = 1 ] && [ "$(cat "$work/none.log")" = "window-probe: no display" ] ||
     fail "with DISPLAY='$display' the probe said: $(cat "$work/none.log") (status $status)"
 done
 
