@@ -1,5 +1,6 @@
 #include "art/art_studio.h"
 #include "art/canvas.h"
+#include "shell/screen_parts.h"
 
 namespace art {
 
@@ -21,8 +22,7 @@ void DrawCanvas(shell::ProgramState& state) {
   con.SetGraphicsColour(1, 1);
   con.ClearScreen();
   con.Line(0, 0, kDrawRange, kDrawRange, 2, console::GraphicsScreen::LineShape::kBox);
-  con.Locate(kHelpRow, 1);
-  con.Print("(ESC)escape  (e)erase  (c)change color");
+  shell::PrintAt(state, kHelpRow, 1, "(ESC)escape  (e)erase  (c)change color");
 }
 
 // The pen's coordinate after a reading: a reading outside the stick's range leaves it where it was.
