@@ -179,6 +179,7 @@ TEST_F(ArtStudioTest, DrawWithoutJoystickLeavesThePenInTheFramesCorner) {
   EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
   EXPECT_EQ(display().border, 5);
   EXPECT_TRUE(tutor_test::ColoursAre(text(), 2, 1, 40, 4, 1)) << "a blank screen under the menu";
+  EXPECT_TRUE(tutor_test::ColoursAre(text(), 15, 15, 3, 5, 0)) << "END highlighted again";
 }
 
 TEST_F(ArtStudioTest, DrawFollowsTheStickAndKeepsAnAxisWhoseReadingIsOutOfRange) {
