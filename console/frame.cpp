@@ -24,15 +24,26 @@ constexpr int kGlyphWidth_px = 8;
 constexpr int kCursorFirstRow = 13;
 constexpr int kCursorLastRow = 14;
 
+// Row `row` (0-15) of a text cell's glyph. 80-column cells show the 8x16 font; 40-column cells,
+// twice as wide, the 8x8 font doubled both ways, so that horizontal strokes are as thick as
+// vertical ones.
+template <int Scale>
+unsigned GlyphRow(std::uint8_t code, int row) {
+  if constexpr (Scale == 1) {
+    return Glyph8x16(code)[row];
+  } else {
+    return Glyph8x8(code)[row / 2];
+  }
+}
+
 // Draws one text cell whose top-left pixel is `origin`, each glyph pixel `Scale` pixels wide.
 template <int Scale>
 void DrawCell(std::uint32_t* origin, std::ptrdiff_t stride, const TextCell& cell, bool glyph_shown,
               bool cursor_shown) {
   const std::uint32_t fg = TextColourRgb(cell.fg);
   const std::uint32_t bg = TextColourRgb(cell.bg & 7);
-  const std::span<const std::uint8_t, 16> glyph = Glyph8x16(cell.code);
   for (int row = 0; row < kCellHeight_px; ++row) {
-    unsigned bits = glyph_shown ? glyph[row] : 0;
+    unsigned bits = glyph_shown ? GlyphRow<Scale>(cell.code, row) : 0;
     if (cursor_shown && row >= kCursorFirstRow && row <= kCursorLastRow) bits = 0xFF;
     std::uint32_t* out = origin + row * stride;
     for (int bit = 0; bit < kGlyphWidth_px; ++bit) {

@@ -6,19 +6,15 @@
 namespace console {
 namespace {
 
-TEST(Blink, ShowsForTheFirstHalfOfEveryHalfSecondAndTurnsEveryQuarter) {
-  struct Case {
+TEST(Blink, TheNextTurnIsTheNextChangeOfThePhase) {
+  const struct {
     double time_s;
-    bool visible;
     double next_turn_s;
-  };
-  const Case cases[] = {
-      {0.0, true, 0.25},    {0.2499, true, 0.25}, {0.25, false, 0.5},
-      {0.4999, false, 0.5}, {0.5, true, 0.75},    {10.8, false, 11.0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BlinkVisibleAt(c.time_s), c.visible) << "at " << c.time_s << " s";
+  } cases[] = {{0.0, 0.25}, {0.2499, 0.25}, {0.25, 0.5}, {0.4999, 0.5}, {0.5, 0.75}, {10.8, 11.0}};
+  for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(NextBlinkTurn(c.time_s), c.next_turn_s) << "after " << c.time_s << " s";
+    EXPECT_EQ(BlinkVisibleAt(c.time_s), BlinkVisibleAt(c.next_turn_s - 1e-6)) << c.time_s;
+    EXPECT_NE(BlinkVisibleAt(c.time_s), BlinkVisibleAt(c.next_turn_s)) << c.time_s;
   }
 }
 

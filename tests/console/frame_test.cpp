@@ -256,11 +256,16 @@ TEST_F(TextFrameTest, GlyphPixelsAreForegroundAndTheRestBackground) {
     const int scale = 80 / columns;
     display_.text.Put(3, 5, TextCell{'A', 15, 4});
     ComposeFrame(display_, true, frame_);
-    const auto glyph = Glyph8x16('A');
+    // 80 columns show the 8x16 font; 40 columns the 8x8 font doubled both ways, for strokes of
+    // one thickness.
+    const auto lit = [&](int row, int x) {
+      return scale == 1 ? GlyphBit(Glyph8x16('A'), row, x)
+                        : GlyphBit(Glyph8x8('A'), row / 2, x / 2);
+    };
     const int x0 = 4 * 8 * scale, y0 = 2 * 16;
     for (int row = 0; row < 16; ++row) {
       for (int x = 0; x < 8 * scale; ++x) {
-        EXPECT_EQ(At(frame_, x0 + x, y0 + row), GlyphBit(glyph, row, x / scale) ? kWhite : kRed)
+        EXPECT_EQ(At(frame_, x0 + x, y0 + row), lit(row, x) ? kWhite : kRed)
             << "glyph row " << row << " pixel " << x;
       }
     }

@@ -246,11 +246,11 @@ std::vector<std::string> Differences(const Image& image, const Screen& screen) {
     }
   }
 
-  // Glyph pixels: 8x16 in 80 columns, 16x16 (doubled) in 40, 8x8 doubled on the graphics screen.
-  const bool graphics = screen.mode == Mode::kGraphics;
-  const int glyph_rows = graphics ? 8 : 16;
-  const double pixel_width = screen.mode == Mode::kText80 ? 1.0 : 2.0;
-  const double pixel_height = graphics ? 2.0 : 1.0;
+  // Glyph pixels: 8x16 in 80 columns, 8x8 doubled both ways in 40 and on the graphics screen.
+  const bool eight_by_eight = screen.mode != Mode::kText80;
+  const int glyph_rows = eight_by_eight ? 8 : 16;
+  const double pixel_width = eight_by_eight ? 2.0 : 1.0;
+  const double pixel_height = eight_by_eight ? 2.0 : 1.0;
   for (const CellText& cells : screen.cells) {
     for (std::size_t i = 0; i < cells.text.size(); ++i) {
       const auto code = static_cast<std::uint8_t>(cells.text[i]);
@@ -259,7 +259,7 @@ std::vector<std::string> Differences(const Image& image, const Screen& screen) {
       std::string first;
       for (int glyph_y = 0; glyph_y < glyph_rows; ++glyph_y) {
         const std::uint8_t bits =
-            graphics ? console::Glyph8x8(code)[glyph_y] : console::Glyph8x16(code)[glyph_y];
+            eight_by_eight ? console::Glyph8x8(code)[glyph_y] : console::Glyph8x16(code)[glyph_y];
         for (int glyph_x = 0; glyph_x < 8; ++glyph_x) {
           const double x = ((column - 1) * 8 + glyph_x + 0.5) * pixel_width;
           const double y = ((cells.row - 1) * glyph_rows + glyph_y + 0.5) * pixel_height;
