@@ -259,13 +259,9 @@ std::string Console::InputLine(std::string_view prompt) {
 
 int Console::Joystick(int axis) {
   Require(axis >= 0 && axis <= 3);
-  if (axis == 0) {
-    // A moved stick is input, like a key: the next empty key read does not count as waiting. An
-    // unchanged sample leaves the console idle, so a loop that polls the stick sleeps.
-    const JoystickSample sample = backend_.SampleJoystick();
-    if (sample != joystick_) ++activity_count_;
-    joystick_ = sample;
-  }
+  // Reading the stick is not a change: a loop that only polls it waits (and sleeps) like one that
+  // only polls the keyboard; what it draws for a moved stick is a change.
+  if (axis == 0) joystick_ = backend_.SampleJoystick();
   return joystick_[axis];
 }
 

@@ -119,7 +119,7 @@ class Console {
   int fg_ = 7;
   int bg_ = 0;
   JoystickSample joystick_{};
-  std::uint64_t activity_count_ = 0;  // waits, sounds and joystick moves
+  std::uint64_t activity_count_ = 0;  // waits and sounds
   std::optional<PresentedState> presented_;
   bool last_read_empty_ = false;
   std::uint64_t count_at_empty_read_ = 0;

@@ -229,14 +229,14 @@ TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {
   EXPECT_EQ(reads, 2);
 }
 
-// A loop that polls the stick and the keyboard and draws nothing: an unchanged reading leaves it
-// waiting, a moved stick is input that wakes it for one more pass.
-TEST_F(ConsoleTest, AStickPolledWithoutChangeWaitsAndAMovedStickWakes) {
+// A loop that polls the stick and the keyboard and draws nothing waits, whether the stick moved
+// or not: only what a loop draws for a moved stick keeps it going.
+TEST_F(ConsoleTest, AStickPolledWithoutDrawingWaits) {
   int passes = 0;
-  Run([&passes](Console& con) {
+  std::vector<int> readings;
+  Run([&](Console& con) {
     for (;;) {
-      con.Joystick(0);
-      con.Joystick(1);
+      readings.push_back(con.Joystick(0));
       ++passes;
       if (con.ReadKey() == "q") break;
     }
@@ -244,9 +244,8 @@ TEST_F(ConsoleTest, AStickPolledWithoutChangeWaitsAndAMovedStickWakes) {
   EXPECT_EQ(passes, 2) << "the second pass read the same stick and paused";
   machine_.SetJoystick(60, 70);
   ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
-  EXPECT_EQ(passes, 4) << "the moved stick's pass, then one with it unchanged";
-  ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
-  EXPECT_EQ(passes, 5) << "still: one pass and waiting again";
+  EXPECT_EQ(passes, 3) << "one pass read the moved stick, then the loop waited again";
+  EXPECT_EQ(readings.back(), 60);
   EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
 }
 
