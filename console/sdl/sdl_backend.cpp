@@ -142,6 +142,9 @@ bool WindowBackend::Open(std::string_view title) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, std::string(title).c_str());
+  // SDL would turn SIGINT and SIGTERM into a quit event, and the program would end as if its
+  // window were closed, with success: a signal ends it as it ends any program instead.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_started_ = true;
   // SDL falls back to drivers that show nothing (offscreen) when the display cannot be reached.

@@ -255,6 +255,13 @@ send_keys Q
 expect_exit 0
 "$check" audio "$work/tune.raw" "$tune" || fail "the tune did not reach the audio device intact"
 
+# SIGTERM ends the program as it ends any other: the shell sees 128 + 15.
+start_program term "$math_tutor"
+find_window PIPPINWOOD
+expect_screen math-title
+kill -TERM "$program_pid"
+expect_exit 143
+
 # The display goes away while arts-tutor waits on its title screen: the program ends, not by a
 # signal.
 start_program lost "$arts_tutor"
