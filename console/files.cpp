@@ -44,11 +44,12 @@ int WriteErrorFromErrno(int errno_value) {
 }
 
 // A file of the current directory through the C library. An output file is written under a
-// temporary name beside the real one and renamed over it by a successful Close.
+// temporary name beside the real one and renamed over it by a successful Close, its data synced
+// to the disk before the rename and the directory after it.
 class DiskFileStream final : public FileStream {
  public:
-  DiskFileStream(std::FILE* file, std::string name, std::string temp_name)
-      : file_(file), name_(std::move(name)), temp_name_(std::move(temp_name)) {}
+  DiskFileStream(std::FILE* file, std::string name, std::string temp_name, DiskSync& sync)
+      : file_(file), name_(std::move(name)), temp_name_(std::move(temp_name)), sync_(sync) {}
   ~DiskFileStream() override { Discard(); }
   DiskFileStream(const DiskFileStream&) = delete;
   DiskFileStream& operator=(const DiskFileStream&) = delete;
@@ -102,6 +103,7 @@ class DiskFileStream final : public FileStream {
 
   void Close() override {
     if (file_ == nullptr) return;
+    if (!temp_name_.empty()) SyncTemp();
     // fclose writes out what is still buffered and tells whether that worked.
     errno = 0;
     if (std::fclose(std::exchange(file_, nullptr)) != 0) {
@@ -118,6 +120,8 @@ class DiskFileStream final : public FileStream {
       throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
     }
     temp_name_.clear();
+    // The new file stands; the directory's record of the rename follows it onto the disk.
+    sync_.SyncFolder();
   }
 
   void Discard() noexcept override {
@@ -145,6 +149,19 @@ class DiskFileStream final : public FileStream {
     direction_ = Direction::kNone;
   }
 
+  // The whole temporary file onto the disk before it may replace the old one; on failure it is
+  // dropped and the old file stays.
+  void SyncTemp() {
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    const bool synced = flushed && sync_.SyncData(file_);
+    if (!synced) {
+      const int errno_value = errno;
+      Discard();
+      throw RuntimeError(WriteErrorFromErrno(errno_value));
+    }
+  }
+
   // The new file gets the permissions of the one it replaces.
   void KeepPermissions() const noexcept {
     std::error_code ignored;
@@ -163,6 +180,7 @@ class DiskFileStream final : public FileStream {
   std::FILE* file_ = nullptr;
   std::string name_;
   std::string temp_name_;  // empty unless the file is written for output
+  DiskSync& sync_;
   Direction direction_ = Direction::kNone;
 };
 
@@ -170,17 +188,17 @@ class DiskFileStream final : public FileStream {
   throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
 }
 
-std::unique_ptr<FileStream> OpenForInput(const std::string& name) {
+std::unique_ptr<FileStream> OpenForInput(const std::string& name, DiskSync& sync) {
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
     if (errno == ENOENT) throw RuntimeError(error::kFileNotFound);
     RaiseOpenError(errno);
   }
-  return std::make_unique<DiskFileStream>(file, name, std::string());
+  return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
 }
 
-std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name) {
+std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name, DiskSync& sync) {
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "r+b");
   if (file == nullptr && errno == ENOENT) {
@@ -189,10 +207,10 @@ std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name) {
     if (file == nullptr && errno == EEXIST) file = std::fopen(name.c_str(), "r+b");
   }
   if (file == nullptr) RaiseOpenError(errno);
-  return std::make_unique<DiskFileStream>(file, name, std::string());
+  return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
 }
 
-std::unique_ptr<FileStream> OpenForOutput(const std::string& name) {
+std::unique_ptr<FileStream> OpenForOutput(const std::string& name, DiskSync& sync) {
   // An existing file that may not be written is refused now, not after all the writing.
   errno = 0;
   if (std::FILE* probe = std::fopen(name.c_str(), "r+b")) {
@@ -205,7 +223,7 @@ std::unique_ptr<FileStream> OpenForOutput(const std::string& name) {
     if (attempt > 0) temp_name += std::to_string(attempt);
     errno = 0;
     if (std::FILE* file = std::fopen(temp_name.c_str(), "wbx")) {
-      return std::make_unique<DiskFileStream>(file, name, std::move(temp_name));
+      return std::make_unique<DiskFileStream>(file, name, std::move(temp_name), sync);
     }
     if (errno != EEXIST) RaiseOpenError(errno);
   }
@@ -214,18 +232,23 @@ std::unique_ptr<FileStream> OpenForOutput(const std::string& name) {
 
 class CurrentDirectory final : public FileSystem {
  public:
+  explicit CurrentDirectory(DiskSync& sync) : sync_(sync) {}
+
   std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) override {
     if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
     switch (mode) {
       case Mode::kInput:
-        return OpenForInput(name);
+        return OpenForInput(name, sync_);
       case Mode::kOutput:
-        return OpenForOutput(name);
+        return OpenForOutput(name, sync_);
       case Mode::kRandomAccess:
-        return OpenForRandomAccess(name);
+        return OpenForRandomAccess(name, sync_);
     }
     throw RuntimeError(error::kBadFileMode);
   }
+
+ private:
+  DiskSync& sync_;
 };
 
 // The byte offset of a record, counted from 1.
@@ -242,8 +265,12 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of(kForbidden) == std::string_view::npos;
 }
 
+std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync) {
+  return std::make_unique<CurrentDirectory>(sync);
+}
+
 FileSystem& DiskFileSystem() {
-  static CurrentDirectory file_system;
+  static CurrentDirectory file_system(SystemDiskSync());
   return file_system;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,7 +47,26 @@ class FileSystem {
 // no NUL byte. Other names are error 64.
 bool IsPlainFileName(std::string_view name);
 
-// The files of the current directory.
+// What a safe save asks of the operating system beyond the C library, so that a power cut right
+// after it leaves the old file or the new one under the name, never an empty one.
+class DiskSync {
+ public:
+  virtual ~DiskSync() = default;
+  // Puts the data of `file`, already flushed out of the C library, onto the disk. False, with
+  // errno set, when the disk refused.
+  virtual bool SyncData(std::FILE* file) = 0;
+  // Puts the current directory's names, after a rename, onto the disk, as far as it can.
+  virtual void SyncFolder() noexcept = 0;
+};
+
+// The operating system's DiskSync (console/disk).
+DiskSync& SystemDiskSync();
+
+// The files of the current directory: an output file is written under a temporary name, its data
+// synced, renamed over the old file, and then the directory synced.
+std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
+
+// The files of the current directory, synced by SystemDiskSync.
 FileSystem& DiskFileSystem();
 
 // The open files of a program, by file number, with the sequential and random-access operations

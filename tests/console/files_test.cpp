@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "console/runtime_error.h"
@@ -205,6 +210,87 @@ TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(ReadFile("noun1.dat"), "\"old\"\r\n");
   EXPECT_EQ(ReadFile("noun1.dat.new"), "someone else's");
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"noun1.dat", "noun1.dat.new"}));
+}
+
+// Notes each sync of a save with what the directory holds at that moment; SyncData fails with
+// `data_errno` when it is set.
+class RecordingSync final : public DiskSync {
+ public:
+  struct Step {
+    std::string what;
+    std::string old_name_holds;  // the bytes under "noun1.dat"
+    std::vector<std::string> names;
+  };
+  explicit RecordingSync(std::function<std::vector<std::string>()> names)
+      : names_(std::move(names)) {}
+
+  // The file is written only; what it holds is read under its temporary name.
+  bool SyncData(std::FILE* /*file*/) override {
+    Note("data of " + Bytes("noun1.dat.new"));
+    if (data_errno == 0) return true;
+    errno = data_errno;
+    return false;
+  }
+  void SyncFolder() noexcept override { Note("folder"); }
+
+  std::vector<Step> steps;
+  int data_errno = 0;
+
+ private:
+  static std::string Bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void Note(std::string what) { steps.push_back({std::move(what), Bytes("noun1.dat"), names_()}); }
+  std::function<std::vector<std::string>()> names_;
+};
+
+bool operator==(const RecordingSync::Step& a, const RecordingSync::Step& b) {
+  return std::tie(a.what, a.old_name_holds, a.names) == std::tie(b.what, b.old_name_holds, b.names);
+}
+void PrintTo(const RecordingSync::Step& step, std::ostream* out) {
+  *out << step.what << " / noun1.dat holds " << step.old_name_holds << " /";
+  for (const std::string& name : step.names) *out << " " << name;
+}
+
+TEST_F(DiskFilesTest, ASaveSyncsTheWholeNewFileBeforeTheRenameAndTheDirectoryAfterIt) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  RecordingSync sync([this] { return DirectoryNames(); });
+  const std::unique_ptr<FileSystem> disk = MakeDiskFileSystem(sync);
+  FileTable table(*disk);
+
+  const int file = table.OpenOutput("noun1.dat");
+  table.WriteQuoted(file, "new");
+  table.WriteLineEnd(file);
+  EXPECT_TRUE(sync.steps.empty()) << "synced before the close";
+  table.Close(file);
+  const std::vector<RecordingSync::Step> expected = {
+      {"data of \"new\"\r\n", "\"old\"\r\n", {"noun1.dat", "noun1.dat.new"}},
+      {"folder", "\"new\"\r\n", {"noun1.dat"}},
+  };
+  EXPECT_EQ(sync.steps, expected);
+
+  // Input and random-access files are not saves.
+  sync.steps.clear();
+  table.Close(table.OpenInput("noun1.dat"));
+  table.Close(table.OpenRandom("spell_1.dat", 3));
+  EXPECT_TRUE(sync.steps.empty());
+}
+
+TEST_F(DiskFilesTest, ADataSyncThatFailsKeepsTheOldFileAndRaisesTheDisksError) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  RecordingSync sync([this] { return DirectoryNames(); });
+  sync.data_errno = EIO;
+  const std::unique_ptr<FileSystem> disk = MakeDiskFileSystem(sync);
+  FileTable table(*disk);
+
+  const int file = table.OpenOutput("noun1.dat");
+  table.WriteQuoted(file, "new");
+  EXPECT_EQ(ErrorOf([&] { table.Close(file); }), error::kDiskNotReady);
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"old\"\r\n");
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"noun1.dat"});
+  ASSERT_EQ(sync.steps.size(), 1u) << "the directory synced after a failed save";
+  table.CloseAll();
 }
 
 TEST_F(DiskFilesTest, FailuresGiveTheirErrorNumbers) {

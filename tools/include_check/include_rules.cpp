@@ -19,8 +19,9 @@ struct FolderRule {
   bool standard_library_only = true;      // angle-bracket includes
 };
 
-const std::array<FolderRule, 10> kRules = {{
+const std::array<FolderRule, 11> kRules = {{
     {"console", {}, true},
+    {"console/disk", {"console"}, false},
     {"console/scripted", {"console"}, false},
     {"console/sdl", {"console"}, false},
     {"console/terminal", {"console"}, false},
