@@ -40,6 +40,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 screen() { tm capture-pane -p -t tutor; }
 halves() { screen | sed 's/\(.\)./\1/g'; }
 squeezed() { screen | tr -s ' '; }
+styled() { tm capture-pane -p -e -t tutor; }  # with the terminal's escape sequences
 
 # wait_for VIEW TEXT: waits up to 10 s until the view (screen, halves, squeezed) shows TEXT.
 wait_for() {
@@ -149,6 +150,10 @@ expect_at halves 7 8 "ADDITION AND SUBTRACTION"
 expect_at halves 8 8 "MULTIPLICATION AND DIVISION"
 expect_at halves 9 8 "ALGEBRA"
 expect_at halves 10 8 "END"
+# The box closes on its right: the corner and the side stand in the second terminal column of
+# their cell, the line running on into the corner.
+expect_at screen 2 70 "══╗"
+expect_at screen 3 72 "║"
 
 # Waiting on a menu costs (next to) nothing.
 if [ -r "/proc/$(cat "$work/pid")/stat" ]; then
@@ -218,6 +223,9 @@ answer_wrongly() {
   wait_for halves "Level Menu" || return 1
   tm send-keys -t tutor Down Enter
   wait_for halves "Count stars that do not blink" || return 1
+  # The answer field's cursor is an underline of the picture; the terminal's own stays hidden.
+  wait_for styled "[4m" || return 1
+  [ "$(tm display -p -t tutor '#{cursor_flag}')" = 0 ] || fail "the terminal's cursor is shown"
   tm send-keys -t tutor 9 9 Enter
 }
 bell_rang() { [ "$(tm display -p -t tutor '#{window_bell_flag}')" = 1 ]; }
