@@ -33,19 +33,12 @@ void PrintLineAt(console::Console& con, int row, int column, std::string_view te
   con.PrintLine(text);
 }
 
-// The house with its belfry, drawn and painted on the graphics screen, and the welcome texts.
+// The house on the graphics screen in background blue and palette 1, and the welcome texts.
 void ShowTitleScreen(ProgramState& state, const ProgramDescription& program) {
   console::Console& con = state.con;
   con.SetGraphicsScreen();
   con.SetGraphicsColour(1, 1);
-  con.SetViewport(20, 0, 120, 100);
-  con.SetWindow(0, 0, 100, 100);
-  con.DrawString("c3 bm20,100 r50 u50 bm20,100 u50 bm40,100 u30 r10 d30 bm45,25");
-  con.DrawString("g35 bm45,25 f35 bm45,25 bg6 u12 bm45,25 bf6 u12 bm45,12 g8");
-  con.DrawString("bm45,12 f8");
-  con.Paint(45, 50, 2, 3);
-  con.Paint(45, 13, 1, 3);
-  con.Paint(45, 80, 1, 3);
+  DrawTitleHouse(con);
   PrintLineAt(con, 8, 21, "Welcome to");
   PrintLineAt(con, 11, 16, program.title_text);
   PrintLineAt(con, 14, 19, kTitleCredits[0]);
@@ -116,6 +109,17 @@ void ReportError(ProgramState& state, int number) {
 }
 
 }  // namespace
+
+void DrawTitleHouse(console::Console& con) {
+  con.SetViewport(20, 0, 120, 100);
+  con.SetWindow(0, 0, 100, 100);
+  con.DrawString("c3 bm20,100 r50 u50 bm20,100 u50 bm40,100 u30 r10 d30 bm45,25");
+  con.DrawString("g35 bm45,25 f35 bm45,25 bg6 u12 bm45,25 bf6 u12 bm45,12 g8");
+  con.DrawString("bm45,12 f8");
+  con.Paint(45, 50, 2, 3);
+  con.Paint(45, 13, 1, 3);
+  con.Paint(45, 80, 1, 3);
+}
 
 AfterChoice DispatchInOrder(ProgramState& state, std::span<const MenuRow> rows) {
   for (const MenuRow& row : rows) {

@@ -37,6 +37,10 @@ struct ProgramDescription {
   Dispatch dispatch;
 };
 
+// The title screen's house with its belfry, drawn and painted on the graphics screen in its
+// current colours, within the pixels 20-120 across and 0-100 down (the programs' icons too).
+void DrawTitleHouse(console::Console& con);
+
 // The whole run of a program: title and notice screens, then the main menu and its activities
 // until the dispatch ends the program. A run-time error abandons the activity, is shown for two
 // seconds and brings the main menu back.

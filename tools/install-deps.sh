@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs and the tests need, if any is missing.
+# Installs the Debian packages the build, the programs, the Debian package and the tests need, if
+# any is missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev xvfb xdotool tmux clang-format)
+packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev xvfb xdotool tmux clang-format
+  dpkg-dev file desktop-file-utils appstream lintian)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -18,7 +18,7 @@ printf '\r\033[K'
 binary=$PWD/build/release/apps/$program
 # arts-tutor works on the word files of the current directory: the user's own word folder.
 if [ "$program" = arts-tutor ]; then
-  word_folder=$(tools/word-folder.sh)
+  word_folder=$(apps/word-folder.sh)
   cd "$word_folder"
 fi
 exec "$binary"

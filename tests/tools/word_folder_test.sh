@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# tools/word-folder.sh with a HOME of its own: the folder is made and filled, a file that is there
+# apps/word-folder.sh with a HOME of its own: the folder is made and filled, a file that is there
 # is never overwritten, and XDG_DATA_HOME counts only when it is an absolute path.
 # Usage: word_folder_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
-script=$source_dir/tools/word-folder.sh
+script=$source_dir/apps/word-folder.sh
 defaults=$source_dir/data/words
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

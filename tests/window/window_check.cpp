@@ -138,6 +138,20 @@ Screen MainMenu(const char* name, const std::vector<const char*>& items, int hig
   return screen;
 }
 
+// SPELLING asking for the word it showed: the empty box where the word stood and the score.
+Screen SpellingQuestion(const char* name) {
+  return {name,
+          Mode::kText40,
+          Pc(5),
+          {Text(6, 1, Repeat(' ', 13) + "Now spell it!" + Repeat(' ', 14), 7, 1),
+           Text(7, 15, "\xC9" + Repeat(205, 9) + "\xBB", 7, 1),
+           Text(8, 15, "\xBA" + Repeat(' ', 9) + "\xBA", 7, 1),
+           Text(9, 15, "\xC8" + Repeat(205, 9) + "\xBC", 7, 1),
+           Text(19, 1, "\xB3SCORE - 0   \xB3", 2, 1),
+           Text(23, 2, "Press \x19 to see word again, ESC to quit", 7, 1)},
+          {}};
+}
+
 const std::vector<const char*> kMathItems = {"ADDITION AND SUBTRACTION",
                                              "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"};
 const std::vector<const char*> kArtsItems = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"};
@@ -152,6 +166,8 @@ std::vector<Screen> Screens() {
       MainMenu("math-menu-first-item", kMathItems, 1, true),
       MainMenu("math-menu-sound-off", kMathItems, 1, false),
       MainMenu("arts-menu", kArtsItems, 5, true),
+      MainMenu("arts-menu-spelling", kArtsItems, 3, true),
+      SpellingQuestion("arts-spelling-question"),
       // The probe's blinking line, in both phases of the blink.
       {"probe-blink-shown", Mode::kText40, Pc(2), {Text(12, 14, "window probe", 15, 1)}, {}},
       {"probe-blink-hidden", Mode::kText40, Pc(2), {Text(12, 14, Repeat(' ', 12), 15, 1)}, {}},

@@ -3,7 +3,8 @@
 # its path: $XDG_DATA_HOME/pippinwood, by default ~/.local/share/pippinwood. The folder is created
 # when missing, and each default file it does not hold yet is copied in; a file that is there is
 # never touched, so that a teacher's own words stay.
-# Usage: tools/word-folder.sh [DEFAULTS]   (DEFAULTS: the folder of default files, data/words)
+# Usage: word-folder.sh [DEFAULTS]   (DEFAULTS: the folder of default files; data/words of the
+# source tree when not given)
 set -euo pipefail
 defaults=${1:-$(dirname "$0")/../data/words}
 data_home=${XDG_DATA_HOME:-}

@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# The programs as installed, met by a new user: `cmake --install` into a DESTDIR, the desktop
+# entries and AppStream files checked by their validators, the icons at their sizes, then the
+# installed math-tutor and arts-tutor run from there with an empty HOME, in a window under Xvfb
+# (when window-check is given) and in tmux: arts-tutor makes the word folder and reaches
+# SPELLING with the default words. A second run keeps a changed word file and puts back a
+# deleted one; a class's own folder given on the command line is used as it stands.
+#   install_test.sh <build-dir> <lsan-suppressions> [<window-check>]
+# Exits 77 (skipped) when tmux, desktop-file-validate or appstreamcli is missing.
+set -u
+build=$1
+suppressions=$2
+check=${3:-}
+for tool in tmux desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is needed for the install test"; exit 77; }
+done
+if [ -n "$check" ] && { ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; }; then
+  echo "SKIP: Xvfb and xdotool are needed for the window part of the install test"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-install.XXXXXX") || exit 1
+root=$work/root
+bin=$root/usr/bin
+share=$root/usr/share
+socket=tutor-install-$$
+tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
+
+# wait_for COMMAND SECONDS: polls until the command succeeds, or gives up after that long.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  until eval "$1"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+# No display unless the Xvfb part sets one; silent audio; sanitizer builds ignore what the system
+# libraries hold until exit.
+unset DISPLAY WAYLAND_DISPLAY TMUX XDG_DATA_HOME
+export SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# --- The installed files.
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.out" 2>&1 ||
+  { cat "$work/install.out"; fail "cmake --install failed"; }
+for file in "$bin/math-tutor" "$bin/arts-tutor"; do
+  [ -x "$file" ] || fail "$file is not installed"
+done
+defaults=$share/pippinwood
+[ "$(ls "$defaults"/*.dat | wc -l)" -eq 10 ] || fail "not ten default word files in $defaults"
+desktop-file-validate "$share"/applications/*.desktop >"$work/desktop.log" 2>&1 ||
+  fail "desktop-file-validate"
+appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate"
+# Each entry starts an installed program and shows an icon that exists at every size, at that size.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
+for entry in "$share"/applications/*.desktop; do
+  program=$(sed -n 's/^Exec=//p' "$entry")
+  [ -x "$bin/$program" ] || fail "$(basename "$entry") starts $program, which is not installed"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  for size in 16 24 32 48 64 128 256; do
+    png=$share/icons/hicolor/${size}x$size/apps/$icon.png
+    [ "$(png_size "$png" 2>/dev/null)" = "${size}x$size" ] || fail "no ${size}x$size icon $icon"
+  done
+  gzip -t "$root/usr/share/man/man6/$program.6.gz" || fail "no manual page of $program"
+done
+
+# --- In a window, under Xvfb: both programs with an empty HOME, arts-tutor up to SPELLING.
+run_in_window() {
+  local name=$1
+  shift
+  "$@" >"$work/$name.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^PIPPINWOOD$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || fail "$name: no window"
+  timeout 5 xdotool windowfocus --sync "$window" || fail "$name: cannot focus the window"
+}
+keys() { timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"; }
+expect_screen() { "$check" screen "$window" "$1" 15 || fail "screen $1 not shown"; }
+expect_exit_0() {
+  wait_for '! kill -0 "$program_pid" 2>/dev/null' 15 || fail "the program did not end"
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [ "$status" = 0 ] || fail "exit status $status, want 0"
+}
+
+new_home() {
+  export HOME=$work/$1
+  mkdir "$HOME"
+  folder=$HOME/.local/share/pippinwood
+}
+
+# The word folder holds exactly the default set, byte for byte.
+expect_default_folder() {
+  diff -r "$defaults" "$folder" >/dev/null || fail "$1: the word folder is not the default set"
+}
+
+if [ -n "$check" ]; then
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for '[ -s "$work/display" ]' 15 || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  new_home home-window
+  run_in_window math-tutor "$bin/math-tutor"
+  expect_screen math-title
+  keys Return
+  expect_screen math-notice
+  keys Return
+  expect_screen math-menu
+  keys Escape
+  expect_exit_0
+  [ -z "$(ls -A "$HOME")" ] || fail "math-tutor left files in HOME: $(ls -A "$HOME")"
+
+  run_in_window arts-tutor sh -c 'cd / && exec "$0"' "$bin/arts-tutor"
+  expect_screen arts-title
+  keys Return
+  expect_screen arts-notice
+  keys Return
+  expect_screen arts-menu
+  keys Up Up
+  expect_screen arts-menu-spelling
+  # The level menu opens on END; Down wraps to LEVEL 1. The word shows for three seconds.
+  keys Return Down Return
+  expect_screen arts-spelling-question
+  keys Escape Escape Escape
+  expect_exit_0
+  expect_default_folder "window"
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+  unset DISPLAY
+fi
+
+# --- In the terminal, in tmux.
+tm start-server \; set-option -s exit-empty off || fail "tmux could not start"
+# run_in_tmux COMMAND...: runs it from / in an 80x25 pane; its status goes to $work/status.
+run_in_tmux() {
+  rm -f "$work/status"
+  printf '%q ' "$@" >"$work/command"
+  tm new-session -d -s tutor -x 80 -y 25 \
+    "cd / && HOME=$(printf '%q' "$HOME") bash $(printf '%q' "$work/command"); \
+     echo \$? > $(printf '%q' "$work/status"); exec sleep 60" || fail "tmux could not start a session"
+}
+screen() { tm capture-pane -p -t tutor; }
+# The 40-column screens take two terminal columns a cell: the first of each pair.
+halves() { screen | sed 's/\(.\)./\1/g'; }
+wait_for_text() {
+  wait_for "$1 | grep -qF -- \"$2\"" 15 || { screen; fail "no \"$2\" on the screen"; }
+}
+tmux_keys() { tm send-keys -t tutor "$@"; }
+end_tmux_run() {
+  wait_for '[ -s "$work/status" ]' 15 || { screen; fail "the program did not end"; }
+  [ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status"), want 0"
+  tm kill-session -t tutor
+}
+
+# Title, notice and main menu of a program, in the terminal.
+open_main_menu() {
+  wait_for_text screen "Welcome to"
+  tmux_keys Enter
+  wait_for_text screen "$1"
+  tmux_keys Enter
+  wait_for_text halves "YOUR OPTIONS ARE:"
+}
+
+# SPELLING at level 1: sets $word to the word shown (row 8, from column 18), then spells it right.
+spell_a_word() {
+  tmux_keys Up Up Enter
+  wait_for_text halves "Level Menu"
+  tmux_keys Down Enter
+  wait_for_text halves "Here's the word"
+  local line
+  line=$(halves | sed -n 8p)
+  word=${line:17:3}
+  wait_for_text halves "Now spell it!"
+  tmux_keys -l "$word"
+  tmux_keys Enter
+  wait_for_text halves "SCORE - 10"
+  tmux_keys Escape Escape
+  wait_for_text halves "YOUR OPTIONS ARE:"
+  tmux_keys Escape
+}
+
+new_home home-terminal
+run_in_tmux "$bin/math-tutor"
+open_main_menu "PIPPINWOOD Ver. 2.6b"
+expect_on_menu=$(halves)
+case "$expect_on_menu" in *ALGEBRA*) ;; *) fail "math-tutor's main menu has no ALGEBRA" ;; esac
+tmux_keys Escape
+end_tmux_run
+
+run_in_tmux "$bin/arts-tutor"
+open_main_menu "PIPPINWOOD Ver. 2.6a"
+spell_a_word
+end_tmux_run
+expect_default_folder "terminal"
+# The word is one of level 1's: at a multiple of three letters in the default file.
+spelling_words=$(fold -w 3 "$defaults/spell_1.dat")
+printf '%s\n' "$spelling_words" | grep -qxF -- "$word" || fail "\"$word\" is not a default word"
+
+# --- The second run: a teacher's change stays, a deleted file comes back.
+printf 'owl' >"$folder/spell_1.dat"
+rm "$folder/noun1.dat"
+run_in_tmux "$bin/arts-tutor"
+open_main_menu "PIPPINWOOD Ver. 2.6a"
+spell_a_word
+end_tmux_run
+[ "$word" = owl ] || fail "the changed spelling file was not read: the word was \"$word\""
+[ "$(cat "$folder/spell_1.dat")" = owl ] || fail "the changed spelling file was overwritten"
+cmp -s "$defaults/noun1.dat" "$folder/noun1.dat" || fail "the deleted noun file did not come back"
+
+# --- A class's own folder, named on the command line (with a space in its name), as it stands.
+class="$work/class 3b"
+mkdir "$class"
+cp "$defaults"/*.dat "$class"/
+printf 'fox' >"$class/spell_1.dat"
+rm "$class/spell_4.dat"
+before=$(ls -l "$folder")
+run_in_tmux "$bin/arts-tutor" "$class"
+open_main_menu "PIPPINWOOD Ver. 2.6a"
+spell_a_word
+end_tmux_run
+[ "$word" = fox ] || fail "the class's folder was not used: the word was \"$word\""
+[ "$(ls -l "$folder")" = "$before" ] || fail "the class's run changed the user's word folder"
+[ "$(cat "$class/spell_1.dat")" = fox ] || fail "the class's spelling file changed"
+[ ! -s "$class/spell_4.dat" ] || fail "a default file was copied into the class's folder"
+
+echo "install: all checks passed"
