@@ -78,8 +78,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tutoring programs for children: arithmeti
 set(CPACK_PACKAGE_DESCRIPTION
     "PIPPINWOOD is two tutoring programs for children of about 6 to 10.\n"
     "math-tutor drills addition and subtraction, multiplication and long division,\n"
-    "and algebra. arts-tutor has a tune composer, a spelling drill and English\n"
-    "exercises, with word lists that teachers can change.\n"
+    "and algebra. arts-tutor has a tune composer, an art studio, a spelling drill\n"
+    "and English exercises, with word lists that teachers can change.\n"
     "Both run in a window, or in a terminal when there is no display.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
