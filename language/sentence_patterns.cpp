@@ -172,8 +172,12 @@ bool AskPattern(EnglishTutor& tutor) {
                           {.text_fg = 11, .highlight_bg = 6, .text_bg = 1}, state.MenuItems,
                           kEndItem, false);
     if (state.MenuChoice == kEndItem) return false;
-    // The hidden menu key names no pattern: the menu opens again.
-    if (state.MenuChoice > kEndItem) continue;
+    // The hidden menu key names no pattern: the menu opens again, under the sentence in cyan
+    // (the menu leaves its highlight colour behind).
+    if (state.MenuChoice > kEndItem) {
+      con.SetColour(kCyan, 1, kEnglishBorder);
+      continue;
+    }
     if (tutor.pattern_name == state.MenuItems[static_cast<std::size_t>(state.MenuChoice)]) {
       return true;
     }

@@ -185,6 +185,22 @@ TEST_F(EnglishTest, LessonAndExerciseColours) {
   EXPECT_TRUE(ColoursAre(m.display().text, 13, 16, 3, 11, 6)) << "asked again, on END";
 }
 
+// The hidden menu key on the pattern menu names no pattern: the same sentence is asked again,
+// in cyan on blue like every other time, with the cursor on END.
+TEST_F(EnglishTest, TheHiddenKeyOnThePatternMenuAsksTheSentenceAgain) {
+  ToEnglishMenu();  // the English menu is pause 3
+  m.Keys({kUp, kEnter}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace});
+  m.Keys({kSpace});
+  m.Keys({kDown, console::key::kHiddenMenu});
+  Play();
+  const console::TextScreen& again = At(10);
+  EXPECT_EQ(ScreenText(again, 5, 2, 10), "Jim works.");
+  EXPECT_TRUE(ColoursAre(again, 5, 2, 10, 3, 1)) << "the sentence in cyan on blue";
+  EXPECT_TRUE(ColoursAre(again, 8, 16, 3, 11, 1)) << "S-V no longer highlighted";
+  EXPECT_TRUE(ColoursAre(again, 13, 16, 3, 11, 6)) << "END highlighted";
+  EXPECT_EQ(ScreenText(again, 17, 11, 17), std::string(17, ' ')) << "no message";
+}
+
 // A run-time error inside ENGLISH, whichever menu the activity was using MenuChoice for, brings
 // the main menu back on ENGLISH with the sound setting as it was.
 TEST_F(EnglishTest, AfterAnErrorTheMainMenuOpensOnEnglish) {
