@@ -1,5 +1,8 @@
-find_package(GTest REQUIRED)
-include(GoogleTest)
+# The web page carries no tests of its own build.
+if(NOT EMSCRIPTEN)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # add_tutor_test(name sources... [LIBS libs...]): a GoogleTest executable registered with CTest.
 function(add_tutor_test name)

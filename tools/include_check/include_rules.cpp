@@ -19,18 +19,21 @@ struct FolderRule {
   bool standard_library_only = true;      // angle-bracket includes
 };
 
-const std::array<FolderRule, 11> kRules = {{
+const std::array<FolderRule, 13> kRules = {{
     {"console", {}, true},
     {"console/disk", {"console"}, false},
     {"console/scripted", {"console"}, false},
     {"console/sdl", {"console"}, false},
     {"console/terminal", {"console"}, false},
+    // The web console shares the window's key table and picture geometry, plain code both.
+    {"console/web", {"console", "console/disk", "console/sdl"}, false},
     {"shell", {"console"}, true},
     {"math", {"shell", "console"}, true},
     {"language", {"shell", "console"}, true},
     {"art", {"shell", "console"}, true},
     {"music", {"shell", "console"}, true},
     {"apps", {"*"}, false},
+    {"web", {"*"}, false},
 }};
 
 bool IsInside(std::string_view path, std::string_view folder) {

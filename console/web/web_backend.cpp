@@ -1,0 +1,218 @@
+#include "console/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/frame.h"
+#include "console/sdl/key_translation.h"
+#include "console/sdl/window_geometry.h"
+#include "console/wall_clock.h"
+
+extern "C" {
+void web_open();
+void web_present(const std::uint8_t* rgba, int width, int height, std::uint32_t border);
+void web_wait(int timeout_ms);
+int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size);
+int web_play(const std::int16_t* samples, int count, int rate);
+int web_stick(int* out);
+int web_has_gamepad();
+}
+
+namespace console::web {
+
+namespace {
+
+// While the program is busy it lets the browser paint and deliver events this often.
+constexpr double kYieldInterval_s = 1.0 / 60.0;
+// Longest wait for a key while nothing blinks: only an event changes anything then.
+constexpr double kMaxIdleWait_s = 1.0;
+// With a gamepad its axes are polled this often while the program waits for a key.
+constexpr double kGamepadPoll_s = 1.0 / 30.0;
+constexpr double kBlinkTurn_s = 0.25;
+constexpr int kKeyFlagAlt = 1;
+constexpr int kKeyFlagNumLock = 2;
+constexpr int kStickGamepad = 1;
+constexpr int kStickPointer = 2;
+
+const Display* shown_display = nullptr;
+
+double SecondsToNextBlinkTurn(double now_s) {
+  return (std::floor(now_s / kBlinkTurn_s) + 1.0) * kBlinkTurn_s - now_s;
+}
+
+bool ShowsBlinkingCells(const Display& display) {
+  if (display.mode != ScreenMode::kText) return false;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= display.text.columns(); ++column) {
+      if (display.text.At(row, column).fg >= 16) return true;
+    }
+  }
+  return false;
+}
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend() : start_ms_(emscripten_get_now()) { web_open(); }
+
+  void Present(const Display& display) override {
+    display_ = &display;
+    shown_display = &display;
+    frame_pending_ = true;
+  }
+
+  void PrepareKeyRead(KeyBuffer& keys, bool idle) override {
+    TakeKeys(keys);
+    if (!idle || !keys.Empty()) {
+      YieldWhenDue(keys);
+      return;
+    }
+    ShowLatest();
+    double timeout_s = kMaxIdleWait_s;
+    if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
+    if (web_has_gamepad() != 0) timeout_s = std::min(timeout_s, kGamepadPoll_s);
+    Wait(timeout_s, keys);
+  }
+
+  void WaitUntil(double deadline_s, KeyBuffer& keys) override {
+    TakeKeys(keys);
+    ShowLatest();
+    for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
+      double timeout_s = deadline_s - now_s;
+      if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(now_s));
+      Wait(timeout_s, keys);
+      ShowLatest();
+    }
+  }
+
+  double Now() override { return (emscripten_get_now() - start_ms_) / 1000.0; }
+  double SecondsSinceMidnight() override { return LocalSecondsSinceMidnight(); }
+
+  void PlayTones(std::span<const Tone> tones) override {
+    ToneGenerator generator;
+    for (const Tone& tone : tones) generator.Queue(tone);
+    samples_.resize(generator.SamplesQueued());
+    generator.Render(samples_);
+    // Before the first key or click the browser plays nothing: the tune's time passes silently.
+    web_play(samples_.data(), static_cast<int>(samples_.size()), ToneGenerator::kSampleRate);
+  }
+
+  JoystickSample SampleJoystick() override {
+    std::array<int, 6> out{};
+    switch (web_stick(out.data())) {
+      case kStickGamepad:
+        return {sdl::StickReading(static_cast<std::int16_t>(out[0])),
+                sdl::StickReading(static_cast<std::int16_t>(out[1])), 0, 0};
+      case kStickPointer: {
+        const sdl::PixelRect picture{out[2], out[3], out[4], out[5]};
+        const StickReadings readings = sdl::MouseReadings(picture, out[0] + 0.5, out[1] + 0.5);
+        return {readings.x, readings.y, 0, 0};
+      }
+      default:
+        // At rest in the centre until the pointer first moves over the picture.
+        return {kStickCentre, kStickCentre, 0, 0};
+    }
+  }
+
+ private:
+  void Wait(double timeout_s, KeyBuffer& keys) {
+    // Whole milliseconds, rounded up so that a wait never ends before its time.
+    web_wait(std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0))));
+    last_yield_s_ = Now();
+    TakeKeys(keys);
+  }
+
+  void YieldWhenDue(KeyBuffer& keys) {
+    if (Now() - last_yield_s_ < kYieldInterval_s) return;
+    ShowLatest();
+    web_wait(0);
+    last_yield_s_ = Now();
+    TakeKeys(keys);
+  }
+
+  void TakeKeys(KeyBuffer& keys) {
+    sdl::KeyPress press;
+    int usage = 0;
+    int symbol = 0;
+    int flags = 0;
+    std::array<char, 16> text{};
+    while (web_take_key(&usage, &symbol, &flags, text.data(), static_cast<int>(text.size())) != 0) {
+      press.usage = usage;
+      press.symbol = static_cast<char32_t>(symbol);
+      press.alt = (flags & kKeyFlagAlt) != 0;
+      press.num_lock = (flags & kKeyFlagNumLock) != 0;
+      const sdl::KeyOutcome outcome = sdl::TranslateKeyPress(press);
+      if (outcome.action == sdl::KeyAction::kKey) {
+        keys.Push(outcome.key);
+      } else if (outcome.action == sdl::KeyAction::kNone && !press.alt) {
+        for (std::string& key : sdl::TextInputKeys(text.data())) keys.Push(std::move(key));
+      }
+    }
+  }
+
+  bool Blinking() {
+    if (display_ == nullptr) return false;
+    if (display_->cursor_visible && display_->mode == ScreenMode::kText) return true;
+    if (display_->change_count() != blink_scan_change_count_) {
+      blink_scan_change_count_ = display_->change_count();
+      blinking_cells_ = ShowsBlinkingCells(*display_);
+    }
+    return blinking_cells_;
+  }
+
+  void ShowLatest() {
+    if (display_ == nullptr) return;
+    const bool blink_visible = BlinkVisibleAt(Now());
+    if (!frame_pending_ && !(Blinking() && blink_visible != drawn_blink_visible_)) return;
+    ComposeFrame(*display_, blink_visible, frame_);
+    rgba_.resize(frame_.pixels.size() * 4);
+    for (std::size_t i = 0; i < frame_.pixels.size(); ++i) {
+      const std::uint32_t pixel = frame_.pixels[i];
+      rgba_[4 * i] = static_cast<std::uint8_t>(pixel >> 16);
+      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
+      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixel);
+      rgba_[4 * i + 3] = 0xFF;
+    }
+    web_present(rgba_.data(), frame_.width, frame_.height, BorderRgb(*display_));
+    drawn_blink_visible_ = blink_visible;
+    frame_pending_ = false;
+  }
+
+  double start_ms_ = 0;
+  double last_yield_s_ = 0;
+  const Display* display_ = nullptr;
+  bool frame_pending_ = false;
+  bool drawn_blink_visible_ = true;
+  std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
+  bool blinking_cells_ = false;
+  Frame frame_;
+  std::vector<std::uint8_t> rgba_;
+  std::vector<std::int16_t> samples_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenWebBackend() { return std::make_unique<WebBackend>(); }
+
+std::string ShownText() {
+  std::string text;
+  if (shown_display == nullptr || shown_display->mode != ScreenMode::kText) return text;
+  const TextScreen& screen = shown_display->text;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      AppendUtf8(text, Cp437ToUnicode(screen.At(row, column).code));
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace console::web

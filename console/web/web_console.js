@@ -1,0 +1,308 @@
+// The browser side of the web console: the canvas, keyboard, pointer and gamepad events, Web Audio
+// and the word folder in IndexedDB. The C++ backend (web_backend.cpp) calls these functions; the
+// ones that wait (web_wait, web_load_folder, web_store_folder) suspend the program through
+// Asyncify and let the browser run until they end.
+mergeInto(LibraryManager.library, {
+  $WebConsole: {
+    canvas: null,
+    context: null,
+    frame: null,         // the composed picture at its own size
+    frameContext: null,
+    enlarged: null,      // the picture enlarged by whole numbers, before the smooth fit
+    enlargedContext: null,
+    border: '#000',
+    keys: [],
+    wake: null,          // ends the current wait, if the program is waiting
+    pointer: null,       // the last pointer position in canvas pixels, once it has moved
+    audio: null,
+    audioEnd: 0,
+    // USB HID keyboard usages by the key's place (KeyboardEvent.code); others are 0.
+    usages: (function() {
+      var table = {Enter: 40, Escape: 41, Backspace: 42, Tab: 43, Space: 44, Insert: 73, Home: 74,
+                   PageUp: 75, Delete: 76, End: 77, PageDown: 78, ArrowRight: 79, ArrowLeft: 80,
+                   ArrowDown: 81, ArrowUp: 82, NumpadEnter: 88, Numpad0: 98, NumpadDecimal: 99};
+      for (var i = 0; i < 26; ++i) table['Key' + String.fromCharCode(65 + i)] = 4 + i;
+      for (var d = 1; d <= 9; ++d) {
+        table['Digit' + d] = 29 + d;
+        table['Numpad' + d] = 88 + d;
+      }
+      table.Digit0 = 39;
+      for (var f = 1; f <= 12; ++f) table['F' + f] = 57 + f;
+      return table;
+    })(),
+
+    open: function() {
+      var self = WebConsole;
+      self.canvas = Module['canvas'];
+      self.context = self.canvas.getContext('2d', {alpha: false});
+      self.frame = document.createElement('canvas');
+      self.frameContext = self.frame.getContext('2d', {alpha: false});
+      Module['frameCanvas'] = self.frame;  // page tests read the picture from it
+      self.enlarged = document.createElement('canvas');
+      self.enlargedContext = self.enlarged.getContext('2d', {alpha: false});
+      window.addEventListener('keydown', self.onKeyDown);
+      self.canvas.addEventListener('pointerdown', self.startAudio);
+      self.canvas.addEventListener('pointermove', self.onPointer);
+      self.canvas.addEventListener('pointerdown', self.onPointer);
+      self.canvas.style.touchAction = 'none';
+      new ResizeObserver(self.draw).observe(self.canvas);
+      document.addEventListener('fullscreenchange', self.draw);
+      var button = Module['fullscreenButton'];
+      if (button) button.addEventListener('click', self.toggleFullscreen);
+    },
+
+    wakeUp: function() {
+      if (WebConsole.wake) WebConsole.wake();
+    },
+
+    onKeyDown: function(event) {
+      var self = WebConsole;
+      self.startAudio();
+      // The browser keeps its own shortcuts with Ctrl and Meta (reload, copy, close).
+      if (event.ctrlKey || event.metaKey) return;
+      event.preventDefault();
+      var usage = self.usages[event.code] || 0;
+      // Full screen must be asked for while the key event is being handled, as on the window:
+      // F11, or Alt with Enter.
+      if (usage === 68 || (event.altKey && (usage === 40 || usage === 88))) {
+        if (!event.repeat) self.toggleFullscreen();
+        return;
+      }
+      var characters = Array.from(event.key);
+      var text = characters.length === 1 ? event.key : '';
+      self.keys.push({
+        usage: usage,
+        symbol: text ? text.toLowerCase().codePointAt(0) : 0,
+        alt: event.altKey && !event.getModifierState('AltGraph'),
+        numLock: event.getModifierState('NumLock'),
+        text: text,
+      });
+      self.wakeUp();
+    },
+
+    onPointer: function(event) {
+      var self = WebConsole;
+      var box = self.canvas.getBoundingClientRect();
+      var scale = self.canvas.width / Math.max(1, box.width);
+      self.pointer = {x: (event.clientX - box.left) * scale, y: (event.clientY - box.top) * scale};
+      self.wakeUp();
+    },
+
+    toggleFullscreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
+    // Browsers let a page sound only after the user has pressed a key or clicked.
+    startAudio: function() {
+      var self = WebConsole;
+      var AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!self.audio && AudioContext) self.audio = new AudioContext();
+      if (self.audio && self.audio.state === 'suspended') self.audio.resume();
+    },
+
+    // The screen as a monitor shows it: the largest 4:3 area, the picture inside a border of
+    // 1/22 of it on every side (the window's rule).
+    pictureRect: function(width, height) {
+      var screenWidth = width * 3 <= height * 4 ? width : Math.round(height * 4 / 3);
+      var screenHeight = width * 3 <= height * 4 ? Math.round(width * 3 / 4) : height;
+      var borderX = Math.round(screenWidth / 22);
+      var borderY = Math.round(screenHeight / 22);
+      return {
+        x: Math.floor((width - screenWidth) / 2) + borderX,
+        y: Math.floor((height - screenHeight) / 2) + borderY,
+        width: Math.max(0, screenWidth - 2 * borderX),
+        height: Math.max(0, screenHeight - 2 * borderY),
+      };
+    },
+
+    draw: function() {
+      var self = WebConsole;
+      var canvas = self.canvas;
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      var context = self.context;
+      context.fillStyle = self.border;
+      context.fillRect(0, 0, width, height);
+      if (!self.frame.width) return;
+      var picture = self.pictureRect(width, height);
+      if (picture.width === 0 || picture.height === 0) return;
+      // Whole-number enlargement keeps every pixel sharp; the smooth fit then spreads only the
+      // remainder, as the window does.
+      var timesX = Math.max(1, Math.floor(picture.width / self.frame.width));
+      var timesY = Math.max(1, Math.floor(picture.height / self.frame.height));
+      var enlarged = self.enlarged;
+      if (enlarged.width !== self.frame.width * timesX ||
+          enlarged.height !== self.frame.height * timesY) {
+        enlarged.width = self.frame.width * timesX;
+        enlarged.height = self.frame.height * timesY;
+      }
+      self.enlargedContext.imageSmoothingEnabled = false;
+      self.enlargedContext.drawImage(self.frame, 0, 0, enlarged.width, enlarged.height);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(enlarged, picture.x, picture.y, picture.width, picture.height);
+    },
+  },
+
+  web_open__deps: ['$WebConsole'],
+  web_open: function() {
+    WebConsole.open();
+  },
+
+  // Shows an RGBA picture of width x height with the border colour 0xRRGGBB around it.
+  web_present__deps: ['$WebConsole'],
+  web_present: function(pixels, width, height, border) {
+    var self = WebConsole;
+    if (self.frame.width !== width || self.frame.height !== height) {
+      self.frame.width = width;
+      self.frame.height = height;
+    }
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice(),
+                              width, height);
+    self.frameContext.putImageData(image, 0, 0);
+    self.border = '#' + (border | 0x1000000).toString(16).slice(1);
+    self.draw();
+    Module['pictureShownAt'] = performance.now();  // for the page's benchmark
+  },
+
+  // Lets the browser run until a key or a pointer move arrives or timeout_ms have passed; 0 only
+  // yields, so that the page paints and delivers its events.
+  web_wait__deps: ['$WebConsole'],
+  web_wait: function(timeout_ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var self = WebConsole;
+      if (timeout_ms > 0 && self.keys.length > 0) {
+        wakeUp();
+        return;
+      }
+      var timer = 0;
+      self.wake = function() {
+        clearTimeout(timer);
+        self.wake = null;
+        wakeUp();
+      };
+      if (timeout_ms > 0) {
+        timer = setTimeout(self.wake, timeout_ms);
+      } else {
+        // A message comes back sooner than the shortest timeout the browser allows.
+        var channel = new MessageChannel();
+        channel.port1.onmessage = self.wake;
+        channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  // Takes the oldest key press: its usage, lower-case symbol, flags (1 Alt, 2 Num Lock) and
+  // typed text as UTF-8 of at most text_size - 1 bytes. 0 when none is waiting.
+  web_take_key__deps: ['$WebConsole'],
+  web_take_key: function(usage, symbol, flags, text, text_size) {
+    var key = WebConsole.keys.shift();
+    if (!key) return 0;
+    HEAP32[usage >> 2] = key.usage;
+    HEAP32[symbol >> 2] = key.symbol;
+    HEAP32[flags >> 2] = (key.alt ? 1 : 0) | (key.numLock ? 2 : 0);
+    stringToUTF8(key.text, text, text_size);
+    return 1;
+  },
+
+  // Plays count 16-bit samples at `rate` after those already playing; 0 while the browser allows
+  // no sound yet.
+  web_play__deps: ['$WebConsole'],
+  web_play: function(samples, count, rate) {
+    var self = WebConsole;
+    if (!self.audio || self.audio.state !== 'running' || count === 0) return 0;
+    var buffer = self.audio.createBuffer(1, count, rate);
+    var data = buffer.getChannelData(0);
+    var first = samples >> 1;
+    for (var i = 0; i < count; ++i) data[i] = HEAP16[first + i] / 32768;
+    var source = self.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(self.audio.destination);
+    var start = Math.max(self.audio.currentTime, self.audioEnd);
+    source.start(start);
+    self.audioEnd = start + count / rate;
+    return 1;
+  },
+
+  // What stands in for the joystick. 1: a gamepad, its first two axes at out[0..1] from -32768 to
+  // 32767. 2: the pointer, out[0..1] its canvas position and out[2..5] the picture's rectangle.
+  // 0: neither yet.
+  web_stick__deps: ['$WebConsole'],
+  web_stick: function(out) {
+    var self = WebConsole;
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (pad && pad.connected && pad.axes.length >= 2) {
+        HEAP32[out >> 2] = Math.round(Math.max(-1, Math.min(1, pad.axes[0])) * 32767);
+        HEAP32[(out >> 2) + 1] = Math.round(Math.max(-1, Math.min(1, pad.axes[1])) * 32767);
+        return 1;
+      }
+    }
+    if (!self.pointer) return 0;
+    var picture = self.pictureRect(self.canvas.width, self.canvas.height);
+    var values = [self.pointer.x, self.pointer.y, picture.x, picture.y, picture.width,
+                  picture.height];
+    for (var v = 0; v < values.length; ++v) HEAP32[(out >> 2) + v] = Math.round(values[v]);
+    return 2;
+  },
+
+  // Whether a gamepad is connected: its axes are read by polling, not announced by events.
+  web_has_gamepad: function() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (var i = 0; i < pads.length; ++i) {
+      if (pads[i] && pads[i].connected) return 1;
+    }
+    return 0;
+  },
+
+  // Mounts the browser's storage at `path` and reads what it holds; 0 when the browser keeps no
+  // storage for the page (the folder then lives in memory only).
+  web_load_folder__deps: ['$FS', '$IDBFS'],
+  web_load_folder: function(path) {
+    var folder = UTF8ToString(path);
+    return Asyncify.handleSleep(function(wakeUp) {
+      try {
+        FS.mkdir(folder);
+        FS.mount(IDBFS, {}, folder);
+      } catch (error) {
+        wakeUp(0);
+        return;
+      }
+      FS.syncfs(true, function(error) {
+        wakeUp(error ? 0 : 1);
+      });
+    });
+  },
+
+  // Writes the folder's changes to the browser's storage; 0 when that fails. After a failure the
+  // folder is read back from the storage, so that it holds the files kept there.
+  web_store_folder__deps: ['$FS'],
+  web_store_folder: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      FS.syncfs(false, function(error) {
+        if (!error) {
+          wakeUp(1);
+          return;
+        }
+        FS.syncfs(true, function() {
+          wakeUp(0);
+        });
+      });
+    });
+  },
+
+  // The program has ended: back to the page's choice of programs.
+  web_finished: function() {
+    if (Module['onFinished']) Module['onFinished']();
+  },
+});

@@ -1,0 +1,236 @@
+// A small client of the browser's DevTools protocol over a pipe (--remote-debugging-pipe): the
+// browser reads commands from its descriptor 3 and writes replies and events to descriptor 4,
+// each message JSON ended by a NUL byte. Also a static server for the page's folder.
+import {spawn} from 'node:child_process';
+import {createServer} from 'node:http';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize} from 'node:path';
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+
+// Serves the files of `folder` on a free port of the loopback address.
+export async function serveFolder(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(folder, path === '/' ? 'index.html' : path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+export class Browser {
+  // Starts Debian's headless Chromium with a fresh profile.
+  static async launch(binary = process.env.CHROMIUM || '/usr/bin/chromium') {
+    const profile = mkdtempSync(join(tmpdir(), 'pippinwood-web-'));
+    const args = ['--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+                  '--no-first-run', '--no-default-browser-check', '--disable-gpu',
+                  '--disable-extensions', '--disable-background-networking', '--mute-audio',
+                  '--window-size=1024,768'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const child = spawn(binary, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    child.stderr.resume();
+    return new Browser(child, profile);
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.buffer = Buffer.alloc(0);
+    child.stdio[4].on('data', (chunk) => this.receive(chunk));
+    this.exited = new Promise((resolve) => child.on('exit', resolve));
+  }
+
+  receive(chunk) {
+    this.buffer = Buffer.concat([this.buffer, chunk]);
+    for (let end = this.buffer.indexOf(0); end >= 0; end = this.buffer.indexOf(0)) {
+      const message = JSON.parse(this.buffer.subarray(0, end).toString('utf8'));
+      this.buffer = this.buffer.subarray(end + 1);
+      if (message.id !== undefined) {
+        const {resolve, reject} = this.pending.get(message.id);
+        this.pending.delete(message.id);
+        if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
+        else resolve(message.result);
+      } else {
+        for (const listener of this.listeners) listener(message);
+      }
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = {id, method, params};
+    if (sessionId) message.sessionId = sessionId;
+    this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
+  }
+
+  // A new tab, attached; its errors and the page's uncaught exceptions are collected.
+  async newPage() {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    const page = new Page(this, sessionId);
+    this.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.exceptionThrown') {
+        page.errors.push(message.params.exceptionDetails.exception?.description ||
+                         message.params.exceptionDetails.text);
+      } else if (message.method === 'Runtime.consoleAPICalled' &&
+                 message.params.type === 'error') {
+        page.errors.push(message.params.args.map((arg) => arg.value).join(' '));
+      } else if (message.method === 'Page.loadEventFired') {
+        page.loads += 1;
+      }
+    });
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    return page;
+  }
+
+  async close() {
+    try {
+      await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 2000))]);
+    } finally {
+      if (this.child.exitCode === null) this.child.kill();
+      await this.exited;
+      rmSync(this.profile, {recursive: true, force: true});
+    }
+  }
+}
+
+// Keys as the DevTools protocol types them: the key, its place and the Windows key code.
+const kNamedKeys = {
+  ENTER: {key: 'Enter', code: 'Enter', keyCode: 13, text: '\r'},
+  ESC: {key: 'Escape', code: 'Escape', keyCode: 27},
+  UP: {key: 'ArrowUp', code: 'ArrowUp', keyCode: 38},
+  DOWN: {key: 'ArrowDown', code: 'ArrowDown', keyCode: 40},
+  LEFT: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
+  RIGHT: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
+  BACKSPACE: {key: 'Backspace', code: 'Backspace', keyCode: 8},
+  ALTJ: {key: 'j', code: 'KeyJ', keyCode: 74, modifiers: 1},
+};
+
+function characterKey(c) {
+  if (/[a-z]/.test(c)) return {key: c, code: 'Key' + c.toUpperCase(), keyCode: c.charCodeAt(0) - 32, text: c};
+  if (/[A-Z]/.test(c)) return {key: c, code: 'Key' + c, keyCode: c.charCodeAt(0), text: c, modifiers: 8};
+  if (/[0-9]/.test(c)) return {key: c, code: 'Digit' + c, keyCode: c.charCodeAt(0), text: c};
+  if (c === ' ') return {key: ' ', code: 'Space', keyCode: 32, text: ' '};
+  throw new Error(`no key for ${JSON.stringify(c)}`);
+}
+
+export class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.errors = [];
+    this.loads = 0;
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async evaluate(expression) {
+    const {result, exceptionDetails} = await this.send('Runtime.evaluate',
+        {expression, returnByValue: true, awaitPromise: true});
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+    return result.value;
+  }
+
+  async navigate(url) {
+    const loads = this.loads;
+    await this.send('Page.navigate', {url});
+    await this.waitFor(async () => this.loads > loads, `the page at ${url} to load`);
+  }
+
+  async reload() {
+    const loads = this.loads;
+    await this.send('Page.reload');
+    await this.waitFor(async () => this.loads > loads, 'the page to load again');
+  }
+
+  // Polls `condition` every 20 ms until it holds; fails after `timeout_ms`.
+  async waitFor(condition, what, timeout_ms = 15000) {
+    const start = Date.now();
+    for (;;) {
+      const value = await condition();
+      if (value) return value;
+      if (this.errors.length) throw new Error(`page error while waiting for ${what}: ${this.errors.join('; ')}`);
+      if (Date.now() - start > timeout_ms) throw new Error(`timed out waiting for ${what}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  }
+
+  // The text screen, one string per row (rows counted from 1: row(r)).
+  async screenRows() {
+    const text = await this.evaluate(
+        "typeof Module === 'object' && Module._web_screen_text ? " +
+        'Module.UTF8ToString(Module._web_screen_text()) : ""');
+    return text.split('\n');
+  }
+
+  // The text at row, column (from 1) of the given length, as the screen shows it.
+  async textAt(row, column, length) {
+    const rows = await this.screenRows();
+    return Array.from(rows[row - 1] || '').slice(column - 1, column - 1 + length).join('');
+  }
+
+  async waitForText(row, column, text, timeout_ms) {
+    const length = Array.from(text).length;
+    let seen = '';
+    try {
+      await this.waitFor(async () => (seen = await this.textAt(row, column, length)) === text,
+                         `"${text}" at ${row},${column}`, timeout_ms);
+    } catch (error) {
+      throw new Error(`${error.message}; the screen shows "${seen}" there:\n` +
+                      (await this.screenRows()).join('\n'));
+    }
+  }
+
+  // The composed picture's pixels (640x400, 0xRRGGBB each), or null before the first one.
+  async framePixels() {
+    const pixels = await this.evaluate(`(() => {
+      const frame = typeof Module === 'object' && Module.frameCanvas;
+      if (!frame || !frame.width) return null;
+      const data = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+      const out = new Array(frame.width * frame.height);
+      for (let i = 0; i < out.length; ++i) out[i] = (data[4*i] << 16) | (data[4*i+1] << 8) | data[4*i+2];
+      return {width: frame.width, height: frame.height, pixels: out};
+    })()`);
+    return pixels;
+  }
+
+  async press(name) {
+    const spec = kNamedKeys[name] || characterKey(name);
+    const base = {key: spec.key, code: spec.code, windowsVirtualKeyCode: spec.keyCode,
+                  modifiers: spec.modifiers || 0};
+    await this.send('Input.dispatchKeyEvent', {type: spec.text ? 'keyDown' : 'rawKeyDown', ...base,
+                                               ...(spec.text ? {text: spec.text} : {})});
+    await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
+  }
+
+  async keys(...names) {
+    for (const name of names) await this.press(name);
+  }
+
+  async type(text) {
+    for (const c of text) await this.press(c);
+  }
+
+  async screenshot(file) {
+    const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
+    const {writeFileSync} = await import('node:fs');
+    writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+}
