@@ -150,8 +150,9 @@ std::optional<int> NoteHeight(int octave, char letter) {
 }
 
 int TuneEntries(std::string_view tune) {
-  return static_cast<int>(std::ranges::count_if(
-      tune, [](char c) { return c == kRest[0] || kLetters.find(c) != std::string_view::npos; }));
+  return static_cast<int>(std::count_if(tune.begin(), tune.end(), [](char c) {
+    return c == kRest[0] || kLetters.find(c) != std::string_view::npos;
+  }));
 }
 
 void ResetTune(Composer& composer) {
