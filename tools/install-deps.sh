@@ -2,8 +2,9 @@
 # Installs the Debian packages the build, the programs, the Debian package and the tests need, if
 # any is missing.
 set -euo pipefail
+# emscripten, node-acorn and chromium build the web page and drive it in a browser.
 packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev xvfb xdotool tmux clang-format
-  dpkg-dev file desktop-file-utils appstream lintian)
+  dpkg-dev file desktop-file-utils appstream lintian emscripten node-acorn chromium)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

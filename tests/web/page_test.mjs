@@ -1,6 +1,7 @@
 // The web page in headless Chromium: both programs start on the title screen's house, math-tutor
 // goes through its menus into an addition answered right, arts-tutor's SPELLING asks a word of
-// the default lists, and a word added in the editor is still there after a reload.
+// the default lists, and a word added in the editor is still there after a reload, while one the
+// browser's storage refused is not.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -130,6 +131,18 @@ async function artsTutor(browser, url) {
   await page.type('s');
   await page.keys('ENTER');
   await page.waitForText(10, 15, 'ADD WORDS');
+  await page.reload();
+  await openAddWords();
+  await page.waitForText(4, 1, ` ${level2.length + 1} ${added}  `);
+
+  // The browser's storage refusing to store: error 61, and the file as it was after a reload.
+  await page.evaluate(`IDBObjectStore.prototype.put = () => {
+    throw new DOMException('The storage is full', 'QuotaExceededError');
+  }`);
+  await page.type('zest');
+  await page.keys('ENTER');
+  await page.waitForText(12, 17, 'ERROR');
+  await page.waitForText(13, 18, '61');
   await page.reload();
   await openAddWords();
   await page.waitForText(4, 1, ` ${level2.length + 1} ${added}  `);

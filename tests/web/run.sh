@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web page (the web preset: Debian's emscripten) and drives it in Debian's headless
-# Chromium through the DevTools protocol (tests/web/page_test.mjs).
+# Builds the web page (the web preset: Debian's emscripten, warnings as errors) and drives it in
+# Debian's headless Chromium through the DevTools protocol (tests/web/page_test.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-export NODE_PATH=/usr/share/nodejs
-cmake --workflow --preset web >/dev/null
+cmake --preset web -DTUTOR_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build --preset web
 node tests/web/page_test.mjs build/web/page "$PWD"
