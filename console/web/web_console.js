@@ -14,8 +14,13 @@ mergeInto(LibraryManager.library, {
     keys: [],
     wake: null,          // ends the current wait, if the program is waiting
     pointer: null,       // the last pointer position in canvas pixels, once it has moved
+    // Gamepads are looked at only once the program has read the joystick: asking for them (or
+    // listening for one) makes the browser poll its devices from then on, at a cost of a few
+    // per cent of a core.
+    joystickRead: false,
     audio: null,
-    audioEnd: 0,
+    audioEnd: 0,         // when the samples queued so far end, on the audio clock
+    quietTimer: 0,
     // USB HID keyboard usages by the key's place (KeyboardEvent.code); others are 0.
     usages: (function() {
       var table = {Enter: 40, Escape: 41, Backspace: 42, Tab: 43, Space: 44, Insert: 73, Home: 74,
@@ -49,6 +54,11 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('fullscreenchange', self.draw);
       var button = Module['fullscreenButton'];
       if (button) button.addEventListener('click', self.toggleFullscreen);
+    },
+
+    gamepads: function() {
+      if (!WebConsole.joystickRead || !navigator.getGamepads) return [];
+      return Array.from(navigator.getGamepads());
     },
 
     wakeUp: function() {
@@ -96,12 +106,25 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Browsers let a page sound only after the user has pressed a key or clicked.
+    // Browsers let a page sound only after the user has pressed a key or clicked: the first one
+    // starts the sound.
     startAudio: function() {
       var self = WebConsole;
       var AudioContext = window.AudioContext || window.webkitAudioContext;
-      if (!self.audio && AudioContext) self.audio = new AudioContext();
-      if (self.audio && self.audio.state === 'suspended') self.audio.resume();
+      if (self.audio || !AudioContext) return;
+      self.audio = new AudioContext();
+      self.audio.resume();
+      self.quietAfter(0);
+    },
+
+    // The sound is suspended after a few seconds of quiet, as the window closes its device: a
+    // running context costs processor time even when silent.
+    quietAfter: function(seconds) {
+      var self = WebConsole;
+      clearTimeout(self.quietTimer);
+      self.quietTimer = setTimeout(function() {
+        self.audio.suspend();
+      }, (seconds + 3) * 1000);
     },
 
     // The screen as a monitor shows it: the largest 4:3 area, the picture inside a border of
@@ -219,7 +242,8 @@ mergeInto(LibraryManager.library, {
   web_play__deps: ['$WebConsole'],
   web_play: function(samples, count, rate) {
     var self = WebConsole;
-    if (!self.audio || self.audio.state !== 'running' || count === 0) return 0;
+    if (!self.audio || count === 0) return 0;
+    if (self.audio.state === 'suspended') self.audio.resume();
     var buffer = self.audio.createBuffer(1, count, rate);
     var data = buffer.getChannelData(0);
     var first = samples >> 1;
@@ -230,6 +254,7 @@ mergeInto(LibraryManager.library, {
     var start = Math.max(self.audio.currentTime, self.audioEnd);
     source.start(start);
     self.audioEnd = start + count / rate;
+    self.quietAfter(self.audioEnd - self.audio.currentTime);
     return 1;
   },
 
@@ -239,7 +264,8 @@ mergeInto(LibraryManager.library, {
   web_stick__deps: ['$WebConsole'],
   web_stick: function(out) {
     var self = WebConsole;
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    self.joystickRead = true;
+    var pads = self.gamepads();
     for (var i = 0; i < pads.length; ++i) {
       var pad = pads[i];
       if (pad && pad.connected && pad.axes.length >= 2) {
@@ -257,8 +283,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // Whether a gamepad is connected: its axes are read by polling, not announced by events.
+  web_has_gamepad__deps: ['$WebConsole'],
   web_has_gamepad: function() {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var pads = WebConsole.gamepads();
     for (var i = 0; i < pads.length; ++i) {
       if (pads[i] && pads[i].connected) return 1;
     }
