@@ -53,7 +53,12 @@ mergeInto(LibraryManager.library, {
       new ResizeObserver(self.draw).observe(self.canvas);
       document.addEventListener('fullscreenchange', self.draw);
       var button = Module['fullscreenButton'];
-      if (button) button.addEventListener('click', self.toggleFullscreen);
+      if (button) {
+        button.addEventListener('click', function() {
+          self.toggleFullscreen();
+          button.blur();  // Enter and Space go on to the program, not to the button
+        });
+      }
     },
 
     gamepads: function() {
