@@ -26,7 +26,7 @@ const std::array<FolderRule, 13> kRules = {{
     {"console/sdl", {"console"}, false},
     {"console/terminal", {"console"}, false},
     // The web console shares the window's key table and picture geometry, plain code both.
-    {"console/web", {"console", "console/disk", "console/sdl"}, false},
+    {"console/web", {"console", "console/sdl"}, false},
     {"shell", {"console"}, true},
     {"math", {"shell", "console"}, true},
     {"language", {"shell", "console"}, true},
