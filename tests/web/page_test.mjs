@@ -1,7 +1,7 @@
 // The web page in headless Chromium: both programs start on the title screen's house, math-tutor
 // goes through its menus into an addition answered right, arts-tutor's SPELLING asks a word of
 // the default lists, and a word added in the editor is still there after a reload, while one the
-// browser's storage refused is not.
+// browser's storage refused is not. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -90,6 +90,7 @@ async function mathTutor(browser, url) {
   }
   await page.screenshot(join(pageFolder, '..', 'math-tutor-right.png'));
   assert.deepEqual(page.errors, []);
+  expectOwnFilesOnly(page, url);
 }
 
 async function artsTutor(browser, url) {
@@ -147,6 +148,14 @@ async function artsTutor(browser, url) {
   await openAddWords();
   await page.waitForText(4, 1, ` ${level2.length + 1} ${added}  `);
   assert.deepEqual(page.errors, []);
+  expectOwnFilesOnly(page, url);
+}
+
+// Nothing but the page's own folder is fetched.
+function expectOwnFilesOnly(page, url) {
+  const others = page.requests.filter((request) => !request.startsWith(url) &&
+                                                   request !== 'about:blank');
+  assert.deepEqual(others, [], 'requests outside the page\'s folder');
 }
 
 const {server, url} = await serveFolder(pageFolder);

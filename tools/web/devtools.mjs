@@ -76,7 +76,8 @@ export class Browser {
     return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
   }
 
-  // A new tab, attached; its errors and the page's uncaught exceptions are collected.
+  // A new tab, attached; its errors, the page's uncaught exceptions and its requests are
+  // collected.
   async newPage() {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
@@ -91,10 +92,13 @@ export class Browser {
         page.errors.push(message.params.args.map((arg) => arg.value).join(' '));
       } else if (message.method === 'Page.loadEventFired') {
         page.loads += 1;
+      } else if (message.method === 'Network.requestWillBeSent') {
+        page.requests.push(message.params.request.url);
       }
     });
     await page.send('Page.enable');
     await page.send('Runtime.enable');
+    await page.send('Network.enable');
     return page;
   }
 
@@ -135,6 +139,7 @@ export class Page {
     this.sessionId = sessionId;
     this.errors = [];
     this.loads = 0;
+    this.requests = [];  // every URL the page has asked for
   }
 
   send(method, params = {}) {
