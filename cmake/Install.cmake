@@ -43,7 +43,7 @@ foreach(palette_and_id 1:org.pippinwood.MathTutor 0:org.pippinwood.ArtsTutor)
   foreach(size ${icon_sizes})
     list(APPEND outputs ${icons_dir}/${size}x${size}/apps/${id}.png)
   endforeach()
-  add_custom_command(OUTPUT ${outputs} COMMAND render-icons ${palette} ${icons_dir} ${id}
+  add_custom_command(OUTPUT ${outputs} COMMAND render-icons ${palette} ${icons_dir} ${id} ${icon_sizes}
                      DEPENDS render-icons COMMENT "Rendering the icons of ${id}")
   list(APPEND icon_files ${outputs})
 endforeach()

@@ -1,11 +1,15 @@
-// Renders a program's icon from the title screen's house at the usual icon sizes.
-//   render-icons <palette 0|1> <output-dir> <name>
-// writes <output-dir>/<size>x<size>/apps/<name>.png for every size, the folders of an icon theme.
+// Renders a program's icon from the title screen's house at the given sizes.
+//   render-icons <palette 0|1> <output-dir> <name> <size>...
+// writes <output-dir>/<size>x<size>/apps/<name>.png for each size, the folders of an icon theme.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "console/frame.h"
 #include "console/scripted/scripted_backend.h"
@@ -16,7 +20,7 @@ namespace {
 
 using console::Frame;
 
-constexpr std::array<int, 7> kSizes = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kMaxSize_px = 1024;
 constexpr int kBackground = 1;  // blue, as on the title screen
 constexpr int kMargin_px = 12;  // around the house, in active-picture pixels
 
@@ -97,14 +101,27 @@ Frame Resize(const Frame& square, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string palette = argc == 4 ? argv[1] : "";
-  if (palette != "0" && palette != "1") {
-    std::fprintf(stderr, "usage: render-icons <palette 0|1> <output-dir> <name>\n");
+  const std::string palette = argc >= 5 ? argv[1] : "";
+  std::vector<int> sizes;
+  for (int i = 4; i < argc; ++i) {
+    const std::string_view text = argv[i];
+    int size = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (error != std::errc() || end != text.data() + text.size() || size < 1 ||
+        size > kMaxSize_px) {
+      sizes.clear();
+      break;
+    }
+    sizes.push_back(size);
+  }
+  if ((palette != "0" && palette != "1") || sizes.empty()) {
+    std::fprintf(stderr, "usage: render-icons <palette 0|1> <output-dir> <name> <size 1-%d>...\n",
+                 kMaxSize_px);
     return 2;
   }
   const Frame square =
       CropToSquare(HousePicture(std::stoi(palette)), console::GraphicsColourRgb(kBackground, 0, 0));
-  for (const int size : kSizes) {
+  for (const int size : sizes) {
     const std::filesystem::path folder = std::filesystem::path(argv[2]) /
                                          (std::to_string(size) + "x" + std::to_string(size)) /
                                          "apps";
