@@ -85,6 +85,8 @@ for entry in "$share"/applications/*.desktop; do
 done
 
 # --- In a window, under Xvfb: both programs with an empty HOME, arts-tutor up to SPELLING.
+# run_in_window NAME COMMAND...: sets $window to the program's window, whose class must be the
+# one its desktop entry names, so that a desktop shows the entry's icon for it.
 run_in_window() {
   local name=$1
   shift
@@ -93,6 +95,11 @@ run_in_window() {
   window=$(timeout 15 xdotool search --sync --onlyvisible --name '^PIPPINWOOD$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || fail "$name: no window"
   timeout 5 xdotool windowfocus --sync "$window" || fail "$name: cannot focus the window"
+  local class
+  class=$(sed -n 's/^StartupWMClass=//p' "$share"/applications/*.desktop |
+    grep -x -- "$name") || fail "no desktop entry names the window class $name"
+  xdotool search --class "^$class\$" | grep -qx -- "$window" ||
+    fail "$name: the window's class is not $class"
 }
 keys() { timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"; }
 expect_screen() { "$check" screen "$window" "$1" 15 || fail "screen $1 not shown"; }
