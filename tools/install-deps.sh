@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the programs, the Debian package and the tests need, if
-# any is missing.
+# Installs the Debian packages that are missing: those that build and run the programs, and with
+# --tests also those the test suite, the Debian package and the web page need.
 set -euo pipefail
-# emscripten, node-acorn and chromium build the web page and drive it in a browser.
-packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev xvfb xdotool tmux clang-format
-  dpkg-dev file desktop-file-utils appstream lintian emscripten node-acorn chromium)
+packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev)
+if [ "${1:-}" = --tests ]; then
+  # emscripten, node-acorn and chromium build the web page and drive it in a browser.
+  packages+=(xvfb xdotool tmux clang-format dpkg-dev file desktop-file-utils appstream lintian
+    emscripten node-acorn chromium)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

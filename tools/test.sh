@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh --tests
 
 # Generated files (their first line says so) keep the generator's layout.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
