@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/music.h"
+#include "tests/support/disk_recording.h"
 
 namespace {
 
@@ -39,18 +38,6 @@ struct Note {
   double freq_hz = 0;
   double sound_s = 0;
 };
-
-std::vector<std::int16_t> ReadSamples(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
-  return samples;
-}
 
 std::vector<Stretch> SoundedStretches(const std::vector<std::int16_t>& samples) {
   std::vector<Stretch> stretches;
@@ -102,7 +89,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: recording-check <raw-file> <play-string>...\n");
     return 2;
   }
-  const std::vector<Stretch> heard = SoundedStretches(ReadSamples(argv[1]));
+  const std::vector<Stretch> heard = SoundedStretches(tutor_test::ReadDiskRecording(argv[1]));
   const std::vector<Note> wanted = ExpectedNotes({argv + 2, argv + argc});
   if (heard.size() != wanted.size()) {
     std::fprintf(stderr, "recording-check: %zu notes heard, want %zu\n", heard.size(),

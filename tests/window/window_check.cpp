@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,6 +28,7 @@
 #include "console/frame.h"
 #include "console/music.h"
 #include "console/sdl/window_geometry.h"
+#include "tests/support/disk_recording.h"
 #include "tools/png/png.h"
 
 namespace {
@@ -457,14 +456,7 @@ int AddKeysym(Display* display, const char* name) {
 // --- sound ---
 
 int CheckAudio(const std::string& path, const std::string& play_string) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> recorded(bytes.size() / 2);
-  for (std::size_t i = 0; i < recorded.size(); ++i) {
-    recorded[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                            static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
+  const std::vector<std::int16_t> recorded = tutor_test::ReadDiskRecording(path);
   console::MusicState music;
   console::ToneGenerator generator;
   for (const console::Tone& tone : music.Parse(play_string)) generator.Queue(tone);

@@ -6,11 +6,9 @@
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Every wait has a time limit; none decides
 # the result by how long something took.
 set -u
+. "$(dirname "$0")/xvfb_session.sh"
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb and xdotool are needed for the window test"
-  exit 77
-fi
+skip_without_xvfb "window test"
 if [ $# -lt 4 ]; then
   echo "usage: $0 <math-tutor> <arts-tutor> <window-probe> <window-check> [screenshot-dir]" >&2
   exit 2
@@ -21,47 +19,6 @@ probe=$3
 check=$4
 shots=${5:-.}
 mkdir -p "$shots"
-work=$(mktemp -d)
-unset WAYLAND_DISPLAY  # everything runs on the Xvfb server below
-# Under the sanitizers: the memory system libraries hold until exit is not ours to free.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-xvfb_pid=
-program_pid=
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$work"/*.log "$work"/*.err; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
-
-# Waits up to $2 seconds for the command $1 to succeed.
-wait_for() {
-  local deadline=$((SECONDS + $2))
-  until eval "$1"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb chooses a free display and writes its number once it accepts clients. The screen is
-# large enough for the window's default 2x size (1408x1056) and for the resize below. It keeps
-# its state between clients (-noreset): the keymap set up below stays.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1920x1440x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  wait_for '[ -s "$work/display" ]' 15 || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
 
 # Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log, its
 # messages to $work/<name>.err.
@@ -72,29 +29,8 @@ start_program() {
   program_pid=$!
 }
 
-# Sets $window to the program's window once it is shown.
-find_window() {
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "no window named $1"
-  timeout 5 xdotool windowfocus --sync "$window" || fail "cannot focus the window $1"
-}
-
-send_keys() {
-  timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"
-}
-
 expect_screen() {
   "$check" screen "$window" "$1" 15 "$shots/$1.png" || fail "screen $1 not shown"
-}
-
-# Waits up to 15 seconds for the program to end and checks its exit status.
-expect_exit() {
-  local want=$1
-  wait_for '! kill -0 "$program_pid" 2>/dev/null' 15 || fail "the program did not end"
-  wait "$program_pid"
-  local status=$?
-  program_pid=
-  [ "$status" = "$want" ] || fail "exit status $status, want $want"
 }
 
 # Sends a key to the probe and waits for one more line matching the pattern.
@@ -110,7 +46,8 @@ expect_output() {
   wait_for "grep -qx '$2' '$work/$1.log'" 15 || fail "$1 did not print '$2'"
 }
 
-start_xvfb
+# The server keeps its state between clients (-noreset): the keymap set up below stays.
+start_xvfb -noreset
 # The probe reads a non-ASCII letter from a key that has it before any program starts (with the
 # keymap changed only while the key is typed, the program may look the key up too late).
 "$check" keysym eacute || fail "cannot put é on a key"
