@@ -20,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the folder is kept in the browser's storage; without one it lives in memory only.
+bool folder_stored = false;
+
 void StoreFolder() {
-  if (web_store_folder() == 0) throw RuntimeError(error::kDiskFull);
+  if (folder_stored && web_store_folder() == 0) throw RuntimeError(error::kDiskFull);
 }
 
 // An output file is stored once it replaces the old one (at Close); a file written in place is
@@ -75,7 +78,7 @@ void SeedFile(const fs::path& source, const fs::path& target) {
 }  // namespace
 
 bool OpenStoredFolder(const std::string& folder, const std::string& defaults) {
-  const bool stored = web_load_folder(folder.c_str()) != 0;
+  folder_stored = web_load_folder(folder.c_str()) != 0;
   std::error_code error;
   fs::create_directories(folder, error);
   bool seeded = false;
@@ -85,8 +88,8 @@ bool OpenStoredFolder(const std::string& folder, const std::string& defaults) {
     SeedFile(entry.path(), target);
     seeded = true;
   }
-  if (seeded && stored) web_store_folder();
-  return chdir(folder.c_str()) == 0 && stored;
+  if (seeded && folder_stored) web_store_folder();
+  return chdir(folder.c_str()) == 0 && folder_stored;
 }
 
 FileSystem& StoredFileSystem() {

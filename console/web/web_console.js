@@ -303,6 +303,12 @@ mergeInto(LibraryManager.library, {
   web_load_folder: function(path) {
     var folder = UTF8ToString(path);
     return Asyncify.handleSleep(function(wakeUp) {
+      // Without IndexedDB the file system's storage would end the program.
+      if (typeof indexedDB === 'undefined' || !indexedDB) {
+        console.warn('No storage for this page: its files last until it is left.');
+        wakeUp(0);
+        return;
+      }
       try {
         FS.mkdir(folder);
         FS.mount(IDBFS, {}, folder);
@@ -311,6 +317,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       FS.syncfs(true, function(error) {
+        if (error) console.warn('No storage for this page: its files last until it is left.');
         wakeUp(error ? 0 : 1);
       });
     });

@@ -1,7 +1,8 @@
 // The web page in headless Chromium: both programs start on the title screen's house, math-tutor
 // goes through its menus into an addition answered right, arts-tutor's SPELLING asks a word of
 // the default lists, and a word added in the editor is still there after a reload, while one the
-// browser's storage refused is not. Nothing is fetched from outside the page's folder.
+// browser's storage refused is not, and without storage the editor saves in memory. Nothing is
+// fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -158,11 +159,31 @@ function expectOwnFilesOnly(page, url) {
   assert.deepEqual(others, [], 'requests outside the page\'s folder');
 }
 
+// A browser that keeps no storage for the page: the editor saves into the page's memory, with no
+// error.
+async function artsTutorWithoutStorage(browser, url) {
+  const page = await browser.newPage();
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: 'delete window.indexedDB;'});
+  await page.navigate(url + '#arts-tutor');
+  await expectTitleHouse(page);
+  await page.keys('ENTER', 'ENTER', 'ALTJ', 'DOWN', 'DOWN', 'ENTER');
+  await page.waitForText(10, 15, 'ADD WORDS');
+  await page.keys('UP', 'UP', 'ENTER');
+  const level2 = defaultWords('spell_2.dat', 4);
+  await page.waitForText(4, 1, ` ${level2.length} ${level2[level2.length - 1]}  `);
+  await page.type('yarn');
+  await page.keys('ENTER');
+  await page.waitForText(4, 1, ` ${level2.length + 1} yarn  `);
+  await page.waitForText(6, 1, 'Enter new word, enter s to stop. ');
+  assert.deepEqual(page.errors, []);
+}
+
 const {server, url} = await serveFolder(pageFolder);
 const browser = await Browser.launch();
 let failed = false;
 try {
-  for (const [name, test] of [['math-tutor', mathTutor], ['arts-tutor', artsTutor]]) {
+  for (const [name, test] of [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
+                              ['arts-tutor without storage', artsTutorWithoutStorage]]) {
     try {
       await test(browser, url);
       console.log(`ok ${name}`);

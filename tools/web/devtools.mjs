@@ -108,7 +108,8 @@ export class Browser {
     } finally {
       if (this.child.exitCode === null) this.child.kill();
       await this.exited;
-      rmSync(this.profile, {recursive: true, force: true});
+      // Chromium's helper processes may still be writing to the profile for a moment.
+      rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 50});
     }
   }
 }
