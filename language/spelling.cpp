@@ -64,7 +64,7 @@ void AskForWord(SpellingDrill& drill) {
   shell::PrintAt(state, 23, 2,
                  std::string("Press ") + kDownArrow + " to see word again, ESC to quit");
   DiscardTypeAhead(state);
-  drill.answer = " ";
+  drill.answer = ' ';
   drill.field_result =
       shell::EditField(state, kWordRow, drill.word_column, {.fg = 7, .bg = 1, .field_bg = 1},
                        drill.answer, drill.record_length + 1, true);

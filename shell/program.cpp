@@ -144,7 +144,7 @@ void RunProgram(ProgramState& state, const ProgramDescription& program) {
   state.KeyPressed = WaitForKey(state);
 
   con.SeedFromClock();
-  state.SameColours = "n";
+  state.SameColours = 'n';
   state.MenuChoice = program.start_menu_choice;
   state.SoundChoice = 1;
 
