@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every tracked C++ file is in the format of .clang-format,
 # then builds and runs every test twice: a normal build with warnings as errors, and a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; last, runs each libFuzzer harness of fuzz/ for
+# TUTOR_FUZZ_SECONDS (20 by default) under the same sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
@@ -28,4 +29,27 @@ for config in debug sanitize; do
   cmake -S . -B "build/$config" "${options[@]}" >/dev/null
   cmake --build "build/$config" -j"$jobs"
   (cd "build/$config" && ctest --output-on-failure -j"$jobs" --timeout 300)
+done
+
+# The fuzzers, built with clang, one after the other. Each starts from its committed seeds and the
+# inputs earlier runs found (build/fuzz/found); a crash, a sanitizer report, an input that runs
+# longer than 10 seconds or more than 2 GB of memory fails the run and leaves the input in
+# build/fuzz/failures.
+fuzz_seconds=${TUTOR_FUZZ_SECONDS:-20}
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTUTOR_FUZZ=ON -DTUTOR_WITH_SDL=OFF -DTUTOR_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build/fuzz --target fuzzers -j"$jobs"
+mkdir -p build/fuzz/failures
+for seeds in fuzz/corpus/*/; do
+  name=$(basename "$seeds")
+  mkdir -p "build/fuzz/found/$name"
+  echo "Fuzzing $name for ${fuzz_seconds} s"
+  if ! "build/fuzz/fuzz/${name}_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=16384 -print_final_stats=0 \
+    -artifact_prefix="build/fuzz/failures/${name}-" "build/fuzz/found/$name" "$seeds" \
+    >"build/fuzz/$name.log" 2>&1; then
+    tail -n 60 "build/fuzz/$name.log" >&2
+    echo "The fuzzer $name failed; its input is in build/fuzz/failures." >&2
+    exit 1
+  fi
 done
