@@ -257,29 +257,38 @@ TEST(FileEditorSaves, EveryWriteFailingInTurnKeepsTheOldFile) {
   }
 }
 
+// Each step of a save failing with each error a disk gives (ENOSPC 61, EACCES and EROFS 70, EIO
+// 71, anything else 75): a read-only folder refuses to create the new file, a full disk shows at
+// a write or at the flush, the new file may not take the old one's place.
 TEST(FileEditorSaves, FaultsOfTheFileItselfKeepTheOldFile) {
-  struct Fault {
-    const char* what;
-    Operation operation;
-    int error_number;
+  const std::pair<Operation, const char*> operations[] = {
+      {Operation::kOpen, "open"},   {Operation::kCreate, "create"}, {Operation::kWrite, "write"},
+      {Operation::kFlush, "flush"}, {Operation::kClose, "close"},   {Operation::kRename, "rename"},
   };
-  const std::vector<Fault> faults = {
-      {"read-only folder: the new file cannot be made", Operation::kCreate,
-       console::error::kPermissionDenied},
-      {"every write an I/O error", Operation::kWrite, console::error::kDiskNotReady},
-      {"the disk fills up when the new file is flushed", Operation::kFlush,
-       console::error::kDiskFull},
-      {"the new file cannot be put in place of the old", Operation::kRename,
-       console::error::kPathFileAccess},
-  };
+  const int errors[] = {console::error::kDiskFull, console::error::kPermissionDenied,
+                        console::error::kDiskNotReady, console::error::kPathFileAccess};
   for (const Save& save : Saves()) {
-    for (const Fault& fault : faults) {
-      SCOPED_TRACE(std::string(save.name) + ", " + fault.what);
-      TestMachine m;
-      m.files.files[save.file] = save.before;
-      m.files.Fail(fault.operation, fault.error_number, save.file);
-      RunArtsTutor(m, save.keys);
-      ExpectFailedSave(m, save, fault.error_number);
+    // The editor opens and closes the file to read it before the save, which opens and closes it
+    // last: the faults of open and close let those before the save's pass.
+    TestMachine dry_run;
+    dry_run.files.files[save.file] = save.before;
+    RunArtsTutor(dry_run, save.keys);
+    const int opens_before = dry_run.files.open_calls - 1;
+    const int closes_before = dry_run.files.closes - 1;
+    for (const auto& [operation, operation_name] : operations) {
+      for (const int error_number : errors) {
+        SCOPED_TRACE(std::string(save.name) + ", " + operation_name + " fails with " +
+                     std::to_string(error_number));
+        TestMachine m;
+        m.files.files[save.file] = save.before;
+        const int after = operation == Operation::kOpen    ? opens_before
+                          : operation == Operation::kClose ? closes_before
+                                                           : 0;
+        m.files.Fail(operation, error_number, save.file, after);
+        RunArtsTutor(m, save.keys);
+        EXPECT_EQ(m.files.open_calls, opens_before + 1) << "the save was reached";
+        ExpectFailedSave(m, save, error_number);
+      }
     }
   }
 }

@@ -79,14 +79,18 @@ class MemoryStream final : public console::FileStream {
 
 }  // namespace
 
-void MemoryFileSystem::Fail(Operation operation, int number, const std::string& name) {
-  faults_[{operation, name}] = number;
+void MemoryFileSystem::Fail(Operation operation, int number, const std::string& name, int after) {
+  faults_[{operation, name}] = {number, after};
 }
 
-void MemoryFileSystem::Check(Operation operation, const std::string& name) const {
+void MemoryFileSystem::Check(Operation operation, const std::string& name) {
   for (const std::string& key : {name, std::string()}) {
     if (const auto fault = faults_.find({operation, key}); fault != faults_.end()) {
-      throw console::RuntimeError(fault->second);
+      if (fault->second.passes_left > 0) {
+        --fault->second.passes_left;
+        continue;
+      }
+      throw console::RuntimeError(fault->second.number);
     }
   }
 }

@@ -20,15 +20,16 @@ class MemoryFileSystem final : public console::FileSystem {
   enum class Operation { kOpen, kCreate, kRead, kWrite, kSeek, kSize, kFlush, kClose, kRename };
 
   // From now on every `operation` on the file `name` (on every file when `name` is empty) raises
-  // run-time error `number`. A Close that fails keeps nothing of an output file.
-  void Fail(Operation operation, int number, const std::string& name = {});
+  // run-time error `number`, once `after` of them have passed. A Close that fails keeps nothing of
+  // an output file.
+  void Fail(Operation operation, int number, const std::string& name = {}, int after = 0);
   // Ends every failure asked for.
   void Heal() { faults_.clear(); }
 
   std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override;
 
   // Raises the error asked for `operation` on `name`, if any.
-  void Check(Operation operation, const std::string& name) const;
+  void Check(Operation operation, const std::string& name);
 
   std::map<std::string, std::string> files;   // name -> bytes
   std::optional<std::size_t> write_capacity;  // bytes that fit; a longer write stops short with 61
@@ -37,7 +38,11 @@ class MemoryFileSystem final : public console::FileSystem {
   int discards = 0;  // Discard calls: files dropped unfinished
 
  private:
-  std::map<std::pair<Operation, std::string>, int> faults_;
+  struct Fault {
+    int number = 0;
+    int passes_left = 0;  // operations still let through
+  };
+  std::map<std::pair<Operation, std::string>, Fault> faults_;
 };
 
 }  // namespace tutor_test
