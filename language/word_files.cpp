@@ -93,7 +93,11 @@ SpellingFile::SpellingFile(console::FileTable& files, int level)
   file_ = files_.OpenRandom(SpellingFileName(level), record_length_);
 }
 
-long SpellingFile::Count() { return files_.RecordCount(file_); }
+// Records past the last record number the file table can address are no words: reading them
+// would be error 63.
+long SpellingFile::Count() {
+  return std::min(files_.RecordCount(file_), console::FileTable::kMaxRecord);
+}
 
 bool SpellingFile::Read(long record, std::string& word) {
   files_.ReadRecord(file_, record);

@@ -100,7 +100,8 @@ class SpellingFile {
   int level() const { return level_; }
   int record_length() const { return record_length_; }
 
-  // The number of whole records: the words the file holds.
+  // The number of whole records: the words the file holds, at most the last record number a file
+  // can have.
   long Count();
 
   // Record `record` into `word` (record-length characters); false, and `word` blank, when the
