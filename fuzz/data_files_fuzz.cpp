@@ -6,14 +6,11 @@
 
 #include "console/files.h"
 #include "console/runtime_error.h"
+#include "fuzz/check.h"
 #include "language/word_files.h"
 #include "tests/support/memory_file_system.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Calls `read`; a run-time error (a file with no entry, say) is a normal outcome.
 template <typename Read>

@@ -8,12 +8,9 @@
 
 #include "console/keyboard.h"
 #include "console/terminal/key_decoder.h"
+#include "fuzz/check.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Feeds the bytes in pieces of the given lengths (the rest in one piece), all at time 0, then lets
 // each deadline pass in turn, as a backend does; returns the keys in order.

@@ -6,15 +6,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "fuzz/check.h"
 #include "tests/support/test_machine.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

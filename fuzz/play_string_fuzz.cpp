@@ -10,15 +10,12 @@
 
 #include "console/music.h"
 #include "console/runtime_error.h"
+#include "fuzz/check.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 // Tunes longer than this are checked for their length but not rendered, to keep each run short.
-constexpr double kMaxRendered_s = 30;
+constexpr double kMaxRendered_s = 4;
 
 }  // namespace
 

@@ -9,13 +9,10 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "fuzz/check.h"
 #include "tools/tutor_script/script_runner.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 void SmallProgram(console::Console& con) {
   con.SetTextScreen(40);
