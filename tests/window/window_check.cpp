@@ -151,6 +151,21 @@ Screen SpellingQuestion(const char* name) {
           {}};
 }
 
+Screen WithBorder(Screen screen, int border) {
+  screen.border = Pc(border);
+  return screen;
+}
+
+// The art menu, with the border as given (a picture leaves its own); END, highlighted, blinks.
+Screen ArtMenu(const char* name, int border) {
+  return {name,
+          Mode::kText40,
+          Pc(border),
+          {Text(9, 17, "Art Menu", 1, 7), Text(10, 15, "DRAW", 5, 7),
+           Text(12, 15, "SPACE TUNNELS", 5, 7), Text(14, 15, "SPACE RIBBONS", 5, 7)},
+          {}};
+}
+
 const std::vector<const char*> kMathItems = {"ADDITION AND SUBTRACTION",
                                              "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"};
 const std::vector<const char*> kArtsItems = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"};
@@ -166,6 +181,10 @@ std::vector<Screen> Screens() {
       MainMenu("math-menu-sound-off", kMathItems, 1, false),
       MainMenu("arts-menu", kArtsItems, 5, true),
       MainMenu("arts-menu-spelling", kArtsItems, 3, true),
+      // Back from the art menu after a picture, which left its border.
+      WithBorder(MainMenu("arts-menu-art-after-picture", kArtsItems, 2, true), 5),
+      ArtMenu("arts-art-menu", 4),
+      ArtMenu("arts-art-menu-after-picture", 5),
       SpellingQuestion("arts-spelling-question"),
       // The probe's blinking line, in both phases of the blink.
       {"probe-blink-shown", Mode::kText40, Pc(2), {Text(12, 14, "window probe", 15, 1)}, {}},

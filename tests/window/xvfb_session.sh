@@ -60,6 +60,21 @@ find_window() {
   timeout 5 xdotool windowfocus --sync "$window" || fail "cannot focus the window $1"
 }
 
+# Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log, its
+# messages to $work/<name>.err.
+start_program() {
+  local name=$1
+  shift
+  SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$@" >"$work/$name.log" 2>"$work/$name.err" &
+  program_pid=$!
+}
+
+# Waits up to $2 seconds (15 if not given) for the window to show the screen $1 (checked by the
+# window-check program $check), saving the last grab in $shots.
+expect_screen() {
+  "$check" screen "$window" "$1" "${2:-15}" "$shots/$1.png" || fail "screen $1 not shown"
+}
+
 send_keys() {
   timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"
 }

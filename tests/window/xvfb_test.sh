@@ -20,19 +20,6 @@ check=$4
 shots=${5:-.}
 mkdir -p "$shots"
 
-# Starts a program with SDL's silent audio driver; its output goes to $work/<name>.log, its
-# messages to $work/<name>.err.
-start_program() {
-  local name=$1
-  shift
-  SDL_AUDIODRIVER=${AUDIO_DRIVER:-dummy} "$@" >"$work/$name.log" 2>"$work/$name.err" &
-  program_pid=$!
-}
-
-expect_screen() {
-  "$check" screen "$window" "$1" 15 "$shots/$1.png" || fail "screen $1 not shown"
-}
-
 # Sends a key to the probe and waits for one more line matching the pattern.
 probe_step() {
   local count
