@@ -11,26 +11,7 @@ set -u
 
 program=$1
 audio=${2:-without-audio}
-case "$program" in /*) ;; *) program=$(pwd)/$program ;; esac
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-
-# No display: the program must choose the terminal, never a window.
-unset DISPLAY WAYLAND_DISPLAY TMUX
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-tmux.XXXXXX") || exit 1
-socket="tutor-test-$$"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  socket_path=$(tm display -p '#{socket_path}' 2>/dev/null)
-  tm kill-server >/dev/null 2>&1
-  [ -n "$socket_path" ] && rm -f "$socket_path"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-# The server outlives each program's session, so that the next one never meets it exiting.
-tm start-server \; set-option -s exit-empty off || { echo "tmux could not start"; exit 1; }
+. "$(dirname "$0")/tmux_session.sh"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -9,23 +9,7 @@
 set -u
 
 program=$1
-case "$program" in /*) ;; *) program=$(pwd)/$program ;; esac
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-unset DISPLAY WAYLAND_DISPLAY TMUX
-export LC_ALL=C.UTF-8
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-stress.XXXXXX") || exit 1
-socket="stress-$$"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  local socket_path
-  socket_path=$(tm display -p '#{socket_path}' 2>/dev/null)
-  tm kill-server >/dev/null 2>&1
-  [ -n "$socket_path" ] && rm -f "$socket_path"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/tmux_session.sh"
 
 fail() {
   echo "FAIL: $*"
