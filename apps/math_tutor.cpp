@@ -1,5 +1,5 @@
 #include "apps/programs.h"
-#include "math/drill_context.h"
+#include "math/math.h"
 #include "shell/program.h"
 
 namespace apps {

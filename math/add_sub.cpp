@@ -1,11 +1,14 @@
+#include "math/add_sub.h"
+
 #include <array>
 #include <string>
 #include <utility>
 
 #include "console/console.h"
-#include "math/drill_context.h"
+#include "math/drill_numbers.h"
+#include "math/questions.h"
+#include "math/short_form.h"
 #include "shell/characters.h"
-#include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
 namespace math {

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "math/drill_context.h"
+#include "math/questions.h"
 #include "shell/program_state.h"
 
 namespace math {
@@ -25,6 +26,12 @@ struct AlgebraRecord {
   int CommonDenominator = 0;
   int NumeratorTotal = 0;
 };
+
+// The four levels of ALGEBRA: problems until ESC, then back to the level menu.
+void AlgebraLevel1(DrillContext& context);
+void AlgebraLevel2(DrillContext& context);
+void AlgebraLevel3(DrillContext& context);
+void AlgebraLevel4(DrillContext& context);
 
 // One question of an algebra problem, answered in a three-cell field on its row.
 struct AlgebraQuestion {

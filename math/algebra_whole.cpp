@@ -2,7 +2,8 @@
 
 #include "console/console.h"
 #include "math/algebra.h"
-#include "math/drill_context.h"
+#include "math/drill_numbers.h"
+#include "math/questions.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
 

@@ -1,9 +1,11 @@
+#include "math/long_division.h"
+
 #include <array>
 #include <string>
 
-#include "math/drill_context.h"
+#include "math/drill_numbers.h"
+#include "math/questions.h"
 #include "shell/characters.h"
-#include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
 namespace math {

@@ -1,9 +1,12 @@
-#include <string>
-#include <variant>
+#include "math/math_activity.h"
 
-#include "console/console.h"
-#include "math/drill_context.h"
-#include "shell/characters.h"
+#include "math/add_sub.h"
+#include "math/algebra.h"
+#include "math/long_division.h"
+#include "math/math.h"
+#include "math/mul_div.h"
+#include "math/short_form.h"
+#include "math/stars.h"
 #include "shell/feedback.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
@@ -84,13 +87,6 @@ void RunProblemLoop(DrillContext& context, const ProblemKind& kind) {
   }
 }
 
-// The column at which a number of up to three digits ends in column `last_column`.
-int AlignedColumn(int value, int last_column) {
-  if (value >= 100) return last_column - 3;
-  if (value >= 10) return last_column - 2;
-  return last_column - 1;
-}
-
 }  // namespace
 
 void RunMathActivity(DrillContext& context, MathActivity activity) {
@@ -142,100 +138,6 @@ void AlgebraProblem(DrillContext& context) {
     default:
       break;
   }
-}
-
-void DrawShortForm(DrillContext& context, int lower, const std::string& sign) {
-  shell::ProgramState& state = context.state;
-  console::Console& con = state.con;
-  const int offset = context.drill.ColumnOffset;
-  const int last_column = offset + 10;
-  con.SetColour(7, 1, state.BorderColour);
-  shell::PrintValueAt(state, 5, AlignedColumn(context.drill.TopOperand, last_column),
-                      context.drill.TopOperand);
-  shell::PrintValueAt(state, 8, AlignedColumn(lower, last_column), lower);
-  shell::PrintAt(state, 8, offset + 7, sign);
-  shell::PrintAt(state, 9, offset + 8,
-                 std::string(6, static_cast<char>(shell::glyph::kSingleHorizontal)));
-  shell::PrintAt(state, 10, offset + 7, "=");
-}
-
-void AskWholeAnswer(DrillContext& context, int column) {
-  shell::ProgramState& state = context.state;
-  DrillRecord& drill = context.drill;
-  context.AnswerText = " ";
-  context.FieldResult =
-      shell::EditField(state, 10, column, kAnswerColours, context.AnswerText, 3, false);
-  if (context.FieldResult == shell::EditResult::kEscape) return;
-  if (!context.AnswerText.empty()) {
-    shell::ParseAnswer(state, context.AnswerText, drill.AnswerValue);
-    if (drill.AnswerValue == drill.Answer) {
-      state.SameColours = "n";
-      return;
-    }
-  }
-  if (state.SoundOff == 0) state.con.Beep();
-  state.SameColours = "y";
-}
-
-bool AskStep(DrillContext& context, std::initializer_list<QuestionPart> question, int expected) {
-  shell::ProgramState& state = context.state;
-  console::Console& con = state.con;
-  DrillRecord& drill = context.drill;
-  for (;;) {
-    shell::BlankCells(state, drill.PromptRow, 2, 37);
-    PrintParts(con, drill.PromptRow, 2, question);
-    const int answer_column = con.CursorColumn();
-    context.AnswerText = " ";
-    context.FieldResult = shell::EditField(state, drill.PromptRow, answer_column, kAnswerColours,
-                                           context.AnswerText, 3, false);
-    shell::ParseAnswer(state, context.AnswerText, drill.StepValue);
-    if (context.FieldResult == shell::EditResult::kEscape) return false;
-    if (drill.StepValue == expected) return true;
-    if (state.SoundOff == 0) con.Beep();
-  }
-}
-
-void PrintParts(console::Console& con, int row, int column,
-                const std::vector<QuestionPart>& parts) {
-  con.Locate(row, column);
-  for (const QuestionPart& part : parts) {
-    if (const int* number = std::get_if<int>(&part)) {
-      con.PrintNumber(*number);
-    } else {
-      con.Print(std::get<std::string>(part));
-    }
-  }
-}
-
-void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink) {
-  PrintNumberAt(state, row, column, value, blink, state.BorderColour);
-}
-
-void FinishWorkedProblem(DrillContext& context) {
-  shell::BlankCells(context.state, context.drill.PromptRow, 2, 37);
-  context.state.SameColours = "n";
-}
-
-void LeavesRemainder(int a, int b, int& flag) {
-  flag = 1;
-  const int quotient = static_cast<int>(static_cast<double>(a) / static_cast<double>(b));
-  if (b * quotient == a) flag = 0;
-}
-
-void LeastCommonMultiple(int a, int b, int& result) {
-  if (a == b) {
-    result = a;
-    return;
-  }
-  const int larger = a > b ? a : b;
-  const int smaller = a > b ? b : a;
-  int factor = 0;
-  // Only the first ten multiples of the larger number are tried.
-  for (int i = 1; i <= 10; ++i) {
-    factor = static_cast<int>(static_cast<double>(i * larger) / static_cast<double>(smaller));
-    if (smaller * factor == i * larger) break;
-  }
-  result = smaller * factor;
 }
 
 }  // namespace math

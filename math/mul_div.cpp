@@ -1,9 +1,12 @@
+#include "math/mul_div.h"
+
 #include <array>
 #include <string>
 
-#include "math/drill_context.h"
+#include "math/drill_numbers.h"
+#include "math/questions.h"
+#include "math/short_form.h"
 #include "shell/characters.h"
-#include "shell/feedback.h"
 #include "shell/screen_parts.h"
 
 namespace math {

@@ -1,5 +1,6 @@
+#include "math/stars.h"
+
 #include "console/console.h"
-#include "math/drill_context.h"
 
 namespace math {
 

@@ -1,10 +1,12 @@
+#include "math/add_sub.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "math/drill_context.h"
+#include "math/math_activity.h"
 #include "shell/feedback.h"
 #include "tests/support/math_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/drill_context.h"
+#include "math/algebra.h"
 #include "tests/support/algebra_fixture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "math/drill_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "math/long_division.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "math/drill_context.h"
 #include "shell/program_state.h"
 #include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"

@@ -1,3 +1,5 @@
+#include "math/math_activity.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,10 @@
 
 #include "apps/programs.h"
 #include "console/console.h"
-#include "math/drill_context.h"
+#include "math/drill_numbers.h"
+#include "math/math.h"
+#include "math/questions.h"
+#include "math/short_form.h"
 #include "shell/screen_parts.h"
 #include "tests/support/math_fixture.h"
 

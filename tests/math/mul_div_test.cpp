@@ -1,3 +1,5 @@
+#include "math/mul_div.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 #include "tests/support/mul_div_fixture.h"
 

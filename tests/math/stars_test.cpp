@@ -1,10 +1,11 @@
+#include "math/stars.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "math/drill_context.h"
 #include "tests/support/math_fixture.h"
 
 namespace {

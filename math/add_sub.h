@@ -1,0 +1,14 @@
+// ADDITION AND SUBTRACTION: its problems, the short form of levels 1 and 2 and the worked sum and
+// difference of levels 3 and 4.
+#pragma once
+
+#include "math/drill_context.h"
+
+namespace math {
+
+void NewAddSubProblem(DrillContext& context);
+void DrawAddSubShortForm(DrillContext& context);
+void WorkedAddition(DrillContext& context);
+void WorkedSubtraction(DrillContext& context);
+
+}  // namespace math
