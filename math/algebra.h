@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "console/console.h"
 #include "math/drill_context.h"
 #include "math/questions.h"
@@ -33,23 +30,15 @@ void AlgebraLevel2(DrillContext& context);
 void AlgebraLevel3(DrillContext& context);
 void AlgebraLevel4(DrillContext& context);
 
-// One question of an algebra problem, answered in a three-cell field on its row.
-struct AlgebraQuestion {
-  int row = 0;
-  int blank_first = 0;  // columns of `row` blanked before every try; 0 blanks nothing
-  int blank_last = 0;
-  int column = 0;  // where the question is printed
-  std::vector<QuestionPart> parts;
-  int field_column = 0;  // 0: the field starts right after the question
-};
-
-// Asks the question until the typed value equals `expected`, beeping at every wrong try; false
-// when the child pressed ESC (the screen is then left as it is).
-bool AlgebraStep(DrillContext& context, const AlgebraQuestion& question, int expected);
-
 // Two fractions a/b and c/d with each number from 1 to `largest`, then Form; a subtraction that
 // would go below zero has its fractions exchanged. Fills in L and N over L.
 void NewFractionProblem(console::Console& con, int largest, AlgebraRecord& problem);
+
+// What the levels of both files share (algebra.cpp).
+
+// Asks the question until the typed value, left in AnswerValue, equals `expected`, beeping at
+// every wrong try; false when the child pressed ESC (the screen is then left as it is).
+bool AlgebraStep(DrillContext& context, const StepQuestion& question, int expected);
 
 // Blanks columns first..last of a row in the current colour.
 void BlankColumns(shell::ProgramState& state, int row, int first, int last);

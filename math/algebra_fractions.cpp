@@ -25,7 +25,7 @@ void BlinkQuestionMark(shell::ProgramState& state, int row, int column) {
 std::string Sign(const AlgebraRecord& problem) { return problem.Form == 1 ? "+" : "-"; }
 
 // The first question of both levels: the least common denominator, typed in column 35.
-AlgebraQuestion CommonDenominatorQuestion() {
+StepQuestion CommonDenominatorQuestion() {
   return {.row = 12,
           .blank_first = 31,
           .blank_last = 39,
@@ -35,7 +35,7 @@ AlgebraQuestion CommonDenominatorQuestion() {
 }
 
 // A conversion factor L / b or L / d, asked in the work area on row 5.
-AlgebraQuestion FactorQuestion(int common, int denominator) {
+StepQuestion FactorQuestion(int common, int denominator) {
   return {.row = 5,
           .blank_first = 25,
           .blank_last = 39,
@@ -66,7 +66,7 @@ bool AskConversionFactors(DrillContext& context, int b, int d, int common, int l
 }
 
 // A product or sum asked on row 12 of the work area.
-AlgebraQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
+StepQuestion WorkQuestion(int first_blank, std::vector<QuestionPart> parts) {
   return {.row = 12,
           .blank_first = first_blank,
           .blank_last = 39,

@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "math/algebra.h"
-#include "math/drill_numbers.h"
 #include "math/questions.h"
 #include "shell/feedback.h"
 #include "shell/screen_parts.h"
@@ -56,44 +55,6 @@ bool AskOuterStep(DrillContext& context, const AlgebraRecord& problem, int expec
 }
 
 }  // namespace
-
-void BlankColumns(shell::ProgramState& state, int row, int first, int last) {
-  shell::BlankCells(state, row, first, last - first);
-}
-
-void BlinkNumber(shell::ProgramState& state, int row, int column, int value) {
-  PrintDrillNumber(state, row, column, value, 1);
-}
-
-void SteadyNumber(shell::ProgramState& state, int row, int column, int value) {
-  PrintDrillNumber(state, row, column, value, 0);
-}
-
-bool AlgebraStep(DrillContext& context, const AlgebraQuestion& question, int expected) {
-  shell::ProgramState& state = context.state;
-  console::Console& con = state.con;
-  for (;;) {
-    if (question.blank_first > 0) {
-      BlankColumns(state, question.row, question.blank_first, question.blank_last);
-    }
-    PrintParts(con, question.row, question.column, question.parts);
-    const int field_column = question.field_column > 0 ? question.field_column : con.CursorColumn();
-    context.AnswerText = " ";
-    context.FieldResult = shell::EditField(state, question.row, field_column, kAnswerColours,
-                                           context.AnswerText, 3, false);
-    if (context.FieldResult == shell::EditResult::kEscape) return false;
-    shell::ParseAnswer(state, context.AnswerText, context.drill.AnswerValue);
-    if (context.drill.AnswerValue == expected) return true;
-    if (state.SoundOff == 0) con.Beep();
-  }
-}
-
-bool FinishAlgebraProblem(DrillContext& context) {
-  shell::ProgramState& state = context.state;
-  if (!shell::ShowRightAnswerAndGoOn(state)) return false;
-  state.SameColours = "n";
-  return true;
-}
 
 void AlgebraLevel1(DrillContext& context) {
   shell::ProgramState& state = context.state;
