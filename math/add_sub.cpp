@@ -19,22 +19,53 @@ constexpr double kLookSeconds = 2;
 constexpr double kBorrowExplanationSeconds = 4;
 constexpr int kAddSubPromptRow = 11;
 
+// The cells of the worked sum and difference: a row for each line and a column for each place. A
+// number printed at a place's column shows its digit one column right, behind the blank of its
+// sign; a decimal point takes that blank.
+struct ColumnSumCells {
+  int carry_row;  // the carry over the top number's tens, or the ten borrowed for its ones
+  int top_row;
+  int bottom_row;  // after the sign
+  int line_row;
+  int result_row;
+  int reason_row;  // why a ten is borrowed; the next line, on the prompt row, says from where
+  int borrow_row;
+  int explanation_column;
+  int tens;
+  int ones;
+  int borrowed_ten;  // the borrowed 1, just before the top number's ones digit
+  int sign;
+};
+
+constexpr ColumnSumCells kAt{.carry_row = 5,
+                             .top_row = 6,
+                             .bottom_row = 7,
+                             .line_row = 8,
+                             .result_row = 9,
+                             .reason_row = 10,
+                             .borrow_row = kAddSubPromptRow,
+                             .explanation_column = 2,
+                             .tens = 18,
+                             .ones = 20,
+                             .borrowed_ten = 19,
+                             .sign = 16};
+
 int SizeOf(int value) { return value < 0 ? -value : value; }
 
-// The two-digit column sum or difference: digits in columns 19 and 21, the sign in 16, the line
-// in row 8; at level 4 the points in column 20.
+// The two-digit column sum or difference, with the points of level 4 in the two numbers.
 void DrawWorkedProblem(DrillContext& context, const std::string& sign) {
   shell::ProgramState& state = context.state;
   const DrillRecord& drill = context.drill;
-  PrintDrillNumber(state, 6, 20, drill.TopDigits[1], 0);
-  PrintDrillNumber(state, 6, 18, drill.TopDigits[2], 0);
-  PrintDrillNumber(state, 7, 20, drill.BottomDigits[1], 0);
-  PrintDrillNumber(state, 7, 18, drill.BottomDigits[2], 0);
-  shell::PrintAt(state, 7, 16, sign);
-  shell::PrintAt(state, 8, 18, std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
+  PrintDrillNumber(state, kAt.top_row, kAt.ones, drill.TopDigits[1], 0);
+  PrintDrillNumber(state, kAt.top_row, kAt.tens, drill.TopDigits[2], 0);
+  PrintDrillNumber(state, kAt.bottom_row, kAt.ones, drill.BottomDigits[1], 0);
+  PrintDrillNumber(state, kAt.bottom_row, kAt.tens, drill.BottomDigits[2], 0);
+  shell::PrintAt(state, kAt.bottom_row, kAt.sign, sign);
+  shell::PrintAt(state, kAt.line_row, kAt.tens,
+                 std::string(4, static_cast<char>(shell::glyph::kSingleHorizontal)));
   if (context.DecimalMode == 1) {
-    shell::PrintAt(state, 6, 20, ".");
-    shell::PrintAt(state, 7, 20, ".");
+    shell::PrintAt(state, kAt.top_row, kAt.ones, ".");
+    shell::PrintAt(state, kAt.bottom_row, kAt.ones, ".");
   }
 }
 
@@ -51,8 +82,8 @@ void StartWorkedProblem(DrillContext& context, const std::string& sign) {
 }
 
 void BlinkUnits(DrillContext& context, int blink) {
-  PrintDrillNumber(context.state, 6, 20, context.drill.TopDigits[1], blink);
-  PrintDrillNumber(context.state, 7, 20, context.drill.BottomDigits[1], blink);
+  PrintDrillNumber(context.state, kAt.top_row, kAt.ones, context.drill.TopDigits[1], blink);
+  PrintDrillNumber(context.state, kAt.bottom_row, kAt.ones, context.drill.BottomDigits[1], blink);
 }
 
 // Shown once per subtraction, before the first units question that needs a borrow.
@@ -60,25 +91,32 @@ void ExplainBorrowing(DrillContext& context) {
   shell::ProgramState& state = context.state;
   console::Console& con = state.con;
   const DrillRecord& drill = context.drill;
-  con.Locate(10, 2);
+  con.Locate(kAt.reason_row, kAt.explanation_column);
   con.Print("Since");
   con.PrintNumber(drill.TopDigits[1]);
   con.Print("is less than");
   con.PrintNumber(drill.BottomDigits[1]);
   con.PrintLine();
-  con.Locate(11, 2);
+  con.Locate(kAt.borrow_row, kAt.explanation_column);
   con.Print("We will borrow from");
   con.PrintNumber(drill.TopDigits[2]);
   con.PrintLine();
   con.Delay(kBorrowExplanationSeconds);
-  PrintDrillNumber(context.state, 5, 19, 1, 1);
-  con.Locate(6, 18);
+  PrintDrillNumber(context.state, kAt.carry_row, kAt.borrowed_ten, 1, 1);
+  con.Locate(kAt.top_row, kAt.tens);
   con.PrintNumber(drill.TopDigits[2] - 1);
   MarkAddSubPoints(context);
-  shell::BlankCells(state, 10, 2, 37);
+  shell::BlankCells(state, kAt.reason_row, kAt.explanation_column, 37);
 }
 
 }  // namespace
+
+void MarkAddSubPoints(DrillContext& context) {
+  if (context.DecimalMode != 1) return;
+  MarkPoint(context, kAt.top_row, kAt.ones);
+  MarkPoint(context, kAt.bottom_row, kAt.ones);
+  MarkPoint(context, kAt.result_row, kAt.ones);
+}
 
 void NewAddSubProblem(DrillContext& context) {
   DrillRecord& drill = context.drill;
@@ -111,14 +149,14 @@ void WorkedAddition(DrillContext& context) {
   }
 
   const int carry = drill.UnitsResultDigits[2];
-  PrintDrillNumber(context.state, 9, 20, drill.UnitsResultDigits[1], 0);
-  if (carry > 0) PrintDrillNumber(context.state, 5, 18, carry, 0);
+  PrintDrillNumber(context.state, kAt.result_row, kAt.ones, drill.UnitsResultDigits[1], 0);
+  if (carry > 0) PrintDrillNumber(context.state, kAt.carry_row, kAt.tens, carry, 0);
   const int tens_result = drill.TopDigits[2] + carry + drill.BottomDigits[2];
   BlinkUnits(context, 0);
-  PrintDrillNumber(context.state, 6, 18, drill.TopDigits[2], 1);
-  PrintDrillNumber(context.state, 7, 18, drill.BottomDigits[2], 1);
+  PrintDrillNumber(context.state, kAt.top_row, kAt.tens, drill.TopDigits[2], 1);
+  PrintDrillNumber(context.state, kAt.bottom_row, kAt.tens, drill.BottomDigits[2], 1);
   MarkAddSubPoints(context);
-  if (carry > 0) PrintDrillNumber(context.state, 5, 18, carry, 1);
+  if (carry > 0) PrintDrillNumber(context.state, kAt.carry_row, kAt.tens, carry, 1);
   const bool right =
       carry > 0
           ? AskStep(context, {drill.BottomDigits[2], "+", drill.TopDigits[2], "+", carry, "= "},
@@ -126,12 +164,12 @@ void WorkedAddition(DrillContext& context) {
           : AskStep(context, {drill.BottomDigits[2], "+", drill.TopDigits[2], "= "}, tens_result);
   if (!right) return;
 
-  PrintDrillNumber(context.state, 6, 18, drill.TopDigits[2], 0);
-  PrintDrillNumber(context.state, 7, 18, drill.BottomDigits[2], 0);
-  if (carry > 0) PrintDrillNumber(context.state, 5, 18, carry, 0);
-  PrintDrillNumber(context.state, 9, 18, tens_result, 0);
+  PrintDrillNumber(context.state, kAt.top_row, kAt.tens, drill.TopDigits[2], 0);
+  PrintDrillNumber(context.state, kAt.bottom_row, kAt.tens, drill.BottomDigits[2], 0);
+  if (carry > 0) PrintDrillNumber(context.state, kAt.carry_row, kAt.tens, carry, 0);
+  PrintDrillNumber(context.state, kAt.result_row, kAt.tens, tens_result, 0);
   MarkAddSubPoints(context);
-  shell::BlankCells(state, 5, 18, 3);
+  shell::BlankCells(state, kAt.carry_row, kAt.tens, 3);
   FinishWorkedProblem(context);
 }
 
@@ -151,21 +189,21 @@ void WorkedSubtraction(DrillContext& context) {
   const int units_top = (borrow ? 10 : 0) + drill.TopDigits[1];
   if (!AskStep(context, {units_top, "-", drill.BottomDigits[1], "= "}, drill.UnitsResult)) return;
 
-  PrintDrillNumber(context.state, 9, 20, drill.UnitsResult, 0);
+  PrintDrillNumber(context.state, kAt.result_row, kAt.ones, drill.UnitsResult, 0);
   const int tens_top = drill.TopDigits[2] - (borrow ? 1 : 0);
   const int tens_result = tens_top - drill.BottomDigits[2];
   BlinkUnits(context, 0);
   MarkAddSubPoints(context);
-  if (borrow) PrintDrillNumber(context.state, 5, 19, 1, 0);
-  PrintDrillNumber(context.state, 6, 18, tens_top, 1);
-  PrintDrillNumber(context.state, 7, 18, drill.BottomDigits[2], 1);
+  if (borrow) PrintDrillNumber(context.state, kAt.carry_row, kAt.borrowed_ten, 1, 0);
+  PrintDrillNumber(context.state, kAt.top_row, kAt.tens, tens_top, 1);
+  PrintDrillNumber(context.state, kAt.bottom_row, kAt.tens, drill.BottomDigits[2], 1);
   MarkAddSubPoints(context);
   if (!AskStep(context, {tens_top, "-", drill.BottomDigits[2], "= "}, tens_result)) return;
 
-  if (tens_result > 0) PrintDrillNumber(context.state, 9, 18, tens_result, 0);
-  PrintDrillNumber(context.state, 6, 18, drill.TopDigits[2], 0);
-  shell::PrintAt(state, 5, 19, "   ");
-  PrintDrillNumber(context.state, 7, 18, drill.BottomDigits[2], 0);
+  if (tens_result > 0) PrintDrillNumber(context.state, kAt.result_row, kAt.tens, tens_result, 0);
+  PrintDrillNumber(context.state, kAt.top_row, kAt.tens, drill.TopDigits[2], 0);
+  shell::PrintAt(state, kAt.carry_row, kAt.borrowed_ten, "   ");
+  PrintDrillNumber(context.state, kAt.bottom_row, kAt.tens, drill.BottomDigits[2], 0);
   MarkAddSubPoints(context);
   FinishWorkedProblem(context);
 }

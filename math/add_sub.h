@@ -11,4 +11,8 @@ void DrawAddSubShortForm(DrillContext& context);
 void WorkedAddition(DrillContext& context);
 void WorkedSubtraction(DrillContext& context);
 
+// The decimal points of level 4 on the worked sum or difference: the numbers' and the result's;
+// nothing unless DecimalMode = 1.
+void MarkAddSubPoints(DrillContext& context);
+
 }  // namespace math

@@ -5,15 +5,6 @@
 
 namespace math {
 
-namespace {
-
-// A point in the current colour, when the numbers are shown as decimals.
-void MarkPoint(DrillContext& context, int row, int column) {
-  shell::PrintAt(context.state, row, column, ".");
-}
-
-}  // namespace
-
 void PrintNumberAt(shell::ProgramState& state, int row, int column, int value, int blink,
                    int border) {
   console::Console& con = state.con;
@@ -27,6 +18,10 @@ void PrintNumberAt(shell::ProgramState& state, int row, int column, int value, i
 
 void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink) {
   PrintNumberAt(state, row, column, value, blink, state.BorderColour);
+}
+
+void MarkPoint(DrillContext& context, int row, int column) {
+  shell::PrintAt(context.state, row, column, ".");
 }
 
 void SplitDigits(int value, std::array<int, 4>& digits) {
@@ -55,56 +50,6 @@ void LeastCommonMultiple(int a, int b, int& result) {
     if (smaller * factor == i * larger) break;
   }
   result = smaller * factor;
-}
-
-void MarkAddSubPoints(DrillContext& context) {
-  if (context.DecimalMode != 1) return;
-  MarkPoint(context, 6, 20);
-  MarkPoint(context, 7, 20);
-  MarkPoint(context, 9, 20);
-}
-
-void MarkFactorPoints(DrillContext& context) {
-  if (context.DecimalMode != 1) return;
-  MarkPoint(context, 5, 19);
-  if (context.DecimalChoice == 1) MarkPoint(context, 6, 19);
-}
-
-void MarkProductPoints(DrillContext& context) {
-  if (context.DecimalMode != 1) return;
-  MarkPoint(context, 5, 19);
-  if (context.DecimalChoice == 0) {
-    MarkPoint(context, 8, 19);
-  } else {
-    MarkPoint(context, 6, 19);
-    MarkPoint(context, 8, 17);
-  }
-}
-
-void MarkLongProductPoints(DrillContext& context) {
-  if (context.DecimalMode != 1) return;
-  MarkPoint(context, 5, 19);
-  if (context.DecimalChoice == 0) {
-    MarkPoint(context, 11, 19);
-  } else {
-    MarkPoint(context, 11, 17);
-  }
-}
-
-void MarkDivisionPoints(DrillContext& context) {
-  if (context.DecimalMode != 1) return;
-  MarkPoint(context, 7, 24);
-  if (context.DecimalChoice == 1) MarkPoint(context, 7, 16);
-}
-
-void MarkQuotientPoints(DrillContext& context) {
-  if (context.DecimalMode != 1 || context.PointsShifted != 0) return;
-  MarkPoint(context, 7, 24);
-  if (context.DecimalChoice == 1) {
-    MarkPoint(context, 7, 16);
-  } else {
-    MarkPoint(context, 5, 24);
-  }
 }
 
 }  // namespace math

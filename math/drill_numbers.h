@@ -1,5 +1,5 @@
 // The numbers of the drills: printed blinking or steady, split into digits, tested for a
-// remainder and a common multiple; and the decimal points of level 4.
+// remainder and a common multiple, and the decimal point of level 4.
 #pragma once
 
 #include <array>
@@ -16,6 +16,9 @@ void PrintNumberAt(shell::ProgramState& state, int row, int column, int value, i
 // PrintNumberAt with the drill's border: blink 1 blinking white on blue, 0 steady.
 void PrintDrillNumber(shell::ProgramState& state, int row, int column, int value, int blink);
 
+// A decimal point in the current colour at row, column.
+void MarkPoint(DrillContext& context, int row, int column);
+
 // digits[1] ones, digits[2] tens, digits[3] hundreds of a value from 0 to 999.
 void SplitDigits(int value, std::array<int, 4>& digits);
 
@@ -24,13 +27,5 @@ void LeavesRemainder(int a, int b, int& flag);
 
 // The least common multiple of a and b, looked for among the first ten multiples of the larger.
 void LeastCommonMultiple(int a, int b, int& result);
-
-// The decimal points of the level-4 drills; each does nothing unless DecimalMode = 1.
-void MarkAddSubPoints(DrillContext& context);
-void MarkFactorPoints(DrillContext& context);
-void MarkProductPoints(DrillContext& context);
-void MarkLongProductPoints(DrillContext& context);
-void MarkDivisionPoints(DrillContext& context);
-void MarkQuotientPoints(DrillContext& context);
 
 }  // namespace math

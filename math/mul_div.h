@@ -10,4 +10,10 @@ void NewMulDivProblem(DrillContext& context);
 void DrawMulDivShortForm(DrillContext& context);
 void WorkedMultiplication(DrillContext& context);
 
+// The decimal points of level 4 on the worked multiplication (each does nothing unless
+// DecimalMode = 1): the factors', then with the first row's product, then with the whole product.
+void MarkFactorPoints(DrillContext& context);
+void MarkProductPoints(DrillContext& context);
+void MarkLongProductPoints(DrillContext& context);
+
 }  // namespace math

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "math/add_sub.h"
+#include "math/long_division.h"
+#include "math/mul_div.h"
 #include "tests/support/math_fixture.h"
 
 namespace {
