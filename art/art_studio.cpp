@@ -71,7 +71,14 @@ void ArtStudio(Studio& studio) {
 }
 
 void DrawArtMenuScreen(Studio& studio) {
-  shell::DrawMenuPanel(studio.state, 9, 13, 8, 16, 7, 1, "Art Menu", 17);
+  shell::DrawMenuPanel(studio.state, {.top = 9,
+                                      .left = 13,
+                                      .height = 8,
+                                      .width = 16,
+                                      .background = 7,
+                                      .box_fg = 1,
+                                      .title = "Art Menu",
+                                      .title_column = 17});
 }
 
 }  // namespace art

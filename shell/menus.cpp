@@ -13,15 +13,18 @@ constexpr int kLevelCount = 5;
 
 }  // namespace
 
-void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
-                   int box_fg, const char* title, int title_column) {
+void DrawMenuPanel(ProgramState& state, const MenuPanel& panel) {
   console::Console& con = state.con;
-  con.SetColour(5, background);
+  const int top = panel.top;
+  const int left = panel.left;
+  const int height = panel.height;
+  const int width = panel.width;
+  con.SetColour(5, panel.background);
   for (int row = top; row < top + height; ++row) PrintAt(state, row, left, Repeated(' ', width));
 
-  con.SetColour(box_fg, background);
+  con.SetColour(panel.box_fg, panel.background);
   DrawDoubleBox(state, top, left, height, width);
-  PrintAt(state, top, title_column, title);
+  PrintAt(state, top, panel.title_column, panel.title);
 
   con.SetColour(5, 0);
   for (int row = top + 1; row <= top + height; ++row) PrintAt(state, row, left + width, " ");
@@ -30,7 +33,14 @@ void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width
 
 void DrawMainMenuScreen(ProgramState& state) {
   console::Console& con = state.con;
-  DrawMenuPanel(state, 2, 4, 17, 33, 4, 3, "Main Menu", 16);
+  DrawMenuPanel(state, {.top = 2,
+                        .left = 4,
+                        .height = 17,
+                        .width = 33,
+                        .background = 4,
+                        .box_fg = 3,
+                        .title = "Main Menu",
+                        .title_column = 16});
 
   con.SetColour(7, 4);
   DrawSingleBox(state, 3, 11, 29);
@@ -53,7 +63,14 @@ void ChooseLevel(ProgramState& state) {
 }
 
 void DrawLevelMenuScreen(ProgramState& state) {
-  DrawMenuPanel(state, 9, 15, 7, 16, 7, 1, "Level Menu", 18);
+  DrawMenuPanel(state, {.top = 9,
+                        .left = 15,
+                        .height = 7,
+                        .width = 16,
+                        .background = 7,
+                        .box_fg = 1,
+                        .title = "Level Menu",
+                        .title_column = 18});
 }
 
 }  // namespace shell

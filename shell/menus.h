@@ -6,8 +6,18 @@ namespace shell {
 
 // A menu's panel: its inside blanked on `background`, a double box in `box_fg` with the title
 // on its top edge, and a black shadow one cell right and one row down.
-void DrawMenuPanel(ProgramState& state, int top, int left, int height, int width, int background,
-                   int box_fg, const char* title, int title_column);
+struct MenuPanel {
+  int top = 0;
+  int left = 0;
+  int height = 0;
+  int width = 0;
+  int background = 0;
+  int box_fg = 0;
+  const char* title = "";
+  int title_column = 0;
+};
+
+void DrawMenuPanel(ProgramState& state, const MenuPanel& panel);
 
 // The main menu's box, heading box and "SOUND -" label on the 40-column screen; the items and
 // the toggle are drawn by ChooseFromMenu.
