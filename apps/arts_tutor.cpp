@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "apps/programs.h"
-#include "art/art_studio.h"
+#include "art/art.h"
 #include "language/english.h"
 #include "language/file_editor.h"
 #include "language/spelling.h"
-#include "music/composer.h"
+#include "music/music.h"
 #include "shell/program.h"
 
 namespace apps {

@@ -1,5 +1,6 @@
 #include "art/art_studio.h"
 
+#include "art/art.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
 

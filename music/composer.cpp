@@ -5,6 +5,7 @@
 
 #include "console/keyboard.h"
 #include "console/runtime_error.h"
+#include "music/music.h"
 #include "shell/screen_parts.h"
 
 namespace music {

@@ -32,10 +32,6 @@ struct Composer {
   console::GraphicsScreen::Image NoteHead;
 };
 
-// MUSIC: the tune composer on a grand staff, until ESC; with sound off only a two-second notice.
-// Leaves the 40-column text screen.
-void ComposeTune(shell::ProgramState& state);
-
 // An empty tune at octave 3 with nothing to take back; the sound generator's octave is set to 3.
 void ResetTune(Composer& composer);
 

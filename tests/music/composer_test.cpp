@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "music/music.h"
 #include "shell/feedback.h"
 #include "tests/support/test_machine.h"
 
