@@ -2,9 +2,7 @@
 
 #include "apps/programs.h"
 #include "art/art.h"
-#include "language/english.h"
-#include "language/file_editor.h"
-#include "language/spelling.h"
+#include "language/language.h"
 #include "music/music.h"
 #include "shell/program.h"
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "language/language.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
 

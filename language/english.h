@@ -41,9 +41,6 @@ struct EnglishTutor {
 std::array<std::string, 3> BuildSentences(int sentence_form,
                                           const std::array<std::string, 4>& words);
 
-// ENGLISH: Score to 0, then the English menu until END, which leaves MenuChoice on ENGLISH.
-void RunEnglishActivity(EnglishTutor& tutor);
-
 // Level 1: parts-of-speech screens until ESC at the continue prompt.
 void RunPartsOfSpeech(EnglishTutor& tutor);
 

@@ -20,10 +20,6 @@ struct FileEditor {
   std::vector<std::string> beyond_table;  // entries after the 100th, kept as they were
 };
 
-// The editor menu behind the hidden menu key: the four spelling files, the five word lists and
-// the sentence file, until END (or ESC).
-void RunFileEditor(shell::ProgramState& state);
-
 // The sentence file editor: Add, Edit and END for "sentence.dat".
 void RunSentenceEditor(FileEditor& editor);
 

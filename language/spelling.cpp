@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/conversions.h"
+#include "language/language.h"
 #include "language/word_files.h"
 #include "shell/feedback.h"
 #include "shell/menus.h"

@@ -21,10 +21,6 @@ struct SpellingDrill {
   shell::EditResult field_result = shell::EditResult::kDone;
 };
 
-// SPELLING: Score to 0, then the level menu and word after word of the chosen level's spelling
-// file until END on the level menu.
-void RunSpellingDrill(shell::ProgramState& state);
-
 // The column of the shown word and of the answer field: 20 - record_length / 2, a half going to
 // the even neighbour (18 for words of 3, 4 and 5 letters, 17 for 6).
 int WordColumn(int record_length);

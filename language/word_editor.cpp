@@ -6,6 +6,7 @@
 
 #include "language/editor_files.h"
 #include "language/file_editor.h"
+#include "language/language.h"
 #include "shell/screen_parts.h"
 
 namespace language {

@@ -7,6 +7,7 @@
 #include "apps/programs.h"
 #include "console/keyboard.h"
 #include "console/runtime_error.h"
+#include "language/language.h"
 #include "tests/support/test_machine.h"
 
 namespace language {
