@@ -22,12 +22,15 @@ std::vector<std::string> Report(const std::filesystem::path& root) {
 // A tree with one wrong include planted in each kind of folder, beside allowed ones.
 TEST(IncludeRules, FindsEveryPlantedWrongInclude) {
   const std::vector<std::string> expected = {
+      "apps/programs.cpp:3: includes \"math/drill.h\": apps uses math through \"math/math.h\" "
+      "only",
       "console/screen.cpp:4: includes <SDL2/SDL.h>: console uses the standard library only",
       "console/screen.cpp:8: includes \"shell/menus.h\": console may use console only",
       "math/drill.cpp:3: includes \"console/sdl/window.h\": math may use math, shell, console "
       "only",
       "math/drill.cpp:4: includes \"language/words.h\": math may use math, shell, console only",
       "shell/menus.cpp:4: includes \"apps/programs.h\": shell may use shell, console only",
+      "web/page_main.cpp:3: includes \"art/canvas.h\": web uses art through \"art/art.h\" only",
   };
   EXPECT_EQ(Report(SourceDir() / "tests/tools/data/include_fixture"), expected);
 }

@@ -17,7 +17,11 @@ struct FolderRule {
   std::string_view folder;
   std::vector<std::string_view> may_use;  // besides the folder itself; "*" is everything
   bool standard_library_only = true;      // angle-bracket includes
+  bool activities_by_face = false;        // an activity only through its face header
 };
+
+// The activities, each of which shows the programs one face: "math/math.h" for math/.
+const std::array<std::string_view, 4> kActivities = {"math", "language", "art", "music"};
 
 const std::array<FolderRule, 13> kRules = {{
     {"console", {}, true},
@@ -32,8 +36,8 @@ const std::array<FolderRule, 13> kRules = {{
     {"language", {"shell", "console"}, true},
     {"art", {"shell", "console"}, true},
     {"music", {"shell", "console"}, true},
-    {"apps", {"*"}, false},
-    {"web", {"*"}, false},
+    {"apps", {"*"}, false, true},
+    {"web", {"*"}, false, true},
 }};
 
 bool IsInside(std::string_view path, std::string_view folder) {
@@ -55,6 +59,12 @@ const FolderRule* RuleFor(std::string_view path) {
 // A standard library header: a bare name such as <vector> or <cstdio>.
 bool IsStandardHeader(std::string_view name) {
   return name.find('.') == std::string_view::npos && name.find('/') == std::string_view::npos;
+}
+
+// The face of an activity's folder, or nothing for any other folder.
+std::optional<std::string> FaceOf(std::string_view folder) {
+  if (std::ranges::find(kActivities, folder) == kActivities.end()) return std::nullopt;
+  return std::string(folder) + "/" + std::string(folder) + ".h";
 }
 
 std::string Uses(const FolderRule& rule) {
@@ -82,8 +92,17 @@ void CheckFile(const fs::path& file, const std::string& relative, const FolderRu
       }
       continue;
     }
-    if (std::ranges::find(rule.may_use, "*") != rule.may_use.end()) continue;
     const FolderRule* used = RuleFor(name);
+    if (rule.activities_by_face && used != nullptr && used != &rule) {
+      const std::optional<std::string> face = FaceOf(used->folder);
+      if (face && name != *face) {
+        violations.push_back({relative, line,
+                              "includes \"" + name + "\": " + std::string(rule.folder) + " uses " +
+                                  std::string(used->folder) + " through \"" + *face + "\" only"});
+        continue;
+      }
+    }
+    if (std::ranges::find(rule.may_use, "*") != rule.may_use.end()) continue;
     const bool allowed =
         used != nullptr &&
         (used == &rule || std::ranges::find(rule.may_use, used->folder) != rule.may_use.end());
