@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kEndOfText = 26;  // Ctrl-Z: the end of a text file, whatever follows it
 constexpr std::size_t kReadAheadBytes = 4096;
+constexpr std::size_t kCopyBlockBytes = 1 << 16;
 constexpr int kTempNameAttempts = 100;
 
 // The run-time error for a failed library call, told from errno where it says something the
@@ -276,12 +277,13 @@ FileSystem& DiskFileSystem() {
 
 struct FileTable::OpenFile {
   // An item cut at the length limit goes on in the next read, in the same form.
-  enum class ItemForm { kNone, kQuoted, kUnquoted };
+  using ItemForm = TextPosition::Item;
 
   // The next byte of a sequential input file; -1 at the end of the file or at a byte 26.
   int Peek() {
     if (read_pos == read_end) {
       if (stream_ended) return -1;
+      read_ahead_offset += read_end;
       read_pos = 0;
       read_end = stream->Read(read_ahead);
       if (read_end == 0) {
@@ -305,6 +307,7 @@ struct FileTable::OpenFile {
   std::unique_ptr<FileStream> stream;
 
   std::vector<char> read_ahead;
+  std::uint64_t read_ahead_offset = 0;  // of the first byte of read_ahead in the file
   std::size_t read_pos = 0;
   std::size_t read_end = 0;
   bool stream_ended = false;
@@ -369,12 +372,12 @@ std::string FileTable::ReadItem(int file) {
   ItemForm form = std::exchange(input.pending, ItemForm::kNone);
   if (form == ItemForm::kNone) {
     input.SkipAny(" ");
-    form = input.Peek() == '"' ? ItemForm::kQuoted : ItemForm::kUnquoted;
-    if (form == ItemForm::kQuoted) input.Advance();
+    form = input.Peek() == '"' ? ItemForm::kQuotedGoesOn : ItemForm::kUnquotedGoesOn;
+    if (form == ItemForm::kQuotedGoesOn) input.Advance();
   }
   const auto ends_item = [form](int byte) {
     if (byte < 0) return true;
-    if (form == ItemForm::kQuoted) return byte == '"';
+    if (form == ItemForm::kQuotedGoesOn) return byte == '"';
     return byte == ',' || byte == '\r' || byte == '\n';
   };
 
@@ -387,7 +390,7 @@ std::string FileTable::ReadItem(int file) {
     item.push_back(static_cast<char>(input.Peek()));
     input.Advance();
   }
-  if (form == ItemForm::kQuoted && input.Peek() == '"') input.Advance();
+  if (form == ItemForm::kQuotedGoesOn && input.Peek() == '"') input.Advance();
   input.SkipAny(" \t");
   if (input.Peek() == ',') {
     input.Advance();
@@ -414,6 +417,11 @@ bool FileTable::AtEnd(int file) {
   throw RuntimeError(error::kBadFileMode);
 }
 
+TextPosition FileTable::Position(int file) {
+  const OpenFile& input = GetInMode(file, FileSystem::Mode::kInput);
+  return {.offset = input.read_ahead_offset + input.read_pos, .item = input.pending};
+}
+
 void FileTable::WriteQuoted(int file, std::string_view text) {
   ++change_count_;
   std::string quoted;
@@ -430,6 +438,21 @@ void FileTable::WriteComma(int file) {
 void FileTable::WriteLineEnd(int file) {
   ++change_count_;
   WriteBytes(GetInMode(file, FileSystem::Mode::kOutput), "\r\n");
+}
+
+void FileTable::CopyText(int file, std::string_view source, const TextPosition& from) {
+  ++change_count_;
+  OpenFile& output = GetInMode(file, FileSystem::Mode::kOutput);
+  if (!IsPlainFileName(source)) throw RuntimeError(error::kBadFileName);
+  const std::unique_ptr<FileStream> input =
+      file_system_.Open(std::string(source), FileSystem::Mode::kInput);
+  input->Seek(from.offset);
+  if (from.item == TextPosition::Item::kQuotedGoesOn) WriteBytes(output, "\"");
+  std::vector<char> block(kCopyBlockBytes);
+  while (const std::size_t count = input->Read(block)) {
+    WriteBytes(output, std::string_view(block.data(), count));
+  }
+  input->Close();
 }
 
 void FileTable::WriteBytes(OpenFile& output, std::string_view bytes) {

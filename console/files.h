@@ -69,6 +69,14 @@ std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
 // The files of the current directory, synced by SystemDiskSync.
 FileSystem& DiskFileSystem();
 
+// Where a sequential input file stands: the offset of its next unread byte, and whether that byte
+// goes on with an item cut at the item length limit.
+struct TextPosition {
+  enum class Item { kNone, kQuotedGoesOn, kUnquotedGoesOn };
+  std::uint64_t offset = 0;
+  Item item = Item::kNone;
+};
+
 // The open files of a program, by file number, with the sequential and random-access operations
 // the programs use.
 class FileTable {
@@ -94,11 +102,17 @@ class FileTable {
   // No byte left, or the next byte is 26. For a random-access file: the last ReadRecord was past
   // the end.
   bool AtEnd(int file);
+  // Where the next ReadItem of a sequential input file would begin.
+  TextPosition Position(int file);
 
   // Sequential output.
   void WriteQuoted(int file, std::string_view text);
   void WriteComma(int file);
   void WriteLineEnd(int file);
+  // Appends the file `source`, from `from` to its end, byte for byte, read and written a block at
+  // a time; a cut quoted item goes on after a double quote, so that the copy reads as the rest of
+  // `source` did. `source` may be the file being written: its old contents are read.
+  void CopyText(int file, std::string_view source, const TextPosition& from);
 
   // Random access, records counted from 1. ReadRecord past the end fills the buffer with
   // blanks and sets the end-of-file flag.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/files.h"
 #include "language/word_files.h"
@@ -16,9 +16,10 @@ namespace language {
 // What an editor's Add or Edit screen holds of a word list or sentence file.
 struct EditorRead {
   int count = 0;  // entries (records) in the table, from 1
-  // The data items of the entries beyond the table's 100, as read: not shown by the editor, and
-  // written back after the table's entries unchanged, so that no save cuts a file to 100.
-  std::vector<std::string> beyond_table;
+  // Where the entries beyond the table's 100 begin in the file, when it has more: they are not
+  // read, and a save copies them from the old file after the table's entries byte for byte, so
+  // that no save cuts a file to 100 and the editor holds no more than the table of a huge file.
+  std::optional<console::TextPosition> rest;
 };
 
 // Which entries of the table a save writes: all of them after adding, the non-empty ones (the
@@ -30,20 +31,20 @@ enum class SavedEntries { kAll, kNonEmpty };
 EditorRead ReadWordListForEditor(console::FileTable& files, std::string_view file_name,
                                  TextTable& words);
 
-// Writes entries 1 to `count` of `words` (all, or only the non-empty ones), then `beyond_table`,
-// each as a quoted item and CR LF.
+// Writes entries 1 to `count` of `words` (all, or only the non-empty ones), each as a quoted item
+// and CR LF, then the old file from `rest` on.
 void WriteWordList(console::FileTable& files, std::string_view file_name, const TextTable& words,
-                   int count, SavedEntries saved, const std::vector<std::string>& beyond_table);
+                   int count, SavedEntries saved, const std::optional<console::TextPosition>& rest);
 
 // "sentence.dat" into the editor's tables, as ReadWordListForEditor: missing or empty is no record.
 EditorRead ReadSentencesForEditor(console::FileTable& files, TextTable& sentences,
                                   TextTable& patterns);
 
-// Writes records 1 to `count` (all, or only those with a pattern name), then `beyond_table`, each
-// record as the quoted sentence, a comma, the quoted pattern name and CR LF.
+// Writes records 1 to `count` (all, or only those with a pattern name), each as the quoted
+// sentence, a comma, the quoted pattern name and CR LF, then the old file from `rest` on.
 void WriteSentenceFile(console::FileTable& files, const TextTable& sentences,
                        const TextTable& patterns, int count, SavedEntries saved,
-                       const std::vector<std::string>& beyond_table);
+                       const std::optional<console::TextPosition>& rest);
 
 // Writes `word` as record `record` of the open spelling file (blank-padded or cut to its length).
 void WriteSpellingWord(console::FileTable& files, const SpellingFile& spelling, long record,

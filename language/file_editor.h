@@ -1,8 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "language/word_files.h"
 #include "shell/program_state.h"
@@ -14,10 +14,10 @@ namespace language {
 struct FileEditor {
   explicit FileEditor(shell::ProgramState& program_state) : state(program_state) {}
   shell::ProgramState& state;
-  TextTable words{};                      // a word list's words, or the sentences' pattern names
-  TextTable sentences{};                  // the sentences of "sentence.dat"
-  int count = 0;                          // entries held in the tables
-  std::vector<std::string> beyond_table;  // entries after the 100th, kept as they were
+  TextTable words{};      // a word list's words, or the sentences' pattern names
+  TextTable sentences{};  // the sentences of "sentence.dat"
+  int count = 0;          // entries held in the tables
+  std::optional<console::TextPosition> rest;  // where the entries after the 100th begin
 };
 
 // The sentence file editor: Add, Edit and END for "sentence.dat".

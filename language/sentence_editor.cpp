@@ -46,12 +46,12 @@ void ReadSentences(FileEditor& editor) {
   EditorRead read =
       ReadSentencesForEditor(editor.state.con.files(), editor.sentences, editor.words);
   editor.count = read.count;
-  editor.beyond_table = std::move(read.beyond_table);
+  editor.rest = read.rest;
 }
 
 void SaveSentences(FileEditor& editor, SavedEntries saved) {
   WriteSentenceFile(editor.state.con.files(), editor.sentences, editor.words, editor.count, saved,
-                    editor.beyond_table);
+                    editor.rest);
 }
 
 void EditSentences(FileEditor& editor) {

@@ -213,12 +213,12 @@ bool ListHolds(const FileEditor& editor, std::string_view word, int except) {
 void ReadList(FileEditor& editor, const std::string& file_name) {
   EditorRead read = ReadWordListForEditor(editor.state.con.files(), file_name, editor.words);
   editor.count = read.count;
-  editor.beyond_table = std::move(read.beyond_table);
+  editor.rest = read.rest;
 }
 
 void SaveList(FileEditor& editor, const std::string& file_name, SavedEntries saved) {
   WriteWordList(editor.state.con.files(), file_name, editor.words, editor.count, saved,
-                editor.beyond_table);
+                editor.rest);
 }
 
 void EditWordList(FileEditor& editor, const WordList& list) {

@@ -28,6 +28,7 @@ TableRead ReadRecords(console::FileTable& files, std::string_view file_name, int
     if (files.AtEnd(file)) break;
     if (read.count == last_record) {
       read.more_in_file = true;
+      read.rest = files.Position(file);
       break;
     }
   }

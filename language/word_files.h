@@ -47,10 +47,11 @@ std::string WordListFileName(std::string_view base, std::string_view suffix);
 
 // What a table reader found: `count` entries stored from entry 1, and whether the file holds more
 // entries than a table can. The entries beyond the 100th stay in the file but are not read: the
-// exercises use the first 100, and an editor must not write such a file back from the table.
+// exercises use the first 100, and an editor copies them from the old file when it saves.
 struct TableRead {
   int count = 0;
   bool more_in_file = false;
+  console::TextPosition rest;  // where the entries after the table begin, when more_in_file
 };
 
 // Every entry of a word list file (one data item per entry) into `table`, up to kTableSize. A

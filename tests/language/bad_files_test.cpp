@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <span>
@@ -16,6 +17,7 @@
 #include "console/files.h"
 #include "console/keyboard.h"
 #include "console/runtime_error.h"
+#include "language/editor_files.h"
 #include "language/word_files.h"
 #include "tests/support/error_of.h"
 #include "tests/support/scratch_directory.h"
@@ -118,6 +120,28 @@ TEST_F(BadFilesOnDisk, AHundredMegabyteFileIsReadOnlyAsFarAsTheTable) {
     EXPECT_LT(disk_.bytes_read, kTableReadBound);
     fs::remove(c.file);
   }
+}
+
+// The editor reads a huge list only as far as its table, and its save copies the rest from the
+// old file, so that it holds no more than the table whatever the file's size.
+TEST_F(BadFilesOnDisk, AHugeListIsEditedWithinItsTable) {
+  constexpr std::uint64_t kListBytes = 16u << 20;
+  const std::string line = "\"word\"\r\n";
+  WriteRepeated("noun1.dat", line, kListBytes);
+  disk_.bytes_read = 0;
+  TextTable words;
+  const EditorRead read = ReadWordListForEditor(files_, "noun1.dat", words);
+  EXPECT_LT(disk_.bytes_read, kTableReadBound);
+  ASSERT_TRUE(read.rest);
+  words[1] = "owl";
+  WriteWordList(files_, "noun1.dat", words, read.count, SavedEntries::kAll, read.rest);
+
+  std::ifstream saved("noun1.dat", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), {});
+  EXPECT_EQ(bytes.size(), kListBytes - 1);
+  EXPECT_EQ(bytes.substr(0, 7), "\"owl\"\r\n");
+  EXPECT_EQ(bytes.find_first_not_of(line, 7), std::string::npos) << "the other words, unchanged";
+  EXPECT_EQ((bytes.size() - 7) % line.size(), 0u);
 }
 
 // A spelling file is counted from its size, not read through; records past the last record

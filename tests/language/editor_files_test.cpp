@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,45 +71,96 @@ TEST_F(EditorFilesTest, ABrokenFileIsStillAnErrorNotAnEmptyList) {
   disk_.files["sentence.dat"] = "\"The dog ran.\"";  // a sentence without its pattern name
   EXPECT_EQ(ErrorOf([&] { ReadSentencesForEditor(files_, sentences_, words_); }),
             console::error::kInputPastEnd);
-  disk_.files["sentence.dat"] = SentenceLines(1, 100) + "\"The dog ran.\"";
-  EXPECT_EQ(ErrorOf([&] { ReadSentencesForEditor(files_, sentences_, words_); }),
-            console::error::kInputPastEnd)
-      << "a broken record beyond the 100th";
 }
 
 TEST_F(EditorFilesTest, EntriesBeyondTheTableAreWrittenBackUnchanged) {
   disk_.files["noun1.dat"] = QuotedLines(1, 102);
   EditorRead read = ReadWordListForEditor(files_, "noun1.dat", words_);
   EXPECT_EQ(read.count, kTableSize);
-  EXPECT_EQ(read.beyond_table, (std::vector<std::string>{"w101", "w102"}));
-  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kAll, read.beyond_table);
+  ASSERT_TRUE(read.rest);
+  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kAll, read.rest);
   EXPECT_EQ(disk_.files["noun1.dat"], QuotedLines(1, 102));
   words_[1].clear();
-  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kNonEmpty,
-                read.beyond_table);
+  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kNonEmpty, read.rest);
   EXPECT_EQ(disk_.files["noun1.dat"], QuotedLines(2, 102));
 
   disk_.files["sentence.dat"] = SentenceLines(1, 101);
   read = ReadSentencesForEditor(files_, sentences_, words_);
   EXPECT_EQ(read.count, kTableSize);
-  EXPECT_EQ(read.beyond_table, (std::vector<std::string>{"I ran 101.", "S-V"}));
+  ASSERT_TRUE(read.rest);
   words_[100].clear();  // the 100th record deleted
-  WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kNonEmpty,
-                    read.beyond_table);
+  WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kNonEmpty, read.rest);
   EXPECT_EQ(disk_.files["sentence.dat"], SentenceLines(1, 99) + SentenceLines(101, 101));
+
+  disk_.files["noun1.dat"] = QuotedLines(1, 100);
+  EXPECT_FALSE(ReadWordListForEditor(files_, "noun1.dat", words_).rest) << "exactly 100";
+}
+
+// The data items of a file, read to its end or to the first that cannot be read.
+std::vector<std::string> ItemsOf(console::FileTable& files, const std::string& name) {
+  std::vector<std::string> items;
+  const int file = files.OpenInput(name);
+  while (!files.AtEnd(file)) items.push_back(files.ReadItem(file));
+  files.Close(file);
+  return items;
+}
+
+// Whatever stands after the 100th entry is copied, not read and written again: each save below
+// leaves the table's entries as the editor writes them, then the old file's bytes after them,
+// and the file reads as the same items as before.
+TEST_F(EditorFilesTest, WhatFollowsTheTableIsCopiedByteForByte) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string table_part;  // the first 100 entries
+    std::string rest;        // what follows them in the old file
+    std::string written;     // the save's bytes for the table part
+  };
+  const std::string cut_item = "\"" + std::string(300, 'q') + "\"\r\n";
+  const std::vector<Case> cases = {
+      {"unquoted lines, a lone CR, no last line end", "noun1.dat", QuotedLines(1, 100),
+       "owl\r\n  hen , yak\rcow\nelk", QuotedLines(1, 100)},
+      {"a byte 26 and what follows it", "noun1.dat", QuotedLines(1, 100),
+       "\"w101\"\r\n\x1a\"gone\"\r\n\xff\xfe", QuotedLines(1, 100)},
+      {"the 100th entry followed by a comma", "noun1.dat", QuotedLines(1, 99) + "w100,", "w101\r\n",
+       QuotedLines(1, 100)},
+      {"the 100th entry cut at 255 characters inside its quotes", "noun1.dat",
+       QuotedLines(1, 99) + cut_item.substr(0, 256), cut_item.substr(256),
+       QuotedLines(1, 99) + "\"" + std::string(255, 'q') + "\"\r\n\""},
+      {"a record without its pattern name", "sentence.dat", SentenceLines(1, 100),
+       "\"The dog ran.\"", SentenceLines(1, 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk_.files.clear();
+    disk_.files[c.file] = c.table_part + c.rest;
+    const std::vector<std::string> items_before = ItemsOf(files_, c.file);
+    const bool sentences = c.file == "sentence.dat";
+    const EditorRead read = sentences ? ReadSentencesForEditor(files_, sentences_, words_)
+                                      : ReadWordListForEditor(files_, c.file, words_);
+    ASSERT_EQ(read.count, kTableSize);
+    ASSERT_TRUE(read.rest);
+    if (sentences) {
+      WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kAll, read.rest);
+    } else {
+      WriteWordList(files_, c.file, words_, read.count, SavedEntries::kAll, read.rest);
+    }
+    EXPECT_EQ(disk_.files[c.file], c.written + c.rest);
+    EXPECT_EQ(ItemsOf(files_, c.file), items_before);
+  }
 }
 
 TEST_F(EditorFilesTest, SavesWriteQuotedItemsWithNothingEscaped) {
   words_[1] = "hen, red";
   words_[2] = "";
-  WriteWordList(files_, "noun1.dat", words_, 2, SavedEntries::kAll, {});
+  WriteWordList(files_, "noun1.dat", words_, 2, SavedEntries::kAll, std::nullopt);
   EXPECT_EQ(disk_.files["noun1.dat"], "\"hen, red\"\r\n\"\"\r\n");
   EXPECT_EQ(ReadWordListForEditor(files_, "noun1.dat", words_).count, 2);
   EXPECT_EQ(words_[1], "hen, red");
 
   sentences_[1] = "Yes, I ran.";
   words_[1] = "S-V";
-  WriteSentenceFile(files_, sentences_, words_, 1, SavedEntries::kAll, {});
+  WriteSentenceFile(files_, sentences_, words_, 1, SavedEntries::kAll, std::nullopt);
   EXPECT_EQ(disk_.files["sentence.dat"], "\"Yes, I ran.\",\"S-V\"\r\n");
 }
 
@@ -156,7 +208,9 @@ TEST(EditorFilesOnDisk, ASaveWhoseFileBecameAFolderLeavesTheFolderAndNoTemporary
   console::FileTable files(disk);
   TextTable words{};
   words[1] = "cat";
-  EXPECT_EQ(ErrorOf([&] { WriteWordList(files, "noun1.dat", words, 1, SavedEntries::kAll, {}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              WriteWordList(files, "noun1.dat", words, 1, SavedEntries::kAll, std::nullopt);
+            }),
             console::error::kPathFileAccess);
   EXPECT_EQ(directory.Names(), std::vector<std::string>{"noun1.dat"});
   std::ifstream kept("noun1.dat/lesson-plan.txt");

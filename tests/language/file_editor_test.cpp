@@ -293,6 +293,34 @@ TEST(FileEditorSaves, FaultsOfTheFileItselfKeepTheOldFile) {
   }
 }
 
+// A list longer than the table: the words past the 100th are copied from the old file into the
+// new one by the save, and a fault while copying them is a failed save like any other.
+TEST(FileEditorSaves, TheWordsPastTheTableAreCopiedFromTheOldFile) {
+  std::string nouns;
+  for (int i = 1; i <= 101; ++i) nouns += "\"n" + std::to_string(i) + "\"\r\n";
+  const Save save = {"word list Edit past the table", "noun1.dat", nouns,
+                     Joined({kToEditorMenu, EditorItem(5), kEdit, {"d", "s"}}),
+                     nouns.substr(nouns.find('\n') + 1)};
+  TestMachine m;
+  m.files.files[save.file] = save.before;
+  RunArtsTutor(m, Joined({save.keys, {kEsc, kEsc}}));
+  EXPECT_EQ(m.files.files[save.file], save.after);
+  ExpectMainMenuOnEnd(m);
+
+  // Reading a word list never seeks: the only seek is the copy's, to where the 101st word begins.
+  // The Edit screen reads the file twice (is it empty? then its table), a block each time: the
+  // third read is the copy's.
+  for (const Operation operation : {Operation::kSeek, Operation::kRead}) {
+    SCOPED_TRACE(operation == Operation::kSeek ? "the copy's seek fails" : "the copy's read fails");
+    TestMachine faulty;
+    faulty.files.files[save.file] = save.before;
+    faulty.files.Fail(operation, console::error::kDiskNotReady, save.file,
+                      operation == Operation::kRead ? 2 : 0);
+    RunArtsTutor(faulty, save.keys);
+    ExpectFailedSave(faulty, save, console::error::kDiskNotReady);
+  }
+}
+
 TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
   struct Case {
     std::string what;
