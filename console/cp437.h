@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "console/utf8.h"  // AppendUtf8, which most users of the table want with it
 
 namespace console {
 
@@ -13,8 +14,5 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 // The code that shows `c`, for typed text; 0 when the character set has none. U+0000 and
 // U+00A0 give 0 and 255; the blank gives 32.
 std::uint8_t UnicodeToCp437(char32_t c);
-
-// Appends `c` encoded as UTF-8; a value that is not a Unicode scalar value appends U+FFFD.
-void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace console

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/runtime_error.h"
+#include "console/utf8.h"
 
 namespace console {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 constexpr int kEndOfText = 26;  // Ctrl-Z: the end of a text file, whatever follows it
 constexpr std::size_t kReadAheadBytes = 4096;
 constexpr std::size_t kCopyBlockBytes = 1 << 16;
+// What a text editor may put before a UTF-8 file's first character.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kTempNameAttempts = 100;
 
 // The run-time error for a failed library call, told from errno where it says something the
@@ -252,10 +256,21 @@ class CurrentDirectory final : public FileSystem {
   DiskSync& sync_;
 };
 
-// The byte offset of a record, counted from 1.
-std::uint64_t RecordOffset(long record, int record_length) {
+// The byte offset of a record, counted from 1, in a file whose records begin at `records_start`.
+std::uint64_t RecordOffset(long record, int record_length, std::uint64_t records_start) {
   if (record < 1 || record > FileTable::kMaxRecord) throw RuntimeError(error::kBadRecordNumber);
-  return static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(record_length);
+  return records_start +
+         static_cast<std::uint64_t>(record - 1) * static_cast<std::uint64_t>(record_length);
+}
+
+// Where the records of a random-access file begin: after a byte order mark that a text editor
+// put first, so that it shifts no record.
+std::uint64_t RecordsStart(FileStream& stream) {
+  if (stream.Size() < kByteOrderMark.size()) return 0;
+  std::array<char, kByteOrderMark.size()> start{};
+  stream.Seek(0);
+  const std::size_t count = stream.Read(start);
+  return std::string_view(start.data(), count) == kByteOrderMark ? kByteOrderMark.size() : 0;
 }
 
 }  // namespace
@@ -279,26 +294,74 @@ struct FileTable::OpenFile {
   // An item cut at the length limit goes on in the next read, in the same form.
   using ItemForm = TextPosition::Item;
 
-  // The next byte of a sequential input file; -1 at the end of the file or at a byte 26.
+  // The next character of a sequential input file, as a code of the console's character set;
+  // -1 at the end of the file or at a byte 26. A character of a UTF-8 file is every byte of it.
   int Peek() {
-    if (read_pos == read_end) {
-      if (stream_ended) return -1;
-      read_ahead_offset += read_end;
-      read_pos = 0;
-      read_end = stream->Read(read_ahead);
-      if (read_end == 0) {
-        stream_ended = true;
-        return -1;
-      }
+    if (peeked_length > 0) return peeked;
+    if (at_start) SkipByteOrderMark();
+    if (!Buffered(1)) return -1;
+    const auto byte = static_cast<unsigned char>(read_ahead[read_pos]);
+    if (byte == kEndOfText) return -1;
+    peeked = byte;
+    peeked_length = 1;
+    if (byte < 0x80 || encoding == TextEncoding::kCodePage) return peeked;
+    Buffered(utf8::kMaxSequenceLength);
+    const utf8::Decoded decoded = utf8::DecodeFirst(Unread());
+    const bool well_formed = decoded.status == utf8::Status::kValid;
+    if (encoding == TextEncoding::kAscii) {
+      encoding = well_formed ? TextEncoding::kUtf8 : TextEncoding::kCodePage;
     }
-    const int byte = static_cast<unsigned char>(read_ahead[read_pos]);
-    return byte == kEndOfText ? -1 : byte;
+    if (encoding != TextEncoding::kCodePage && well_formed) {
+      peeked = CodePageLetter(decoded.code_point);
+      peeked_length = decoded.length;
+    }
+    return peeked;
   }
-  void Advance() { ++read_pos; }
+  // Passes over the character Peek gives, appending its bytes to `stored` when asked.
+  void Advance(std::string* stored = nullptr) {
+    Peek();
+    if (stored != nullptr) stored->append(Unread().substr(0, peeked_length));
+    read_pos += std::exchange(peeked_length, 0);
+  }
   // Passes over bytes while they are one of `bytes`.
   void SkipAny(std::string_view bytes) {
     while (Peek() >= 0 && bytes.find(static_cast<char>(Peek())) != std::string_view::npos) {
       Advance();
+    }
+  }
+
+  // The code of a character read from a UTF-8 file: always one past ASCII, so that no character
+  // of a file is taken for a quote, a comma, a line end or the end of the text; "?" when the
+  // code page has none.
+  static int CodePageLetter(char32_t code_point) {
+    const int code = UnicodeToCp437(code_point);
+    return code >= 0x80 ? code : '?';
+  }
+
+  std::string_view Unread() const {
+    return std::string_view(read_ahead.data() + read_pos, read_end - read_pos);
+  }
+
+  // Reads ahead until `count` bytes are unread or the file has no more; false when none is.
+  bool Buffered(std::size_t count) {
+    while (read_end - read_pos < count && !stream_ended) {
+      std::copy(read_ahead.begin() + static_cast<long>(read_pos),
+                read_ahead.begin() + static_cast<long>(read_end), read_ahead.begin());
+      read_ahead_offset += read_pos;
+      read_end -= read_pos;
+      read_pos = 0;
+      const std::size_t count_read = stream->Read(std::span<char>(read_ahead).subspan(read_end));
+      if (count_read == 0) stream_ended = true;
+      read_end += count_read;
+    }
+    return read_pos < read_end;
+  }
+
+  void SkipByteOrderMark() {
+    at_start = false;
+    if (Buffered(kByteOrderMark.size()) && Unread().starts_with(kByteOrderMark)) {
+      read_pos += kByteOrderMark.size();
+      encoding = TextEncoding::kUtf8WithMark;
     }
   }
 
@@ -311,11 +374,18 @@ struct FileTable::OpenFile {
   std::size_t read_pos = 0;
   std::size_t read_end = 0;
   bool stream_ended = false;
+  bool at_start = true;  // a byte order mark may come first
+  int peeked = 0;
+  std::size_t peeked_length = 0;  // of the character peeked; 0 when it is still to be decoded
   ItemForm pending = ItemForm::kNone;
 
+  // Of an input file: as read so far. Of an output file: the form its text is written in.
+  TextEncoding encoding = TextEncoding::kAscii;
+  bool mark_due = false;  // an output file's byte order mark, written before its first bytes
   int write_error = 0;  // the first failed write of an output file: it must not replace the old one
 
   int record_length = 0;
+  std::uint64_t records_start = 0;  // past a byte order mark
   std::string record_buffer;
   bool past_end = false;
 };
@@ -326,8 +396,12 @@ FileTable::~FileTable() { CloseAll(); }
 
 int FileTable::OpenInput(std::string_view name) { return Open(name, FileSystem::Mode::kInput, 0); }
 
-int FileTable::OpenOutput(std::string_view name) {
-  return Open(name, FileSystem::Mode::kOutput, 0);
+int FileTable::OpenOutput(std::string_view name, TextEncoding encoding) {
+  const int file = Open(name, FileSystem::Mode::kOutput, 0);
+  OpenFile& output = *files_[file - 1];
+  output.encoding = encoding;
+  output.mark_due = encoding == TextEncoding::kUtf8WithMark;
+  return file;
 }
 
 int FileTable::OpenRandom(std::string_view name, int record_length) {
@@ -356,6 +430,7 @@ int FileTable::Open(std::string_view name, FileSystem::Mode mode, int record_len
   open_file->stream = file_system_.Open(open_file->name, mode);
   if (mode == FileSystem::Mode::kInput) open_file->read_ahead.resize(kReadAheadBytes);
   if (mode == FileSystem::Mode::kRandomAccess) {
+    open_file->records_start = RecordsStart(*open_file->stream);
     open_file->record_length = record_length;
     open_file->record_buffer.assign(static_cast<std::size_t>(record_length), ' ');
   }
@@ -365,7 +440,16 @@ int FileTable::Open(std::string_view name, FileSystem::Mode mode, int record_len
 
 std::string FileTable::ReadItem(int file) {
   ++change_count_;
-  OpenFile& input = GetInMode(file, FileSystem::Mode::kInput);
+  return ReadItemOf(GetInMode(file, FileSystem::Mode::kInput), nullptr);
+}
+
+std::string FileTable::ReadItem(int file, std::string& stored) {
+  ++change_count_;
+  stored.clear();
+  return ReadItemOf(GetInMode(file, FileSystem::Mode::kInput), &stored);
+}
+
+std::string FileTable::ReadItemOf(OpenFile& input, std::string* stored) {
   if (input.Peek() < 0) throw RuntimeError(error::kInputPastEnd);
 
   using ItemForm = OpenFile::ItemForm;
@@ -388,7 +472,7 @@ std::string FileTable::ReadItem(int file) {
       return item;
     }
     item.push_back(static_cast<char>(input.Peek()));
-    input.Advance();
+    input.Advance(stored);
   }
   if (form == ItemForm::kQuotedGoesOn && input.Peek() == '"') input.Advance();
   input.SkipAny(" \t");
@@ -419,14 +503,37 @@ bool FileTable::AtEnd(int file) {
 
 TextPosition FileTable::Position(int file) {
   const OpenFile& input = GetInMode(file, FileSystem::Mode::kInput);
-  return {.offset = input.read_ahead_offset + input.read_pos, .item = input.pending};
+  return {.offset = input.read_ahead_offset + input.read_pos,
+          .item = input.pending,
+          .encoding = input.encoding};
 }
 
 void FileTable::WriteQuoted(int file, std::string_view text) {
   ++change_count_;
+  OpenFile& output = GetInMode(file, FileSystem::Mode::kOutput);
+  std::string quoted(1, '"');
+  if (output.encoding == TextEncoding::kUtf8 || output.encoding == TextEncoding::kUtf8WithMark) {
+    for (const char c : text) {
+      const auto code = static_cast<std::uint8_t>(c);
+      // 255 shows as a blank but is typed as the no-break space, which it stands for in text.
+      if (code < 0x80) {
+        quoted.push_back(c);
+      } else {
+        AppendUtf8(quoted, code == 0xFF ? U'\u00A0' : Cp437ToUnicode(code));
+      }
+    }
+  } else {
+    quoted.append(text);
+  }
+  quoted.push_back('"');
+  WriteBytes(output, quoted);
+}
+
+void FileTable::WriteQuotedAsStored(int file, std::string_view stored) {
+  ++change_count_;
   std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, '"').append(text).append(1, '"');
+  quoted.reserve(stored.size() + 2);
+  quoted.append(1, '"').append(stored).append(1, '"');
   WriteBytes(GetInMode(file, FileSystem::Mode::kOutput), quoted);
 }
 
@@ -458,6 +565,10 @@ void FileTable::CopyText(int file, std::string_view source, const TextPosition& 
 void FileTable::WriteBytes(OpenFile& output, std::string_view bytes) {
   if (output.write_error != 0) throw RuntimeError(output.write_error);
   try {
+    if (output.mark_due) {
+      output.stream->Write(kByteOrderMark);
+      output.mark_due = false;
+    }
     output.stream->Write(bytes);
   } catch (const RuntimeError& failure) {
     output.write_error = failure.number();
@@ -468,7 +579,7 @@ void FileTable::WriteBytes(OpenFile& output, std::string_view bytes) {
 void FileTable::ReadRecord(int file, long record) {
   ++change_count_;
   OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
-  const std::uint64_t offset = RecordOffset(record, random.record_length);
+  const std::uint64_t offset = RecordOffset(record, random.record_length, random.records_start);
   const auto length = static_cast<std::size_t>(random.record_length);
   random.record_buffer.assign(length, ' ');
   random.past_end = offset + length > random.stream->Size();
@@ -486,7 +597,7 @@ void FileTable::ReadRecord(int file, long record) {
 void FileTable::WriteRecord(int file, long record) {
   ++change_count_;
   OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
-  const std::uint64_t offset = RecordOffset(record, random.record_length);
+  const std::uint64_t offset = RecordOffset(record, random.record_length, random.records_start);
   random.record_buffer.resize(static_cast<std::size_t>(random.record_length), ' ');
   const std::uint64_t size = random.stream->Size();
   if (offset > size) {
@@ -511,8 +622,9 @@ std::string& FileTable::RecordBuffer(int file) {
 long FileTable::RecordCount(int file) {
   ++change_count_;
   OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
-  return static_cast<long>(random.stream->Size() /
-                           static_cast<std::uint64_t>(random.record_length));
+  const std::uint64_t size = random.stream->Size();
+  const std::uint64_t record_bytes = size > random.records_start ? size - random.records_start : 0;
+  return static_cast<long>(record_bytes / static_cast<std::uint64_t>(random.record_length));
 }
 
 void FileTable::Close(int file) {

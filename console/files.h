@@ -69,12 +69,25 @@ std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
 // The files of the current directory, synced by SystemDiskSync.
 FileSystem& DiskFileSystem();
 
-// Where a sequential input file stands: the offset of its next unread byte, and whether that byte
-// goes on with an item cut at the item length limit.
+// How the bytes of a text file stand for the console's characters. A file is read as UTF-8 when
+// it starts with a byte order mark, or when its first byte past ASCII starts a well-formed UTF-8
+// character; else as the console's own code page, a byte a character. In a file read as UTF-8 a
+// character the code page lacks reads as "?", and a byte that is no part of a well-formed
+// character as its code page character.
+enum class TextEncoding {
+  kAscii,         // nothing but ASCII read so far: the next byte past it decides
+  kCodePage,      // the console's own code page (code page 437)
+  kUtf8,          // UTF-8
+  kUtf8WithMark,  // UTF-8 after a byte order mark
+};
+
+// Where a sequential input file stands: the offset of its next unread byte, whether that byte
+// goes on with an item cut at the item length limit, and how the file is read.
 struct TextPosition {
   enum class Item { kNone, kQuotedGoesOn, kUnquotedGoesOn };
   std::uint64_t offset = 0;
   Item item = Item::kNone;
+  TextEncoding encoding = TextEncoding::kAscii;
 };
 
 // The open files of a program, by file number, with the sequential and random-access operations
@@ -93,12 +106,15 @@ class FileTable {
 
   // Each returns the file number (the lowest free one, 1-4).
   int OpenInput(std::string_view name);
-  int OpenOutput(std::string_view name);
+  // The text written goes to the file in `encoding` (ASCII and the code page as it is).
+  int OpenOutput(std::string_view name, TextEncoding encoding = TextEncoding::kCodePage);
   int OpenRandom(std::string_view name, int record_length);
 
   // Sequential input: one data item (quoted text up to its closing quote, otherwise text up to a
   // comma or line end; leading blanks skipped); error 62 past the end.
   std::string ReadItem(int file);
+  // The same, and the item's bytes as they stand in the file into `stored`.
+  std::string ReadItem(int file, std::string& stored);
   // No byte left, or the next byte is 26. For a random-access file: the last ReadRecord was past
   // the end.
   bool AtEnd(int file);
@@ -107,6 +123,8 @@ class FileTable {
 
   // Sequential output.
   void WriteQuoted(int file, std::string_view text);
+  // `stored`, bytes as a ReadItem of a file in the same encoding gave them, in double quotes.
+  void WriteQuotedAsStored(int file, std::string_view stored);
   void WriteComma(int file);
   void WriteLineEnd(int file);
   // Appends the file `source`, from `from` to its end, byte for byte, read and written a block at
@@ -136,6 +154,7 @@ class FileTable {
   OpenFile& Get(int file);
   OpenFile& GetInMode(int file, FileSystem::Mode mode);
   int Open(std::string_view name, FileSystem::Mode mode, int record_length);
+  std::string ReadItemOf(OpenFile& input, std::string* stored);
   void WriteBytes(OpenFile& open_file, std::string_view bytes);
 
   FileSystem& file_system_;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "language/editor_files.h"
 #include "language/word_files.h"
 #include "shell/program_state.h"
 
@@ -17,7 +17,7 @@ struct FileEditor {
   TextTable words{};      // a word list's words, or the sentences' pattern names
   TextTable sentences{};  // the sentences of "sentence.dat"
   int count = 0;          // entries held in the tables
-  std::optional<console::TextPosition> rest;  // where the entries after the 100th begin
+  EditorRead read;        // the file as the Add or Edit screen read it, for its save
 };
 
 // The sentence file editor: Add, Edit and END for "sentence.dat".

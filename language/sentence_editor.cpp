@@ -43,15 +43,13 @@ std::string AskPattern(FileEditor& editor, std::string_view prompt, bool empty_d
 }
 
 void ReadSentences(FileEditor& editor) {
-  EditorRead read =
-      ReadSentencesForEditor(editor.state.con.files(), editor.sentences, editor.words);
-  editor.count = read.count;
-  editor.rest = read.rest;
+  editor.read = ReadSentencesForEditor(editor.state.con.files(), editor.sentences, editor.words);
+  editor.count = editor.read.count;
 }
 
 void SaveSentences(FileEditor& editor, SavedEntries saved) {
   WriteSentenceFile(editor.state.con.files(), editor.sentences, editor.words, editor.count, saved,
-                    editor.rest);
+                    editor.read);
 }
 
 void EditSentences(FileEditor& editor) {

@@ -211,14 +211,13 @@ bool ListHolds(const FileEditor& editor, std::string_view word, int except) {
 }
 
 void ReadList(FileEditor& editor, const std::string& file_name) {
-  EditorRead read = ReadWordListForEditor(editor.state.con.files(), file_name, editor.words);
-  editor.count = read.count;
-  editor.rest = read.rest;
+  editor.read = ReadWordListForEditor(editor.state.con.files(), file_name, editor.words);
+  editor.count = editor.read.count;
 }
 
 void SaveList(FileEditor& editor, const std::string& file_name, SavedEntries saved) {
   WriteWordList(editor.state.con.files(), file_name, editor.words, editor.count, saved,
-                editor.rest);
+                editor.read);
 }
 
 void EditWordList(FileEditor& editor, const WordList& list) {

@@ -11,29 +11,54 @@ namespace {
 // A record limit of ReadRecords that reads to the end of the file.
 constexpr int kWholeFile = 0;
 
+// The data items of one record, and their bytes as they stand in the file when they are kept.
+template <std::size_t kItemsPerRecord>
+struct RecordItems {
+  std::array<std::string, kItemsPerRecord> text;
+  std::array<std::string, kItemsPerRecord> stored;
+};
+
 // Reads records of `kItemsPerRecord` data items from the start of `file_name`, handing each to
 // `take` with its number, until the end of the file or until record `last_record`. The read comes
 // before the end-of-file test, so a file with no record fails with error 62. Returns the number of
 // records read and whether the file went on after the last one.
 template <std::size_t kItemsPerRecord, typename TakeRecord>
 TableRead ReadRecords(console::FileTable& files, std::string_view file_name, int last_record,
-                      TakeRecord take) {
+                      bool keep_stored, TakeRecord take) {
   const int file = files.OpenInput(file_name);
   TableRead read;
-  std::array<std::string, kItemsPerRecord> items;
+  RecordItems<kItemsPerRecord> items;
   while (true) {
-    for (std::string& item : items) item = files.ReadItem(file);
+    for (std::size_t i = 0; i < kItemsPerRecord; ++i) {
+      items.text[i] = keep_stored ? files.ReadItem(file, items.stored[i]) : files.ReadItem(file);
+    }
     ++read.count;
     take(read.count, items);
     if (files.AtEnd(file)) break;
     if (read.count == last_record) {
       read.more_in_file = true;
-      read.rest = files.Position(file);
       break;
     }
   }
+  read.end = files.Position(file);
   files.Close(file);
   return read;
+}
+
+// Every record into tables from entry 1, up to kTableSize: item i of each record into `tables[i]`,
+// and its bytes into `stored[i]` when that is given.
+template <std::size_t kItemsPerRecord>
+TableRead ReadTables(console::FileTable& files, std::string_view file_name,
+                     const std::array<TextTable*, kItemsPerRecord>& tables,
+                     const std::array<TextTable*, kItemsPerRecord>& stored) {
+  return ReadRecords<kItemsPerRecord>(files, file_name, kTableSize, stored[0] != nullptr,
+                                      [&](int entry, RecordItems<kItemsPerRecord>& items) {
+                                        for (std::size_t i = 0; i < kItemsPerRecord; ++i) {
+                                          (*tables[i])[entry] = std::move(items.text[i]);
+                                          if (stored[i] != nullptr)
+                                            (*stored[i])[entry] = std::move(items.stored[i]);
+                                        }
+                                      });
 }
 
 }  // namespace
@@ -49,10 +74,12 @@ std::string WordListFileName(std::string_view base, std::string_view suffix) {
 }
 
 TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table) {
-  return ReadRecords<1>(files, file_name, kTableSize,
-                        [&table](int entry, std::array<std::string, 1>& items) {
-                          table[entry] = std::move(items[0]);
-                        });
+  return ReadTables<1>(files, file_name, {&table}, {nullptr});
+}
+
+TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table,
+                       TextTable& stored) {
+  return ReadTables<1>(files, file_name, {&table}, {&stored});
 }
 
 int LoadWordList(console::FileTable& files, std::string_view base, std::string_view suffix,
@@ -61,27 +88,28 @@ int LoadWordList(console::FileTable& files, std::string_view base, std::string_v
 }
 
 int CountSentences(console::FileTable& files) {
-  return ReadRecords<2>(files, kSentenceFileName, kWholeFile,
-                        [](int, std::array<std::string, 2>&) {})
+  return ReadRecords<2>(files, kSentenceFileName, kWholeFile, false, [](int, RecordItems<2>&) {})
       .count;
 }
 
 SentenceRecord ReadSentence(console::FileTable& files, int record) {
   SentenceRecord found;
-  ReadRecords<2>(files, kSentenceFileName, std::max(record, 1),
-                 [&found](int, std::array<std::string, 2>& items) {
-                   found.sentence = std::move(items[0]);
-                   found.pattern = std::move(items[1]);
+  ReadRecords<2>(files, kSentenceFileName, std::max(record, 1), false,
+                 [&found](int, RecordItems<2>& items) {
+                   found.sentence = std::move(items.text[0]);
+                   found.pattern = std::move(items.text[1]);
                  });
   return found;
 }
 
 TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns) {
-  return ReadRecords<2>(files, kSentenceFileName, kTableSize,
-                        [&](int entry, std::array<std::string, 2>& items) {
-                          sentences[entry] = std::move(items[0]);
-                          patterns[entry] = std::move(items[1]);
-                        });
+  return ReadTables<2>(files, kSentenceFileName, {&sentences, &patterns}, {nullptr, nullptr});
+}
+
+TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns,
+                           TextTable& stored_sentences, TextTable& stored_patterns) {
+  return ReadTables<2>(files, kSentenceFileName, {&sentences, &patterns},
+                       {&stored_sentences, &stored_patterns});
 }
 
 std::string SpellingFileName(int level) { return "spell_" + std::to_string(level) + ".dat"; }

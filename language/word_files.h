@@ -51,13 +51,18 @@ std::string WordListFileName(std::string_view base, std::string_view suffix);
 struct TableRead {
   int count = 0;
   bool more_in_file = false;
-  console::TextPosition rest;  // where the entries after the table begin, when more_in_file
+  // Where the read stopped: the entries after the table begin there when more_in_file. Its
+  // encoding is the file's, as far as it was read.
+  console::TextPosition end;
 };
 
 // Every entry of a word list file (one data item per entry) into `table`, up to kTableSize. A
 // blank line at the end of the file is one empty entry. Error 53 when the file is missing, 62 when
 // it holds no entry.
 TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table);
+// The same, with each entry's bytes as they stand in the file in `stored`, for the editor.
+TableRead ReadWordList(console::FileTable& files, std::string_view file_name, TextTable& table,
+                       TextTable& stored);
 
 // The exercise's loader: the word list file named by `base` and `suffix` into `table`; returns the
 // number of entries, at least 1.
@@ -81,6 +86,9 @@ SentenceRecord ReadSentence(console::FileTable& files, int record);
 // Every record of "sentence.dat", up to kTableSize: sentence i into entry i of `sentences`, its
 // pattern name into entry i of `patterns`.
 TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns);
+// The same, with each entry's bytes as they stand in the file in the `stored_` tables.
+TableRead ReadSentenceFile(console::FileTable& files, TextTable& sentences, TextTable& patterns,
+                           TextTable& stored_sentences, TextTable& stored_patterns);
 
 // "spell_1.dat" to "spell_4.dat".
 std::string SpellingFileName(int level);

@@ -127,6 +127,175 @@ TEST(DataItemReader, ReadsItemsAsTheFileFormatDefinesThem) {
   }
 }
 
+// A file saved by a modern text editor: a byte order mark first, UTF-8 letters. Each is read as
+// the console's own characters; a file in the console's own code page reads as it always did.
+TEST(DataItemReader, ReadsUtf8AsTheConsolesCharacters) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> items;
+    TextEncoding encoding;  // as far as read
+  };
+  const std::string e_acute_300 = [] {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += "\xC3\xA9";
+    return bytes;
+  }();
+  // 4095 bytes, so that the next letter's two bytes lie in two blocks of 4096 read.
+  std::string lines_of_ab;
+  std::vector<std::string> ab_then_xyz_e_acute;
+  for (int line = 0; line < 1023; ++line) {
+    lines_of_ab += "ab\r\n";
+    ab_then_xyz_e_acute.push_back("ab");
+  }
+  ab_then_xyz_e_acute.push_back("xyz\x82");
+  const std::vector<Case> cases = {
+      {"a byte order mark first", "\xEF\xBB\xBF\"dog\"\r\n", {"dog"}, TextEncoding::kUtf8WithMark},
+      {"nothing but a byte order mark", "\xEF\xBB\xBF", {}, TextEncoding::kUtf8WithMark},
+      {"a mark anywhere else is a character the code page lacks",
+       "a\r\n\xEF\xBB\xBF",
+       {"a", "?"},
+       TextEncoding::kUtf8},
+      {"UTF-8 letters",
+       "\"caf\xC3\xA9\",\"na\xC3\xAFve\"\r\n",
+       {"caf\x82", "na\x8Bve"},
+       TextEncoding::kUtf8},
+      {"the no-break space and the block",
+       "\xC2\xA0\xE2\x96\x88",
+       {"\xFF\xDB"},
+       TextEncoding::kUtf8},
+      {"the code page, as the editor writes it",
+       "\"caf\x82\"\r\n\"\xE1\"",
+       {"caf\x82", "\xE1"},
+       TextEncoding::kCodePage},
+      {"the code page, a UTF-8 pair further on",
+       "\x82\r\n\xC3\xA9",
+       {"\x82", "\xC3\xA9"},
+       TextEncoding::kCodePage},
+      {"UTF-8, a byte of the code page further on",
+       "\xC3\xA9\r\n\x82\xE1!",
+       {"\x82", "\x82\xE1!"},
+       TextEncoding::kUtf8},
+      {"ASCII alone decides nothing", "\"dog\"\r\n", {"dog"}, TextEncoding::kAscii},
+      {"a letter the code page lacks",
+       "\"\xC5\xBC"
+       "aba\"",
+       {"?aba"},
+       TextEncoding::kUtf8},
+      {"no letter read is a quote, comma, line end or byte 26",
+       "a\xE2\x80\x9C\xE2\x99\xAA\xE2\x86\x92,b",
+       {"a???", "b"},
+       TextEncoding::kUtf8},
+      {"the item limit counts letters, not bytes",
+       e_acute_300,
+       {std::string(255, '\x82'), std::string(45, '\x82')},
+       TextEncoding::kUtf8},
+      {"a letter across two blocks read", lines_of_ab + "xyz\xC3\xA9", ab_then_xyz_e_acute,
+       TextEncoding::kUtf8},
+      {"a letter cut off by the end of the file",
+       "ab\xE2\x82",
+       {"ab\xE2\x82"},
+       TextEncoding::kCodePage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tutor_test::MemoryFileSystem file_system;
+    file_system.files["noun1.dat"] = c.bytes;
+    FileTable table(file_system);
+    const int file = table.OpenInput("noun1.dat");
+    EXPECT_EQ(ReadAllItems(table, file), c.items);
+    EXPECT_EQ(table.Position(file).encoding, c.encoding);
+  }
+}
+
+TEST(DataItemReader, GivesEachItemsBytesAsStored) {
+  tutor_test::MemoryFileSystem file_system;
+  file_system.files["noun1.dat"] =
+      "\xEF\xBB\xBF\"caf\xC3\xA9\", \xC5\xBC"
+      "aba\r\n";
+  FileTable table(file_system);
+  const int file = table.OpenInput("noun1.dat");
+  std::string stored;
+  EXPECT_EQ(table.ReadItem(file, stored), "caf\x82");
+  EXPECT_EQ(stored, "caf\xC3\xA9");
+  EXPECT_EQ(table.ReadItem(file, stored), "?aba");
+  EXPECT_EQ(stored,
+            "\xC5\xBC"
+            "aba");
+}
+
+TEST(TextWriter, WritesTheConsolesCharactersInTheFilesEncoding) {
+  struct Case {
+    const char* what;
+    TextEncoding encoding;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"the code page, as it is", TextEncoding::kCodePage, "\"caf\x82\xFF\"\"\xC5\""},
+      {"ASCII so far: as the code page", TextEncoding::kAscii, "\"caf\x82\xFF\"\"\xC5\""},
+      {"UTF-8", TextEncoding::kUtf8, "\"caf\xC3\xA9\xC2\xA0\"\"\xC5\""},
+      {"UTF-8 with its mark", TextEncoding::kUtf8WithMark,
+       "\xEF\xBB\xBF\"caf\xC3\xA9\xC2\xA0\"\"\xC5\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tutor_test::MemoryFileSystem file_system;
+    FileTable table(file_system);
+    const int file = table.OpenOutput("noun1.dat", c.encoding);
+    table.WriteQuoted(file, "caf\x82\xFF");
+    table.WriteQuotedAsStored(file, "\xC5");
+    table.Close(file);
+    EXPECT_EQ(file_system.files["noun1.dat"], c.written);
+  }
+}
+
+TEST(TextWriter, EveryCharacterOfTheCodePageComesBackFromUtf8) {
+  std::string all;
+  for (int code = 0x80; code <= 0xFF; ++code) all.push_back(static_cast<char>(code));
+  tutor_test::MemoryFileSystem file_system;
+  FileTable table(file_system);
+  int file = table.OpenOutput("noun1.dat", TextEncoding::kUtf8);
+  table.WriteQuoted(file, all);
+  table.Close(file);
+  file = table.OpenInput("noun1.dat");
+  EXPECT_EQ(table.ReadItem(file), all);
+  EXPECT_EQ(table.Position(file).encoding, TextEncoding::kUtf8);
+}
+
+// A spelling file a text editor saved with a byte order mark: its records begin after the mark,
+// which no write moves; a file that does not start with the whole mark has its records from its
+// first byte.
+TEST(RandomAccessFile, RecordsBeginAfterAByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  tutor_test::MemoryFileSystem file_system;
+  file_system.files["spell_2.dat"] = mark + "bookfish";
+  FileTable table(file_system);
+  int file = table.OpenRandom("spell_2.dat", 4);
+  EXPECT_EQ(table.RecordCount(file), 2);
+  for (const auto& [record, word] : {std::pair{1, "book"}, std::pair{2, "fish"}}) {
+    table.ReadRecord(file, record);
+    EXPECT_EQ(table.RecordBuffer(file), word);
+    EXPECT_FALSE(table.AtEnd(file));
+  }
+  table.ReadRecord(file, 3);
+  EXPECT_TRUE(table.AtEnd(file));
+  table.RecordBuffer(file) = "lamb";
+  table.WriteRecord(file, 3);
+  table.RecordBuffer(file) = "frog";
+  table.WriteRecord(file, 1);
+  EXPECT_EQ(file_system.files["spell_2.dat"], mark + "frogfishlamb");
+  table.Close(file);
+
+  for (const std::string& bytes : {std::string("\xEF\xBB"), std::string("\xEF\xBB!")}) {
+    file_system.files["spell_1.dat"] = bytes;
+    file = table.OpenRandom("spell_1.dat", 1);
+    EXPECT_EQ(table.RecordCount(file), static_cast<long>(bytes.size()));
+    table.ReadRecord(file, 1);
+    EXPECT_EQ(table.RecordBuffer(file), "\xEF");
+    table.Close(file);
+  }
+}
+
 // An input file of 16 MiB of one repeated line, made up as it is read, counting the bytes taken.
 class EndlessFileSystem final : public FileSystem {
  public:

@@ -134,7 +134,7 @@ TEST_F(BadFilesOnDisk, AHugeListIsEditedWithinItsTable) {
   EXPECT_LT(disk_.bytes_read, kTableReadBound);
   ASSERT_TRUE(read.rest);
   words[1] = "owl";
-  WriteWordList(files_, "noun1.dat", words, read.count, SavedEntries::kAll, read.rest);
+  WriteWordList(files_, "noun1.dat", words, read.count, SavedEntries::kAll, read);
 
   std::ifstream saved("noun1.dat", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(saved)), {});

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,10 +77,10 @@ TEST_F(EditorFilesTest, EntriesBeyondTheTableAreWrittenBackUnchanged) {
   EditorRead read = ReadWordListForEditor(files_, "noun1.dat", words_);
   EXPECT_EQ(read.count, kTableSize);
   ASSERT_TRUE(read.rest);
-  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kAll, read.rest);
+  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kAll, read);
   EXPECT_EQ(disk_.files["noun1.dat"], QuotedLines(1, 102));
   words_[1].clear();
-  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kNonEmpty, read.rest);
+  WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kNonEmpty, read);
   EXPECT_EQ(disk_.files["noun1.dat"], QuotedLines(2, 102));
 
   disk_.files["sentence.dat"] = SentenceLines(1, 101);
@@ -89,7 +88,7 @@ TEST_F(EditorFilesTest, EntriesBeyondTheTableAreWrittenBackUnchanged) {
   EXPECT_EQ(read.count, kTableSize);
   ASSERT_TRUE(read.rest);
   words_[100].clear();  // the 100th record deleted
-  WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kNonEmpty, read.rest);
+  WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kNonEmpty, read);
   EXPECT_EQ(disk_.files["sentence.dat"], SentenceLines(1, 99) + SentenceLines(101, 101));
 
   disk_.files["noun1.dat"] = QuotedLines(1, 100);
@@ -141,26 +140,82 @@ TEST_F(EditorFilesTest, WhatFollowsTheTableIsCopiedByteForByte) {
     ASSERT_EQ(read.count, kTableSize);
     ASSERT_TRUE(read.rest);
     if (sentences) {
-      WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kAll, read.rest);
+      WriteSentenceFile(files_, sentences_, words_, read.count, SavedEntries::kAll, read);
     } else {
-      WriteWordList(files_, c.file, words_, read.count, SavedEntries::kAll, read.rest);
+      WriteWordList(files_, c.file, words_, read.count, SavedEntries::kAll, read);
     }
     EXPECT_EQ(disk_.files[c.file], c.written + c.rest);
     EXPECT_EQ(ItemsOf(files_, c.file), items_before);
   }
 }
 
+// A list a modern text editor saved: a byte order mark, UTF-8 letters, one the code page lacks.
+// The editor shows the console's characters, keeps every entry it did not change byte for byte
+// (the letter it shows as "?" too), and writes what is typed as UTF-8 after the same mark. A file
+// in the code page, or one of ASCII alone, is written in the code page as before.
+TEST_F(EditorFilesTest, AUtf8ListStaysUtf8AndKeepsTheLettersTheCodePageLacks) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    std::string before;
+    std::vector<std::string> shown;
+    std::string after;  // once the second entry is changed to "na\x8Bve" and "\x82t\x82" added
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 with a mark",
+       mark + "\"caf\xC3\xA9\"\r\n\"dog\"\r\n\"\xC5\xBC"
+              "aba\"\r\n",
+       {"caf\x82", "dog", "?aba"},
+       mark + "\"caf\xC3\xA9\"\r\n\"na\xC3\xAFve\"\r\n\"\xC5\xBC"
+              "aba\"\r\n\"\xC3\xA9t\xC3\xA9\"\r\n"},
+      {"UTF-8 without a mark",
+       "\"dog\"\r\n\"cat\"\r\n\"\xC3\xA9l\xC3\xA8ve\"\r\n",
+       {"dog", "cat", "\x82l\x8Ave"},
+       "\"dog\"\r\n\"na\xC3\xAFve\"\r\n\"\xC3\xA9l\xC3\xA8ve\"\r\n\"\xC3\xA9t\xC3\xA9\"\r\n"},
+      {"the code page",
+       "\"caf\x82\"\r\n\"dog\"\r\n\"cat\"\r\n",
+       {"caf\x82", "dog", "cat"},
+       "\"caf\x82\"\r\n\"na\x8Bve\"\r\n\"cat\"\r\n\"\x82t\x82\"\r\n"},
+      {"ASCII",
+       "\"ant\"\r\n\"dog\"\r\n\"cat\"\r\n",
+       {"ant", "dog", "cat"},
+       "\"ant\"\r\n\"na\x8Bve\"\r\n\"cat\"\r\n\"\x82t\x82\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk_.files["noun1.dat"] = c.before;
+    const EditorRead read = ReadWordListForEditor(files_, "noun1.dat", words_);
+    ASSERT_EQ(read.count, 3);
+    EXPECT_EQ(std::vector<std::string>(words_.begin() + 1, words_.begin() + 4), c.shown);
+    WriteWordList(files_, "noun1.dat", words_, read.count, SavedEntries::kAll, read);
+    EXPECT_EQ(disk_.files["noun1.dat"], c.before) << "saved unchanged";
+    words_[2] = "na\x8Bve";
+    words_[4] = "\x82t\x82";
+    WriteWordList(files_, "noun1.dat", words_, 4, SavedEntries::kAll, read);
+    EXPECT_EQ(disk_.files["noun1.dat"], c.after);
+  }
+
+  disk_.files["sentence.dat"] = mark + "\"Zo\xC3\xAB ran.\",\"S-V\"\r\n";
+  const EditorRead read = ReadSentencesForEditor(files_, sentences_, words_);
+  EXPECT_EQ(sentences_[1], "Zo\x89 ran.");
+  sentences_[2] = "Zo\x89 sat.";
+  words_[2] = "S-V";
+  WriteSentenceFile(files_, sentences_, words_, 2, SavedEntries::kAll, read);
+  EXPECT_EQ(disk_.files["sentence.dat"],
+            mark + "\"Zo\xC3\xAB ran.\",\"S-V\"\r\n\"Zo\xC3\xAB sat.\",\"S-V\"\r\n");
+}
+
 TEST_F(EditorFilesTest, SavesWriteQuotedItemsWithNothingEscaped) {
   words_[1] = "hen, red";
   words_[2] = "";
-  WriteWordList(files_, "noun1.dat", words_, 2, SavedEntries::kAll, std::nullopt);
+  WriteWordList(files_, "noun1.dat", words_, 2, SavedEntries::kAll, {});
   EXPECT_EQ(disk_.files["noun1.dat"], "\"hen, red\"\r\n\"\"\r\n");
   EXPECT_EQ(ReadWordListForEditor(files_, "noun1.dat", words_).count, 2);
   EXPECT_EQ(words_[1], "hen, red");
 
   sentences_[1] = "Yes, I ran.";
   words_[1] = "S-V";
-  WriteSentenceFile(files_, sentences_, words_, 1, SavedEntries::kAll, std::nullopt);
+  WriteSentenceFile(files_, sentences_, words_, 1, SavedEntries::kAll, {});
   EXPECT_EQ(disk_.files["sentence.dat"], "\"Yes, I ran.\",\"S-V\"\r\n");
 }
 
@@ -208,9 +263,7 @@ TEST(EditorFilesOnDisk, ASaveWhoseFileBecameAFolderLeavesTheFolderAndNoTemporary
   console::FileTable files(disk);
   TextTable words{};
   words[1] = "cat";
-  EXPECT_EQ(ErrorOf([&] {
-              WriteWordList(files, "noun1.dat", words, 1, SavedEntries::kAll, std::nullopt);
-            }),
+  EXPECT_EQ(ErrorOf([&] { WriteWordList(files, "noun1.dat", words, 1, SavedEntries::kAll, {}); }),
             console::error::kPathFileAccess);
   EXPECT_EQ(directory.Names(), std::vector<std::string>{"noun1.dat"});
   std::ifstream kept("noun1.dat/lesson-plan.txt");
