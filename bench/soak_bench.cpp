@@ -2,7 +2,8 @@
 // problems across the three activities and four levels, hours of each moving picture, thousands
 // of composer entries, and the word editor adding and deleting hundreds of nouns. Each soak runs
 // in a process of its own, first a tenth as long, then in full; the peak resident memory (VmHWM)
-// after each shows whether memory stays flat. A program to run by hand, not a test.
+// after each shows whether memory stays flat. Then the editors on huge word files: a spelling
+// file of a million words and a word list of 256 MB. A program to run by hand, not a test.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,7 +123,13 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
-void RunOnce(const std::string& what, const std::string& script) {
+struct Timed {
+  bool passed = false;
+  std::string virtual_s;  // the script's virtual time
+  double real_s = 0;
+};
+
+Timed RunTimed(const std::string& script) {
   const tutor_script::ProgramTable programs = {{"math-tutor", apps::RunMathTutor},
                                                {"arts-tutor", apps::RunArtsTutor}};
   std::istringstream in(script + "time\n");
@@ -130,12 +137,88 @@ void RunOnce(const std::string& what, const std::string& script) {
   std::ostream out(&transcript);
   const auto start = std::chrono::steady_clock::now();
   const int status = tutor_script::RunScript(in, out, programs);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {status == tutor_script::kScriptPassed, transcript.last().substr(5),
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
+
+void RunOnce(const std::string& what, const std::string& script) {
+  const Timed run = RunTimed(script);
   std::printf("  %-34s %s, virtual %s s, real %6.1f s, VmHWM %6.1f MB\n", what.c_str(),
-              status == tutor_script::kScriptPassed ? "passed" : "FAILED",
-              transcript.last().substr(5).c_str(), seconds, PeakResidentKilobytes() / 1024.0);
+              run.passed ? "passed" : "FAILED", run.virtual_s.c_str(), run.real_s,
+              PeakResidentKilobytes() / 1024.0);
   std::fflush(stdout);
+}
+
+// Runs `body` in a process of its own, so that its VmHWM is its own.
+void InChild(const std::function<void()>& body) {
+  if (const pid_t child = fork(); child == 0) {
+    body();
+    std::fflush(stdout);
+    std::_Exit(0);
+  } else {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+}
+
+// --- huge word files ---
+
+constexpr long kSpellingRecords = 1'000'000;
+constexpr int kWordsAdded = 100;
+constexpr std::uintmax_t kHugeListBytes = 256u << 20;
+
+// Six letters from a number, base 26: a different word for each number below 26^6.
+std::string SixLetters(long number) {
+  std::string word(6, 'a');
+  for (int place = 5; place >= 0; --place, number /= 26) word[place] += number % 26;
+  return word;
+}
+
+// The level 4 spelling editor opened, its ADD WORDS screen, `words` new words typed, and back.
+std::string SpellingAddScript(int words) {
+  std::string script =
+      "program arts-tutor\nkey ENTER\nkey ENTER\nkey ALTJ\nkey DOWN DOWN DOWN DOWN ENTER\n"
+      "key UP UP ENTER\n";
+  // A capital first letter: a word the file does not hold.
+  for (int i = 0; i < words; ++i) script += "type Q" + SixLetters(i).substr(1) + "\nkey ENTER\n";
+  return script + "type s\nkey ENTER\nexpect 10 15 \"ADD WORDS\"\nkey ESC\nkey ESC\n";
+}
+
+// spell_4.dat of a million words: the time to open ADD WORDS, and to add each word after it.
+void HugeSpellingFile() {
+  {
+    std::ofstream out("spell_4.dat", std::ios::binary);
+    for (long number = 0; number < kSpellingRecords; ++number) out << SixLetters(number * 7);
+  }
+  const Timed open = RunTimed(SpellingAddScript(0));
+  const Timed adding = RunTimed(SpellingAddScript(kWordsAdded));
+  std::printf("  %ld records: ADD WORDS opens in %.3f s, a word is added in %.2f ms (%s)\n",
+              kSpellingRecords, open.real_s, (adding.real_s - open.real_s) / kWordsAdded * 1000.0,
+              open.passed && adding.passed ? "passed" : "FAILED");
+  fs::remove("spell_4.dat");
+}
+
+// noun1.dat of 256 MB: Edit deletes its first word and saves; the editor holds the table only.
+void HugeWordList() {
+  const fs::path kept = "noun1.kept";
+  fs::rename("noun1.dat", kept);
+  {
+    std::string block;
+    while (block.size() < (1u << 20)) block += "\"word\"\r\n";
+    std::ofstream out("noun1.dat", std::ios::binary);
+    for (std::uintmax_t written = 0; written < kHugeListBytes; written += block.size()) {
+      out << block;
+    }
+  }
+  const Timed edit = RunTimed(
+      "program arts-tutor\nkey ENTER\nkey ENTER\nkey ALTJ\nkey DOWN DOWN DOWN DOWN DOWN ENTER\n"
+      "key UP ENTER\nkey d\nkey s\nexpect 10 18 \"Add\"\n");
+  const bool saved = edit.passed && fs::file_size("noun1.dat") == kHugeListBytes - 8;
+  std::printf("  %ju MB word list: a deletion saved in %.2f s, VmHWM %.1f MB (%s)\n",
+              kHugeListBytes >> 20, edit.real_s, PeakResidentKilobytes() / 1024.0,
+              saved ? "passed" : "FAILED");
+  fs::remove("noun1.dat");
+  fs::rename(kept, "noun1.dat");
 }
 
 struct Soak {
@@ -162,16 +245,16 @@ int main() {
   for (const Soak& soak : soaks) {
     std::printf("%s\n", soak.name);
     std::fflush(stdout);
-    if (const pid_t child = fork(); child == 0) {
+    InChild([&soak] {
       for (const int size : {soak.full / 10, soak.full}) {
         RunOnce(std::to_string(size) + " " + soak.unit, soak.script(size));
       }
-      std::_Exit(0);
-    } else {
-      int status = 0;
-      waitpid(child, &status, 0);
-    }
+    });
   }
+  std::printf("huge word files\n");
+  std::fflush(stdout);
+  InChild(HugeSpellingFile);
+  InChild(HugeWordList);
   const bool kept = ReadFile("noun1.dat") == ReadFile(words / "noun1.dat");
   std::printf("noun1.dat after the editor soak: %s\n", kept ? "as it was" : "CHANGED");
   fs::current_path(fs::temp_directory_path());

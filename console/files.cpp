@@ -619,6 +619,26 @@ std::string& FileTable::RecordBuffer(int file) {
   return GetInMode(file, FileSystem::Mode::kRandomAccess).record_buffer;
 }
 
+long FileTable::ReadRecordBlock(int file, long first, std::span<char> out) {
+  ++change_count_;
+  OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);
+  const std::uint64_t offset = RecordOffset(first, random.record_length, random.records_start);
+  const auto record_length = static_cast<std::uint64_t>(random.record_length);
+  const std::uint64_t size = random.stream->Size();
+  const std::uint64_t in_file = size > offset ? (size - offset) / record_length : 0;
+  const std::uint64_t records = std::min<std::uint64_t>(in_file, out.size() / record_length);
+  if (records == 0) return 0;
+  random.stream->Seek(offset);
+  const auto bytes = static_cast<std::size_t>(records * record_length);
+  std::size_t filled = 0;
+  while (filled < bytes) {
+    const std::size_t count = random.stream->Read(out.subspan(filled, bytes - filled));
+    if (count == 0) break;
+    filled += count;
+  }
+  return static_cast<long>(filled / record_length);
+}
+
 long FileTable::RecordCount(int file) {
   ++change_count_;
   OpenFile& random = GetInMode(file, FileSystem::Mode::kRandomAccess);

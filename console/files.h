@@ -139,6 +139,9 @@ class FileTable {
   // between the end of the file and this one are filled with blanks.
   void WriteRecord(int file, long record);
   std::string& RecordBuffer(int file);
+  // Whole records from `first` on into `out`, as many as fit and the file holds, in one read;
+  // returns how many. The record buffer and the end-of-file flag stay as they were.
+  long ReadRecordBlock(int file, long first, std::span<char> out);
   // Whole records in the file; a partial last record does not count (reading it is past the end).
   long RecordCount(int file);
 

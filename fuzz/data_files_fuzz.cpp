@@ -62,13 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       language::SpellingFile spelling(files, level);
       const long count = spelling.Count();
       Check(count == static_cast<long>(size) / spelling.record_length());
+      const language::SpellingWordSet words(spelling);
       std::string word;
       for (long record = 1; record <= count; ++record) {
         Check(spelling.Read(record, word));
         Check(static_cast<int>(word.size()) == spelling.record_length());
+        Check(words.Contains(word));
       }
       Check(!spelling.Read(count + 1, word));
-      spelling.Contains("cat");
       spelling.Close();
     });
   }

@@ -86,10 +86,11 @@ void ChooseFromHeadedMenu(shell::ProgramState& state, const HeadedMenu& menu) {
 
 // --- the spelling file editor ---
 
-// The spelling file of one level, open while its editor runs.
+// The spelling file of one level, open while its editor runs, and its words.
 struct SpellingEditor {
   FileEditor& editor;
   SpellingFile& file;
+  SpellingWordSet& words;
 };
 
 void SetSpellingScreen(shell::ProgramState& state) {
@@ -121,10 +122,12 @@ void AddSpellingWords(SpellingEditor& spelling) {
   FileEditor& editor = spelling.editor;
   shell::ProgramState& state = editor.state;
   SetSpellingScreen(state);
-  long record = 1;
-  for (std::string word; spelling.file.Read(record, word); ++record) {
-    ShowRecord(state, record, word);
+  // Each stored word would pass over row 4 in turn: the last one is what stays.
+  const long count = spelling.file.Count();
+  if (std::string word; count > 0 && spelling.file.Read(count, word)) {
+    ShowRecord(state, count, word);
   }
+  long record = count + 1;
   for (;;) {
     BlankRow(editor, 6);
     BlankRow(editor, 8);
@@ -132,10 +135,11 @@ void AddSpellingWords(SpellingEditor& spelling) {
     if (word == "s") return;
     if (!HasLength(word, spelling.file.record_length())) {
       ShowWrongLength(state, 8, spelling.file.record_length());
-    } else if (spelling.file.Contains(word)) {
+    } else if (spelling.words.Contains(word)) {
       ShowRefusal(editor, 8, kAlreadyExists, kRefusalSeconds);
     } else {
       WriteSpellingWord(state.con.files(), spelling.file, record, word);
+      spelling.words.Add(word);
       ShowRecord(state, record, word);
       ++record;
     }
@@ -166,10 +170,11 @@ void EditSpellingWords(SpellingEditor& spelling) {
     BlankRow(editor, 10);
     if (!HasLength(replacement, spelling.file.record_length())) {
       ShowWrongLength(state, 10, spelling.file.record_length());
-    } else if (spelling.file.Contains(replacement)) {
+    } else if (spelling.words.Contains(replacement)) {
       ShowRefusal(editor, 10, "That word already exists.", kRefusalSeconds);
     } else {
       WriteSpellingWord(state.con.files(), spelling.file, record, replacement);
+      spelling.words.Replace(word, replacement);
       ++record;
     }
   }
@@ -178,7 +183,8 @@ void EditSpellingWords(SpellingEditor& spelling) {
 void RunSpellingEditor(FileEditor& editor, int level) {
   shell::ProgramState& state = editor.state;
   SpellingFile file(state.con.files(), level);
-  SpellingEditor spelling{editor, file};
+  SpellingWordSet words(file);
+  SpellingEditor spelling{editor, file, words};
   for (;;) {
     SetSpellingScreen(state);
     ChooseFromHeadedMenu(state, kSpellingMenu);

@@ -11,6 +11,9 @@ namespace {
 // A record limit of ReadRecords that reads to the end of the file.
 constexpr int kWholeFile = 0;
 
+// Records a SpellingWordSet reads at a time.
+constexpr std::size_t kSpellingBlockRecords = 8192;
+
 // The data items of one record, and their bytes as they stand in the file when they are kept.
 template <std::size_t kItemsPerRecord>
 struct RecordItems {
@@ -134,14 +137,54 @@ bool SpellingFile::Read(long record, std::string& word) {
   return !files_.AtEnd(file_);
 }
 
-bool SpellingFile::Contains(std::string_view word) {
-  std::string stored;
-  for (long record = 1; Read(record, stored); ++record) {
-    if (stored == word) return true;
-  }
-  return false;
+long SpellingFile::ReadBlock(long first, std::span<char> block) {
+  return files_.ReadRecordBlock(file_, first, block);
 }
 
 void SpellingFile::Close() { files_.Close(file_); }
+
+SpellingWordSet::SpellingWordSet(SpellingFile& file)
+    : word_length_(static_cast<std::size_t>(file.record_length())) {
+  const long count = file.Count();
+  keys_.reserve(static_cast<std::size_t>(count));
+  std::vector<char> block(kSpellingBlockRecords * word_length_);
+  for (long first = 1; first <= count;) {
+    const auto wanted =
+        std::min(kSpellingBlockRecords, static_cast<std::size_t>(count - first + 1));
+    const auto records = static_cast<std::size_t>(
+        file.ReadBlock(first, std::span<char>(block).first(wanted * word_length_)));
+    if (records == 0) break;
+    for (std::size_t record = 0; record < records; ++record) {
+      keys_.push_back(Key(std::string_view(block.data() + record * word_length_, word_length_)));
+    }
+    first += static_cast<long>(records);
+  }
+  std::sort(keys_.begin(), keys_.end());
+}
+
+bool SpellingWordSet::Contains(std::string_view word) const {
+  return word.size() == word_length_ && std::binary_search(keys_.begin(), keys_.end(), Key(word));
+}
+
+void SpellingWordSet::Add(std::string_view word) {
+  const std::uint64_t key = Key(word);
+  keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key), key);
+}
+
+void SpellingWordSet::Replace(std::string_view old_word, std::string_view new_word) {
+  const auto old_key = std::lower_bound(keys_.begin(), keys_.end(), Key(old_word));
+  if (old_key != keys_.end() && *old_key == Key(old_word)) keys_.erase(old_key);
+  Add(new_word);
+}
+
+// The word's bytes as the digits of a number, first byte highest: words of one length sort as
+// their bytes do.
+std::uint64_t SpellingWordSet::Key(std::string_view word) const {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < word_length_; ++i) {
+    key = (key << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : ' ');
+  }
+  return key;
+}
 
 }  // namespace language

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/files.h"
 
@@ -117,8 +121,9 @@ class SpellingFile {
   // record lies past the last whole record.
   bool Read(long record, std::string& word);
 
-  // True when a record equals `word` byte for byte.
-  bool Contains(std::string_view word);
+  // The words of records `first` on, as many as `block` holds, one after another into `block`,
+  // in one read; returns how many.
+  long ReadBlock(long first, std::span<char> block);
 
   // Closes the file. Not called after an error: the error handler closes every file.
   void Close();
@@ -131,6 +136,28 @@ class SpellingFile {
   int level_ = 0;
   int record_length_ = 0;
   int file_ = 0;
+};
+
+// The words of a spelling file as a set, read once a block of records at a time, so that the
+// editor checks a new word against the whole file without reading it again. Each word (a record
+// is at most 6 bytes) is kept as one number in a sorted table: 8 bytes a record.
+class SpellingWordSet {
+ public:
+  // Every word of `file`, up to its Count.
+  explicit SpellingWordSet(SpellingFile& file);
+
+  // True when a record of the file equals `word` byte for byte.
+  bool Contains(std::string_view word) const;
+  // `word` written as a new record.
+  void Add(std::string_view word);
+  // The record that held `old_word` now holds `new_word`.
+  void Replace(std::string_view old_word, std::string_view new_word);
+
+ private:
+  std::uint64_t Key(std::string_view word) const;
+
+  std::size_t word_length_ = 0;
+  std::vector<std::uint64_t> keys_;  // sorted; a word the file holds twice is there twice
 };
 
 }  // namespace language

@@ -375,6 +375,33 @@ TEST(FileEditorSaves, SpellingWordsAreWrittenAtOnceRecordByRecord) {
   EXPECT_EQ(edit.files.files["spell_2.dat"], "froglamb");
 }
 
+// The spelling editor reads the file's words once when it opens: every word it then writes, or
+// writes over, counts in its later checks.
+TEST(FileEditorSaves, ASpellingFilesWordsFollowTheEditorsOwnWrites) {
+  TestMachine m;
+  m.files.files["spell_2.dat"] = "frogduck";
+  RunArtsTutor(m, Joined({kToEditorMenu,
+                          EditorItem(2),
+                          kEdit,
+                          {"c"},
+                          Line("toad"),
+                          {"s"},
+                          kAdd,
+                          Line("toad"),
+                          Line("lamb"),
+                          Line("frog"),
+                          Line("lamb")}));
+  EXPECT_EQ(m.files.files["spell_2.dat"], "toadducklambfrog");
+  std::vector<std::string> refused;
+  for (const TestMachine::Snapshot& wait : m.waits()) {
+    if (ScreenText(wait.display, 8, 1, 20) == "Word already exists.") {
+      refused.push_back(ScreenText(wait.display, 6, 34, 4));
+    }
+  }
+  EXPECT_EQ(refused, (std::vector<std::string>{"toad", "lamb"}));
+  EXPECT_EQ(ScreenText(m.display(), 4, 1, 7), " 4 frog");
+}
+
 TEST(FileEditorSaves, AMissingSpellingFileIsCreatedEmpty) {
   TestMachine m;
   RunArtsTutor(m, Joined({kToEditorMenu, EditorItem(4), kEdit}));

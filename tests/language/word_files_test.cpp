@@ -205,12 +205,45 @@ TEST_F(WordFilesTest, AMissingSpellingFileIsCreatedEmpty) {
 }
 
 TEST_F(WordFilesTest, SpellingWordsAreFoundByteForByte) {
-  WriteFile("spell_1.dat", "Catdogsun");
+  WriteFile("spell_1.dat", "Catdogsun\xFF\xFEzdogab");  // "ab": a partial record, no word
   SpellingFile file(files_, 1);
-  EXPECT_TRUE(file.Contains("dog"));
-  EXPECT_TRUE(file.Contains("Cat"));
-  EXPECT_FALSE(file.Contains("cat"));
-  EXPECT_FALSE(file.Contains("do"));
+  SpellingWordSet words(file);
+  const std::pair<const char*, bool> lookups[] = {
+      {"dog", true}, {"Cat", true},   {"\xFF\xFEz", true}, {"cat", false},
+      {"do", false}, {"dogs", false}, {"ab", false},       {"ab ", false},
+  };
+  for (const auto& [word, found] : lookups) EXPECT_EQ(words.Contains(word), found) << word;
+
+  // The file holds "dog" twice: it stays a word until both of its records are changed.
+  words.Replace("dog", "owl");
+  EXPECT_TRUE(words.Contains("dog"));
+  EXPECT_TRUE(words.Contains("owl"));
+  words.Replace("dog", "elk");
+  EXPECT_FALSE(words.Contains("dog"));
+  words.Add("ant");
+  EXPECT_TRUE(words.Contains("ant"));
+  file.Close();
+}
+
+// 20,000 words, read a block of thousands of records at a time, not record by record: the fourth
+// read would fail.
+TEST_F(WordFilesTest, TheWordSetReadsTheFileInBlocks) {
+  constexpr int kWords = 20'000;
+  const auto word_of = [](int number) {
+    std::string word(6, 'a');
+    for (int place = 5; place >= 0; --place, number /= 26) word[place] += number % 26;
+    return word;
+  };
+  std::string bytes;
+  for (int number = 0; number < kWords; ++number) bytes += word_of(number * 7);
+  WriteFile("spell_4.dat", bytes);
+  SpellingFile file(files_, 4);
+  disk_.Fail(tutor_test::MemoryFileSystem::Operation::kRead, console::error::kDiskNotReady,
+             "spell_4.dat", 3);
+  const SpellingWordSet words(file);
+  for (int number = 0; number < kWords * 7; ++number) {
+    ASSERT_EQ(words.Contains(word_of(number)), number % 7 == 0) << word_of(number);
+  }
   file.Close();
 }
 
