@@ -3,7 +3,8 @@
 // of composer entries, and the word editor adding and deleting hundreds of nouns. Each soak runs
 // in a process of its own, first a tenth as long, then in full; the peak resident memory (VmHWM)
 // after each shows whether memory stays flat. Then the editors on huge word files: a spelling
-// file of a million words and a word list of 256 MB. A program to run by hand, not a test.
+// file of a million words and a word list of 256 MB, and ENGLISH LEVEL 2 on a million sentences.
+// A program to run by hand, not a test.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,6 +167,8 @@ void InChild(const std::function<void()>& body) {
 constexpr long kSpellingRecords = 1'000'000;
 constexpr int kWordsAdded = 100;
 constexpr std::uintmax_t kHugeListBytes = 256u << 20;
+constexpr long kSentenceRecords = 1'000'000;
+constexpr int kQuestions = 200;
 
 // Six letters from a number, base 26: a different word for each number below 26^6.
 std::string SixLetters(long number) {
@@ -196,6 +199,35 @@ void HugeSpellingFile() {
               kSpellingRecords, open.real_s, (adding.real_s - open.real_s) / kWordsAdded * 1000.0,
               open.passed && adding.passed ? "passed" : "FAILED");
   fs::remove("spell_4.dat");
+}
+
+// ENGLISH LEVEL 2 past its lesson, then `questions` sentences each answered right (every record
+// is S-V, the menu's first item) and the next one asked.
+std::string SentenceScript(int questions) {
+  std::string script =
+      "program arts-tutor\nkey ENTER\nkey ENTER\nkey UP ENTER\nkey UP ENTER\n"
+      "key SPACE\nkey SPACE\nkey SPACE\nkey SPACE\nkey SPACE\n";
+  for (int i = 0; i < questions; ++i) script += "key DOWN ENTER\nkey SPACE\n";
+  return script + "expect 1 1 \"Which basic sentence pattern\"\nkey ESC\n";
+}
+
+// sentence.dat of a million records: the time to count them and ask the first, and each next one.
+void HugeSentenceFile() {
+  const fs::path kept = "sentence.kept";
+  fs::rename("sentence.dat", kept);
+  {
+    std::ofstream out("sentence.dat", std::ios::binary);
+    for (long record = 0; record < kSentenceRecords; ++record) {
+      out << "\"The " << SixLetters(record) << " ran.\",\"S-V\"\r\n";
+    }
+  }
+  const Timed first = RunTimed(SentenceScript(0));
+  const Timed asking = RunTimed(SentenceScript(kQuestions));
+  std::printf("  %ld sentences: the first asked after %.3f s, each next one in %.2f ms (%s)\n",
+              kSentenceRecords, first.real_s, (asking.real_s - first.real_s) / kQuestions * 1000.0,
+              first.passed && asking.passed ? "passed" : "FAILED");
+  fs::remove("sentence.dat");
+  fs::rename(kept, "sentence.dat");
 }
 
 // noun1.dat of 256 MB: Edit deletes its first word and saves; the editor holds the table only.
@@ -255,6 +287,7 @@ int main() {
   std::fflush(stdout);
   InChild(HugeSpellingFile);
   InChild(HugeWordList);
+  InChild(HugeSentenceFile);
   const bool kept = ReadFile("noun1.dat") == ReadFile(words / "noun1.dat");
   std::printf("noun1.dat after the editor soak: %s\n", kept ? "as it was" : "CHANGED");
   fs::current_path(fs::temp_directory_path());

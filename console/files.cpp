@@ -508,6 +508,20 @@ TextPosition FileTable::Position(int file) {
           .encoding = input.encoding};
 }
 
+void FileTable::SetPosition(int file, const TextPosition& position) {
+  ++change_count_;
+  OpenFile& input = GetInMode(file, FileSystem::Mode::kInput);
+  input.stream->Seek(position.offset);
+  input.read_ahead_offset = position.offset;
+  input.read_pos = 0;
+  input.read_end = 0;
+  input.stream_ended = false;
+  input.at_start = position.offset == 0;
+  input.peeked_length = 0;
+  input.pending = position.item;
+  input.encoding = position.encoding;
+}
+
 void FileTable::WriteQuoted(int file, std::string_view text) {
   ++change_count_;
   OpenFile& output = GetInMode(file, FileSystem::Mode::kOutput);

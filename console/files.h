@@ -120,6 +120,8 @@ class FileTable {
   bool AtEnd(int file);
   // Where the next ReadItem of a sequential input file would begin.
   TextPosition Position(int file);
+  // Goes on reading an input file from `position`, which Position gave for the same file.
+  void SetPosition(int file, const TextPosition& position);
 
   // Sequential output.
   void WriteQuoted(int file, std::string_view text);

@@ -1,5 +1,6 @@
 // The data-item reader and the readers of the word list, sentence and spelling files, with the
 // input as the whole of every file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,11 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const language::TableRead read = language::ReadSentenceFile(files, table, patterns);
     Check(read.count >= 1 && read.count <= language::kTableSize);
   });
+  // A record read from the mark before it is the record a reading from the start gives.
   Attempt(files, [&] {
-    const int count = language::CountSentences(files);
+    language::SentenceFile sentences(files);
+    const int count = sentences.Count();
     Check(count >= 1);
-    language::ReadSentence(files, 1);
-    language::ReadSentence(files, count + 1);
+    const int last_read = std::min(count, 2 * language::SentenceFile::kRecordsBetweenMarks + 1);
+    const int file = files.OpenInput("sentence.dat");
+    for (int record = 1; record <= last_read; ++record) {
+      const std::string sentence = files.ReadItem(file);
+      const std::string pattern = files.ReadItem(file);
+      if (record % language::SentenceFile::kRecordsBetweenMarks <= 1 || record == last_read) {
+        const language::SentenceRecord read = sentences.Read(record);
+        Check(read.sentence == sentence && read.pattern == pattern);
+      }
+    }
+    files.Close(file);
+    sentences.Read(count + 1);
   });
   for (int level = 1; level <= 4; ++level) {
     Attempt(files, [&] {

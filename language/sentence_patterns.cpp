@@ -194,11 +194,12 @@ bool AskPattern(EnglishTutor& tutor) {
 void RunPatternExercise(EnglishTutor& tutor) {
   shell::ProgramState& state = tutor.state;
   DrawExerciseScreen(tutor);
-  tutor.record_count = CountSentences(state.con.files());
+  SentenceFile sentences(state.con.files());
+  tutor.record_count = sentences.Count();
   for (;;) {
     shell::BlankCells(state, 5, 2, 37);
     tutor.record_number = 1 + state.con.RandomBelow(tutor.record_count);
-    const SentenceRecord record = ReadSentence(state.con.files(), tutor.record_number);
+    const SentenceRecord record = sentences.Read(tutor.record_number);
     tutor.sentence = record.sentence;
     tutor.pattern_name = record.pattern;
     if (!AskPattern(tutor)) return;

@@ -21,22 +21,32 @@ struct RecordItems {
   std::array<std::string, kItemsPerRecord> stored;
 };
 
-// Reads records of `kItemsPerRecord` data items from the start of `file_name`, handing each to
-// `take` with its number, until the end of the file or until record `last_record`. The read comes
-// before the end-of-file test, so a file with no record fails with error 62. Returns the number of
-// records read and whether the file went on after the last one.
+// Where ReadRecords begins: at the start of the file, or at record `record`, which begins at
+// `position`.
+struct FirstRecord {
+  int record = 1;
+  console::TextPosition position;
+};
+
+// Reads records of `kItemsPerRecord` data items of `file_name` from `first` on, handing each to
+// `take` with its number and where it began, until the end of the file or until record
+// `last_record`. The read comes before the end-of-file test, so a file with no record fails with
+// error 62. Returns the number of the last record read and whether the file went on after it.
 template <std::size_t kItemsPerRecord, typename TakeRecord>
 TableRead ReadRecords(console::FileTable& files, std::string_view file_name, int last_record,
-                      bool keep_stored, TakeRecord take) {
+                      bool keep_stored, TakeRecord take, const FirstRecord& first = {}) {
   const int file = files.OpenInput(file_name);
+  if (first.record > 1) files.SetPosition(file, first.position);
   TableRead read;
+  read.count = first.record - 1;
   RecordItems<kItemsPerRecord> items;
   while (true) {
+    const console::TextPosition start = files.Position(file);
     for (std::size_t i = 0; i < kItemsPerRecord; ++i) {
       items.text[i] = keep_stored ? files.ReadItem(file, items.stored[i]) : files.ReadItem(file);
     }
     ++read.count;
-    take(read.count, items);
+    take(read.count, items, start);
     if (files.AtEnd(file)) break;
     if (read.count == last_record) {
       read.more_in_file = true;
@@ -54,14 +64,14 @@ template <std::size_t kItemsPerRecord>
 TableRead ReadTables(console::FileTable& files, std::string_view file_name,
                      const std::array<TextTable*, kItemsPerRecord>& tables,
                      const std::array<TextTable*, kItemsPerRecord>& stored) {
-  return ReadRecords<kItemsPerRecord>(files, file_name, kTableSize, stored[0] != nullptr,
-                                      [&](int entry, RecordItems<kItemsPerRecord>& items) {
-                                        for (std::size_t i = 0; i < kItemsPerRecord; ++i) {
-                                          (*tables[i])[entry] = std::move(items.text[i]);
-                                          if (stored[i] != nullptr)
-                                            (*stored[i])[entry] = std::move(items.stored[i]);
-                                        }
-                                      });
+  return ReadRecords<kItemsPerRecord>(
+      files, file_name, kTableSize, stored[0] != nullptr,
+      [&](int entry, RecordItems<kItemsPerRecord>& items, const console::TextPosition&) {
+        for (std::size_t i = 0; i < kItemsPerRecord; ++i) {
+          (*tables[i])[entry] = std::move(items.text[i]);
+          if (stored[i] != nullptr) (*stored[i])[entry] = std::move(items.stored[i]);
+        }
+      });
 }
 
 }  // namespace
@@ -90,18 +100,25 @@ int LoadWordList(console::FileTable& files, std::string_view base, std::string_v
   return ReadWordList(files, WordListFileName(base, suffix), table).count;
 }
 
-int CountSentences(console::FileTable& files) {
-  return ReadRecords<2>(files, kSentenceFileName, kWholeFile, false, [](int, RecordItems<2>&) {})
-      .count;
+SentenceFile::SentenceFile(console::FileTable& files) : files_(files) {
+  count_ = ReadRecords<2>(files_, kSentenceFileName, kWholeFile, false,
+                          [this](int record, RecordItems<2>&, const console::TextPosition& start) {
+                            if ((record - 1) % kRecordsBetweenMarks == 0) marks_.push_back(start);
+                          })
+               .count;
 }
 
-SentenceRecord ReadSentence(console::FileTable& files, int record) {
+SentenceRecord SentenceFile::Read(int record) {
+  record = std::clamp(record, 1, count_);
+  const auto mark = static_cast<std::size_t>((record - 1) / kRecordsBetweenMarks);
   SentenceRecord found;
-  ReadRecords<2>(files, kSentenceFileName, std::max(record, 1), false,
-                 [&found](int, RecordItems<2>& items) {
-                   found.sentence = std::move(items.text[0]);
-                   found.pattern = std::move(items.text[1]);
-                 });
+  ReadRecords<2>(
+      files_, kSentenceFileName, record, false,
+      [&found](int, RecordItems<2>& items, const console::TextPosition&) {
+        found.sentence = std::move(items.text[0]);
+        found.pattern = std::move(items.text[1]);
+      },
+      {.record = static_cast<int>(mark) * kRecordsBetweenMarks + 1, .position = marks_[mark]});
   return found;
 }
 

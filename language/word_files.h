@@ -79,13 +79,28 @@ struct SentenceRecord {
   std::string pattern;
 };
 
-// The number of records in "sentence.dat", read from the start to the end. Error 53 when the file
-// is missing, 62 when it holds no record or its last record lacks the pattern name.
-int CountSentences(console::FileTable& files);
+// "sentence.dat" for the sentence-pattern exercise: its records counted once, from the start to
+// the end, with the place where every 256th begins, so that a record is then read from the
+// nearest such place before it, not from the start of the file again. The file is open only
+// while it is read.
+class SentenceFile {
+ public:
+  static constexpr int kRecordsBetweenMarks = 256;
 
-// Record `record` (from 1) of "sentence.dat", read with every record before it; a number past the
-// last record gives the last one.
-SentenceRecord ReadSentence(console::FileTable& files, int record);
+  // Counts the records: error 53 when the file is missing, 62 when it holds no record or its
+  // last record lacks the pattern name.
+  explicit SentenceFile(console::FileTable& files);
+
+  int Count() const { return count_; }
+
+  // Record `record` (from 1); a number past the last record gives the last one.
+  SentenceRecord Read(int record);
+
+ private:
+  console::FileTable& files_;
+  int count_ = 0;
+  std::vector<console::TextPosition> marks_;  // mark i: where record i * 256 + 1 begins
+};
 
 // Every record of "sentence.dat", up to kTableSize: sentence i into entry i of `sentences`, its
 // pattern name into entry i of `patterns`.

@@ -86,12 +86,13 @@ TEST_F(WordFilesTest, SentenceRecordsAreCountedAndReadFromTheStart) {
             "\"Birds sing.\",\"S-V\"\r\n"
             "\"Yes, we ate lunch.\",\"S-V-DO\"\r\n"
             "\"Mom gave me a hug.\",\"S-V-IO-DO\"");
-  EXPECT_EQ(CountSentences(files_), 3);
+  SentenceFile file(files_);
+  EXPECT_EQ(file.Count(), 3);
 
-  const SentenceRecord second = ReadSentence(files_, 2);
+  const SentenceRecord second = file.Read(2);
   EXPECT_EQ(second.sentence, "Yes, we ate lunch.");
   EXPECT_EQ(second.pattern, "S-V-DO");
-  EXPECT_EQ(ReadSentence(files_, 9).sentence, "Mom gave me a hug.") << "past the end: the last";
+  EXPECT_EQ(file.Read(9).sentence, "Mom gave me a hug.") << "past the end: the last";
 
   TextTable sentences;
   TextTable patterns;
@@ -104,13 +105,49 @@ TEST_F(WordFilesTest, SentenceRecordsAreCountedAndReadFromTheStart) {
   EXPECT_TRUE(NoFileLeftOpen());
 }
 
+// A record is read from the nearest mark before it, and comes out as a reading from the start
+// gives it: across the marks at records 257, 513 and 769 of a file of about 1,000, in a UTF-8 file
+// whose encoding was decided long before a mark, and at a mark that falls inside an item cut at
+// 255 letters (record 256's pattern name; record 600's sentence is long too, so that the items
+// still pair up).
+TEST_F(WordFilesTest, EverySentenceIsReadFromTheMarkBeforeIt) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (int record = 1; record <= 1000; ++record) {
+    const std::string number = std::to_string(record);
+    const std::string sentence = record == 600 ? std::string(300, 'S') : "Zo\xC3\xAB ran " + number;
+    const std::string pattern = record == 256 ? std::string(300, 'P') : "S-V";
+    bytes += "\"" + sentence + "\",\"" + pattern + "\"\r\n";
+  }
+  WriteFile(kSentenceFileName, bytes);
+  std::vector<SentenceRecord> from_the_start;
+  const int input = files_.OpenInput(kSentenceFileName);
+  while (!files_.AtEnd(input)) {
+    SentenceRecord record;
+    record.sentence = files_.ReadItem(input);
+    record.pattern = files_.ReadItem(input);
+    from_the_start.push_back(record);
+  }
+  files_.Close(input);
+  ASSERT_EQ(from_the_start.size(), 1001u);
+  EXPECT_EQ(from_the_start[256].sentence, std::string(45, 'P')) << "record 257 goes on with 256's";
+
+  SentenceFile file(files_);
+  ASSERT_EQ(file.Count(), 1001);
+  for (int record = 1; record <= file.Count(); ++record) {
+    const SentenceRecord read = file.Read(record);
+    ASSERT_EQ(read.sentence, from_the_start[record - 1].sentence) << record;
+    ASSERT_EQ(read.pattern, from_the_start[record - 1].pattern) << record;
+  }
+  EXPECT_EQ(file.Read(1).sentence, "Zo\x89 ran 1");
+  EXPECT_TRUE(NoFileLeftOpen());
+}
+
 TEST_F(WordFilesTest, MissingAndEmptyFilesRaiseTheirErrors) {
   TextTable table;
   TextTable patterns;
   const std::vector<std::pair<const char*, std::function<void()>>> readers = {
       {"word list", [&] { LoadWordList(files_, kVerbBase, kObjectVerbSuffix, table); }},
-      {"sentence count", [&] { CountSentences(files_); }},
-      {"sentence record", [&] { ReadSentence(files_, 1); }},
+      {"sentence count", [&] { SentenceFile{files_}; }},
       {"sentence file", [&] { ReadSentenceFile(files_, table, patterns); }},
   };
   struct Case {
@@ -139,7 +176,7 @@ TEST_F(WordFilesTest, MissingAndEmptyFilesRaiseTheirErrors) {
 
 TEST_F(WordFilesTest, ASentenceWithoutItsPatternNameIsInputPastTheEnd) {
   WriteFile(kSentenceFileName, "\"Birds sing.\",\"S-V\"\r\n\"Dogs bark.\"\r\n");
-  EXPECT_EQ(ErrorOf([&] { CountSentences(files_); }), console::error::kInputPastEnd);
+  EXPECT_EQ(ErrorOf([&] { SentenceFile{files_}; }), console::error::kInputPastEnd);
 }
 
 TEST_F(WordFilesTest, AFailingDiskReachesTheErrorHandler) {
@@ -152,7 +189,7 @@ TEST_F(WordFilesTest, AFailingDiskReachesTheErrorHandler) {
     disk_.Fail(operation, console::error::kDiskNotReady);
     EXPECT_EQ(ErrorOf([&] { LoadWordList(files_, kNounBase, kFirstSuffix, table); }),
               console::error::kDiskNotReady);
-    EXPECT_EQ(ErrorOf([&] { CountSentences(files_); }), console::error::kDiskNotReady);
+    EXPECT_EQ(ErrorOf([&] { SentenceFile{files_}; }), console::error::kDiskNotReady);
     EXPECT_EQ(ErrorOf([&] {
                 SpellingFile file(files_, 1);
                 std::string word;
