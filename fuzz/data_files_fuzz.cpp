@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Attempt(files, [&] {
       language::SpellingFile spelling(files, level);
       const long count = spelling.Count();
-      Check(count == static_cast<long>(size) / spelling.record_length());
+      // The records begin after a byte order mark.
+      const std::size_t records_start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+      Check(count == static_cast<long>(size - records_start) / spelling.record_length());
       const language::SpellingWordSet words(spelling);
       std::string word;
       for (long record = 1; record <= count; ++record) {
