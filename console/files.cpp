@@ -456,12 +456,12 @@ std::string FileTable::ReadItemOf(OpenFile& input, std::string* stored) {
   ItemForm form = std::exchange(input.pending, ItemForm::kNone);
   if (form == ItemForm::kNone) {
     input.SkipAny(" ");
-    form = input.Peek() == '"' ? ItemForm::kQuotedGoesOn : ItemForm::kUnquotedGoesOn;
-    if (form == ItemForm::kQuotedGoesOn) input.Advance();
+    form = input.Peek() == '"' ? ItemForm::kQuoted : ItemForm::kUnquoted;
+    if (form == ItemForm::kQuoted) input.Advance();
   }
   const auto ends_item = [form](int byte) {
     if (byte < 0) return true;
-    if (form == ItemForm::kQuotedGoesOn) return byte == '"';
+    if (form == ItemForm::kQuoted) return byte == '"';
     return byte == ',' || byte == '\r' || byte == '\n';
   };
 
@@ -474,7 +474,7 @@ std::string FileTable::ReadItemOf(OpenFile& input, std::string* stored) {
     item.push_back(static_cast<char>(input.Peek()));
     input.Advance(stored);
   }
-  if (form == ItemForm::kQuotedGoesOn && input.Peek() == '"') input.Advance();
+  if (form == ItemForm::kQuoted && input.Peek() == '"') input.Advance();
   input.SkipAny(" \t");
   if (input.Peek() == ',') {
     input.Advance();
@@ -568,7 +568,7 @@ void FileTable::CopyText(int file, std::string_view source, const TextPosition& 
   const std::unique_ptr<FileStream> input =
       file_system_.Open(std::string(source), FileSystem::Mode::kInput);
   input->Seek(from.offset);
-  if (from.item == TextPosition::Item::kQuotedGoesOn) WriteBytes(output, "\"");
+  if (from.item == TextPosition::Item::kQuoted) WriteBytes(output, "\"");
   std::vector<char> block(kCopyBlockBytes);
   while (const std::size_t count = input->Read(block)) {
     WriteBytes(output, std::string_view(block.data(), count));

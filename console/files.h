@@ -82,9 +82,10 @@ enum class TextEncoding {
 };
 
 // Where a sequential input file stands: the offset of its next unread byte, whether that byte
-// goes on with an item cut at the item length limit, and how the file is read.
+// goes on with an item cut at the item length limit (and in which form), and how the file is
+// read.
 struct TextPosition {
-  enum class Item { kNone, kQuotedGoesOn, kUnquotedGoesOn };
+  enum class Item { kNone, kQuoted, kUnquoted };
   std::uint64_t offset = 0;
   Item item = Item::kNone;
   TextEncoding encoding = TextEncoding::kAscii;
