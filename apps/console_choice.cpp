@@ -47,6 +47,7 @@ int RunOnBestConsole(std::string_view window_title, ProgramEntry program) {
   }
   {
     console::Console con(*backend, console::DiskFileSystem());
+    con.LimitWaitingKeys(console::kLiveKeyboardKeys);
     try {
       program(con);
     } catch (const console::ProgramExit&) {

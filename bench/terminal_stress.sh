@@ -1,7 +1,7 @@
 #!/bin/sh
 # terminal-stress: arts-tutor in a tmux pane while a moving picture runs, under a storm of random
 # keys and escape sequences and of terminal resizes (too small ones too) for SECONDS; then the
-# picture is left for the art menu once it has taken every key typed ahead, the processor time
+# picture is left for the art menu once it has taken the keys typed ahead, the processor time
 # over five idle seconds is measured, and the program is ended with ESC: it must still be running
 # before, end with status 0, and give the terminal back as it was. Prints its figures; a program to run by hand, not a test.
 # Usage: bench/terminal_stress.sh path/to/arts-tutor [SECONDS]   (60 by default)
@@ -68,14 +68,20 @@ done
 tm resize-window -t tutor -x 80 -y 25
 [ -s "$work/status" ] && fail "the program ended during the storm with status $(cat "$work/status")"
 
-# The picture takes the keys typed ahead at its own pace; one ESC after them all brings the art
-# menu back once they are taken. Then five idle seconds.
+# The picture takes the keys typed ahead (at most 15 wait) at its own pace; an ESC that comes
+# while 15 wait is dropped, so ESC is pressed again every three seconds until the art menu is
+# back. Then five idle seconds.
 tm send-keys -t tutor Escape
 drain_start=$(date +%s)
+escapes=1
 tries=0
 until tm capture-pane -p -t tutor | grep -qF "A r t"; do
   tries=$((tries + 1))
   [ $tries -lt 3000 ] || { fail "the art menu did not come back"; break; }
+  if [ $((tries % 30)) -eq 0 ]; then
+    tm send-keys -t tutor Escape
+    escapes=$((escapes + 1))
+  fi
   sleep 0.1
 done
 drain_seconds=$(($(date +%s) - drain_start))
@@ -94,5 +100,5 @@ status=$(cat "$work/status" 2>/dev/null || echo "still running")
 [ "$status" = 0 ] || { fail "exit status $status; the screen shows:"; tm capture-pane -p -t tutor; }
 cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
 [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
-echo "storm of $seconds s: $sent keys and sequences, $resizes resizes; the keys typed ahead taken in $drain_seconds s more; CPU then on the art menu: $idle_percent % of a core; exit status $status"
+echo "storm of $seconds s: $sent keys and sequences, $resizes resizes; the keys typed ahead taken in $drain_seconds s more ($escapes ESC); CPU then on the art menu: $idle_percent % of a core; exit status $status"
 [ $failures -eq 0 ]

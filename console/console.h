@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ class Console {
   double Timer();  // seconds since midnight
 
   // --- keyboard and joystick ---
+  // The keyboard buffer holds every key unless limited; a live keyboard holds kLiveKeyboardKeys.
+  void LimitWaitingKeys(std::size_t keys) { keys_.Limit(keys); }
   // Non-blocking: "" when no key is waiting.
   std::string ReadKey();
   // Prompted line input: prints the prompt, reads a line with echo and Backspace until Enter,

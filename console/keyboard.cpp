@@ -10,9 +10,10 @@ std::string key::Extended(unsigned char scan_code) {
 
 std::string key::Function(int n) { return Extended(static_cast<unsigned char>(58 + n)); }
 
-void KeyBuffer::Push(std::string_view key) {
+void KeyBuffer::Push(std::string_view key, Origin origin) {
+  if (origin == Origin::kRepeated && !Empty()) return;
   constexpr std::size_t kLongest = 255;
-  while (!key.empty()) {
+  while (!key.empty() && Waiting() < limit_) {
     const std::size_t length = std::min(key.size(), kLongest);
     characters_.append(key.substr(0, length));
     lengths_.push_back(static_cast<std::uint8_t>(length));
@@ -21,10 +22,13 @@ void KeyBuffer::Push(std::string_view key) {
 }
 
 void KeyBuffer::Append(const KeyBuffer& keys) {
-  characters_.append(keys.characters_, keys.next_character_);
-  lengths_.insert(lengths_.end(),
-                  keys.lengths_.begin() + static_cast<std::ptrdiff_t>(keys.next_key_),
-                  keys.lengths_.end());
+  const std::size_t count = std::min(keys.Waiting(), limit_ - std::min(limit_, Waiting()));
+  const auto first = keys.lengths_.begin() + static_cast<std::ptrdiff_t>(keys.next_key_);
+  const auto last = first + static_cast<std::ptrdiff_t>(count);
+  std::size_t characters = 0;
+  for (auto length = first; length != last; ++length) characters += *length;
+  characters_.append(keys.characters_, keys.next_character_, characters);
+  lengths_.insert(lengths_.end(), first, last);
 }
 
 std::string KeyBuffer::Pop() {

@@ -27,6 +27,7 @@ int main() {
 #endif
   std::unique_ptr<console::Backend> backend = console::web::OpenWebBackend();
   console::Console con(*backend, console::web::StoredFileSystem());
+  con.LimitWaitingKeys(console::kLiveKeyboardKeys);
   TUTOR_PAGE_PROGRAM(con);
   web_finished();
   return 0;

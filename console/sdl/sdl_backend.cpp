@@ -124,6 +124,7 @@ class WindowBackend final : public Backend {
   bool drawn_blinks_ = false;  // the picture drawn changes with the blink phase
 
   bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
+  KeyBuffer::Origin typed_origin_ = KeyBuffer::Origin::kPressed;  // of the text it sends
 
   SdlAudio audio_;
 
@@ -414,13 +415,14 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       break;
     case SDL_KEYUP:
       swallow_text_ = false;
+      typed_origin_ = KeyBuffer::Origin::kPressed;
       break;
     case SDL_TEXTINPUT:
       if (swallow_text_) {
         swallow_text_ = false;
         break;
       }
-      for (std::string& key : TextInputKeys(event.text.text)) keys.Push(std::move(key));
+      for (const std::string& key : TextInputKeys(event.text.text)) keys.Push(key, typed_origin_);
       break;
     case SDL_MOUSEMOTION:
       mouse_seen_ = true;
@@ -450,10 +452,11 @@ void WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& key
   press.num_lock = (event.keysym.mod & KMOD_NUM) != 0;
   const KeyOutcome outcome = TranslateKeyPress(press);
   swallow_text_ = outcome.swallow_text;
+  typed_origin_ = event.repeat != 0 ? KeyBuffer::Origin::kRepeated : KeyBuffer::Origin::kPressed;
   if (outcome.action == KeyAction::kToggleFullscreen) {
     if (event.repeat == 0) ToggleFullscreen();
   } else if (outcome.action == KeyAction::kKey) {
-    keys.Push(outcome.key);
+    keys.Push(outcome.key, typed_origin_);
   }
 }
 

@@ -40,6 +40,7 @@ constexpr double kGamepadPoll_s = 1.0 / 30.0;
 constexpr double kBlinkTurn_s = 0.25;
 constexpr int kKeyFlagAlt = 1;
 constexpr int kKeyFlagNumLock = 2;
+constexpr int kKeyFlagRepeat = 4;
 constexpr int kStickGamepad = 1;
 constexpr int kStickPointer = 2;
 
@@ -150,10 +151,12 @@ class WebBackend final : public Backend {
       press.alt = (flags & kKeyFlagAlt) != 0;
       press.num_lock = (flags & kKeyFlagNumLock) != 0;
       const sdl::KeyOutcome outcome = sdl::TranslateKeyPress(press);
+      const KeyBuffer::Origin origin = (flags & kKeyFlagRepeat) != 0 ? KeyBuffer::Origin::kRepeated
+                                                                     : KeyBuffer::Origin::kPressed;
       if (outcome.action == sdl::KeyAction::kKey) {
-        keys.Push(outcome.key);
+        keys.Push(outcome.key, origin);
       } else if (outcome.action == sdl::KeyAction::kNone && !press.alt) {
-        for (std::string& key : sdl::TextInputKeys(text.data())) keys.Push(std::move(key));
+        for (const std::string& key : sdl::TextInputKeys(text.data())) keys.Push(key, origin);
       }
     }
   }

@@ -90,6 +90,7 @@ mergeInto(LibraryManager.library, {
         symbol: text ? text.toLowerCase().codePointAt(0) : 0,
         alt: event.altKey && !event.getModifierState('AltGraph'),
         numLock: event.getModifierState('NumLock'),
+        repeat: event.repeat,
         text: text,
       });
       self.wakeUp();
@@ -237,7 +238,7 @@ mergeInto(LibraryManager.library, {
     if (!key) return 0;
     HEAP32[usage >> 2] = key.usage;
     HEAP32[symbol >> 2] = key.symbol;
-    HEAP32[flags >> 2] = (key.alt ? 1 : 0) | (key.numLock ? 2 : 0);
+    HEAP32[flags >> 2] = (key.alt ? 1 : 0) | (key.numLock ? 2 : 0) | (key.repeat ? 4 : 0);
     stringToUTF8(key.text, text, text_size);
     return 1;
   },

@@ -1,11 +1,15 @@
 // The console's own rules: number format, conversions, print wrapping, prompted line input, the
-// keyboard buffer during waits and the pause rule of the scripted console.
+// keyboard buffer during waits, the live keyboard's bound and the pause rule of the scripted
+// console.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/conversions.h"
+#include "console/files.h"
 #include "console/scripted/scripted_backend.h"
 
 namespace console {
@@ -211,6 +215,150 @@ TEST_F(ConsoleTest, KeysAreNeverDroppedAndScheduledKeysComeFirst) {
   ASSERT_EQ(read.size(), 5002u);
   EXPECT_EQ(read.front(), "first");
   EXPECT_EQ(read.back(), "k");
+}
+
+// A live keyboard: the window, the terminal and the web page hand the console one key at a time,
+// at a key read and during a delay or a tune, pressed or repeated by a key held down.
+class LiveKeyboard final : public Backend {
+ public:
+  struct Typed {
+    std::string key;
+    KeyBuffer::Origin origin = KeyBuffer::Origin::kPressed;
+  };
+  // Keys that come at the next key read or wait.
+  std::vector<Typed> typing;
+
+  void Present(const Display&) override {}
+  void PrepareKeyRead(KeyBuffer& keys, bool) override { Type(keys); }
+  void WaitUntil(double deadline_s, KeyBuffer& keys) override {
+    Type(keys);
+    now_s_ = deadline_s;
+  }
+  double Now() override { return now_s_; }
+  double SecondsSinceMidnight() override { return now_s_; }
+  void PlayTones(std::span<const Tone>) override {}
+  JoystickSample SampleJoystick() override { return {}; }
+
+ private:
+  void Type(KeyBuffer& keys) {
+    for (const Typed& typed : std::exchange(typing, {})) keys.Push(typed.key, typed.origin);
+  }
+  double now_s_ = 0;
+};
+
+std::vector<LiveKeyboard::Typed> Pressed(const std::string& letters) {
+  std::vector<LiveKeyboard::Typed> keys;
+  for (char letter : letters) keys.push_back({std::string(1, letter)});
+  return keys;
+}
+std::vector<LiveKeyboard::Typed> Repeats(const std::string& key, int count) {
+  return std::vector<LiveKeyboard::Typed>(count, {key, KeyBuffer::Origin::kRepeated});
+}
+std::vector<LiveKeyboard::Typed> operator+(std::vector<LiveKeyboard::Typed> first,
+                                           const std::vector<LiveKeyboard::Typed>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// At most 15 keys wait unread on a live keyboard, whichever way they come; a key that comes when
+// 15 wait is dropped without a sound, and a repeat of a held key only comes when none waits.
+TEST(LiveKeyboardTest, HoldsFifteenKeysAndARepeatOnlyWhenNoneWaits) {
+  enum Step { kDelay, kTune, kReadOne, kReadAll };
+  const struct {
+    const char* what;
+    bool limited;
+    std::vector<std::pair<Step, std::vector<LiveKeyboard::Typed>>> steps;
+    std::string read;
+  } cases[] = {
+      {"16 keys before a read", true, {{kReadAll, Pressed("abcdefghijklmnop")}}, "abcdefghijklmno"},
+      {"16 keys during a delay",
+       true,
+       {{kDelay, Pressed("abcdefghijklmnop")}, {kReadAll, {}}},
+       "abcdefghijklmno"},
+      {"16 keys during a tune",
+       true,
+       {{kTune, Pressed("abcdefghijklmnop")}, {kReadAll, {}}},
+       "abcdefghijklmno"},
+      {"keys read make room",
+       true,
+       {{kDelay, Pressed("abcdefghijklmno")},
+        {kReadOne, {}},
+        {kReadOne, {}},
+        {kDelay, Pressed("pqrs")},
+        {kReadAll, {}}},
+       "abcdefghijklmnopq"},
+      {"a key held through a tune",
+       true,
+       {{kTune, Pressed("c") + Repeats("c", 20)}, {kReadAll, {}}},
+       "c"},
+      {"a held key's repeats while it plays",
+       true,
+       {{kReadAll, Pressed("c")}, {kTune, Repeats("c", 20)}, {kReadAll, {}}},
+       "cc"},
+      {"a key pressed while a repeat waits",
+       true,
+       {{kTune, Repeats("c", 2) + Pressed("d") + Repeats("d", 3)}, {kReadAll, {}}},
+       "cd"},
+      {"tutor-script's console holds every key",
+       false,
+       {{kDelay, Pressed("abcdefghijklmnopqrstuvwxyz")}, {kReadAll, {}}},
+       "abcdefghijklmnopqrstuvwxyz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LiveKeyboard keyboard;
+    Console con(keyboard, DiskFileSystem());
+    if (c.limited) con.LimitWaitingKeys(kLiveKeyboardKeys);
+    std::string read;
+    for (const auto& [step, typing] : c.steps) {
+      keyboard.typing = typing;
+      switch (step) {
+        case kDelay:
+          con.Delay(1);
+          break;
+        case kTune:
+          con.Play("t120 l4 cdef");
+          break;
+        case kReadOne:
+          read += con.ReadKey();
+          break;
+        case kReadAll:
+          for (std::string key = con.ReadKey(); !key.empty(); key = con.ReadKey()) read += key;
+          break;
+      }
+    }
+    EXPECT_EQ(read, c.read);
+  }
+}
+
+// The bound counts keys, not characters: a cursor key is one of the 15.
+TEST(LiveKeyboardTest, ACursorKeyIsOneOfTheFifteen) {
+  KeyBuffer keys;
+  keys.Limit(kLiveKeyboardKeys);
+  for (int i = 0; i < 8; ++i) {
+    keys.Push(key::kUp);
+    keys.Push("x");
+  }
+  std::vector<std::string> taken;
+  for (std::string key = keys.Pop(); !key.empty(); key = keys.Pop()) taken.push_back(key);
+  ASSERT_EQ(taken.size(), kLiveKeyboardKeys);
+  EXPECT_EQ(taken.back(), key::kUp) << "the 16th key, an x, dropped";
+}
+
+// The scripted console hands over its keys a whole buffer at a time: a limited console takes as
+// many of them as there is room for.
+TEST_F(ConsoleTest, ALimitedConsoleTakesAScriptsKeysAsFarAsThereIsRoom) {
+  std::string read;
+  machine_.console().LimitWaitingKeys(4);
+  machine_.Schedule(0.5, {"a", "b", "c"});
+  machine_.Schedule(1.5, {"d", "e", "f"});
+  Run([&read](Console& con) {
+    con.Delay(1);
+    con.Delay(1);
+    for (std::string key = con.ReadKey(); !key.empty(); key = con.ReadKey()) read += key;
+  });
+  EXPECT_TRUE(machine_.ended());
+  EXPECT_EQ(read, "abcd");
 }
 
 TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {

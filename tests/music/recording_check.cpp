@@ -2,8 +2,10 @@
 // against the music rules: one sounded stretch for each note of the play-strings, in order, at
 // the note's pitch and for the sounded part of its length; within one play-string each note
 // starts exactly where the notes and rests before it end. Between play-strings the recording
-// holds as much silence as the keys took to come.
+// holds as much silence as the keys took to come. With --notes it only lists the sounded
+// stretches, one a line: start (seconds into the recording), pitch and length.
 //   recording-check <raw-file> <play-string>...
+//   recording-check --notes <raw-file>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -86,8 +88,17 @@ std::vector<Note> ExpectedNotes(const std::vector<std::string>& play_strings) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: recording-check <raw-file> <play-string>...\n");
+    std::fprintf(stderr,
+                 "usage: recording-check <raw-file> <play-string>...\n"
+                 "       recording-check --notes <raw-file>\n");
     return 2;
+  }
+  if (std::string(argv[1]) == "--notes") {
+    for (const Stretch& stretch : SoundedStretches(tutor_test::ReadDiskRecording(argv[2]))) {
+      std::printf("%.4f %.1f %.4f\n", static_cast<double>(stretch.start) / kRate, stretch.freq_hz(),
+                  stretch.seconds());
+    }
+    return 0;
   }
   const std::vector<Stretch> heard = SoundedStretches(tutor_test::ReadDiskRecording(argv[1]));
   const std::vector<Note> wanted = ExpectedNotes({argv + 2, argv + argc});

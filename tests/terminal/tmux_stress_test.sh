@@ -2,9 +2,10 @@
 # The terminal under stress: arts-tutor in a tmux pane on SPACE TUNNELS gets a short storm of
 # random keys and escape sequences (a fixed seed; no lone ESC, which would leave the picture, and
 # no Down, which slows the picture without bound) while the pane is resized, to sizes too small
-# for the screen too. Then it must still show the picture, take every key typed ahead and come
-# back to the art menu on one ESC, go back to the main menu, wait there on little processor time,
-# end by END with status 0, and give the terminal back (its settings, the normal screen).
+# for the screen too. Then it must still show the picture, take the keys typed ahead (at most 15
+# wait) and come back to the art menu on ESC, go back to the main menu, wait there on little
+# processor time, end by END with status 0, and give the terminal back (its settings, the normal
+# screen).
 # Usage: tmux_stress_test.sh path/to/arts-tutor. Exits 77 when tmux is not installed.
 set -u
 
@@ -87,10 +88,16 @@ echo "storm: 10 rounds of 3 keys and 3 escape sequences, each with a resize"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the storm"
 wait_for "(e)erase" || fail "the picture was left during the storm"
 
-# Keys typed ahead are all taken in order: one ESC after them leaves the picture once they are.
+# At most 15 keys typed ahead wait, taken in order at the picture's pace; an ESC that comes while
+# 15 wait is dropped like any other key. So one ESC leaves the picture once the keys before it are
+# taken, or, when it was dropped, one more does (by then the 15 were long taken).
 tm send-keys -t tutor Escape
 start_s=$SECONDS
-wait_for "Art Menu" 25 || fail "the art menu did not come back"
+if ! wait_for "Art Menu" 10; then
+  echo "the first ESC came while 15 keys waited"
+  tm send-keys -t tutor Escape
+  wait_for "Art Menu" 25 || fail "the art menu did not come back"
+fi
 echo "the keys typed ahead taken in $((SECONDS - start_s)) s"
 tm send-keys -t tutor Escape
 wait_for "YOUR OPTIONS ARE:" || fail "the main menu did not come back"

@@ -1,9 +1,10 @@
 // A small program on the window console for the end-to-end test: it reports on standard output
-// what the console receives, so that the test can check keys, joystick readings and sound.
+// what the console receives, so that the test can check keys, joystick readings and sound. Its
+// keyboard holds 15 keys unread, as the programs' does.
 //   window-probe [play-string]
 // Every key read is printed as "key" and its bytes in hex; then:
 //   "m"  prints the joystick readings ("stick x y");
-//   "d"  waits a second (keys typed meanwhile stay in the buffer);
+//   "d"  waits two seconds (keys typed meanwhile stay in the buffer);
 //   "p"  plays the play-string and waits half a second more ("played");
 //   "v"  plugs in a virtual game controller, left stick full left and full down ("plugged");
 //   "j"  plugs in a virtual two-axis joystick, at (2000, 16384) ("plugged");
@@ -71,7 +72,7 @@ void Run(console::Console& con, const std::string& tune) {
       const int x = con.Joystick(0);
       std::printf("stick %d %d\n", x, con.Joystick(1));
     } else if (key == "d") {
-      con.Delay(1.0);
+      con.Delay(2.0);
     } else if (key == "p") {
       con.Play(tune);
       con.Delay(0.5);
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   console::Console con(*backend, console::DiskFileSystem());
+  con.LimitWaitingKeys(console::kLiveKeyboardKeys);
   try {
     Run(con, argc > 1 ? argv[1] : "");
   } catch (const console::ProgramExit&) {

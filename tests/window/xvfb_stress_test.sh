@@ -2,8 +2,9 @@
 # The window under stress, under Xvfb: arts-tutor on SPACE TUNNELS gets a short storm of random
 # keys (a fixed seed; no ESC, which would leave the picture, and no Down, which slows the picture
 # without bound) mixed with window resizes and F11 and Alt+Enter full-screen toggles while it
-# draws. Then it must still run, take every key typed ahead and come back to the art menu on one
-# ESC, go back to the main menu, wait there on little processor time, and end by END with status 0.
+# draws. Then it must still run, take the keys typed ahead (at most 15 wait) and come back to the
+# art menu on ESC, go back to the main menu, wait there on little processor time, and end by END
+# with status 0.
 #   xvfb_stress_test.sh <arts-tutor> <window-check> [screenshot-dir]
 # Exits 77 (skipped) when Xvfb or xdotool is missing. Every wait has a time limit.
 set -u
@@ -56,11 +57,18 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
 done
 echo "storm: $rounds rounds of 6 keys, each with a resize or a full-screen toggle"
 
-# Keys typed ahead are all taken in order: one ESC after them leaves the picture once they are.
+# At most 15 keys typed ahead wait, taken in order at the picture's pace; an ESC that comes while
+# 15 wait is dropped like any other key. So one ESC leaves the picture once the keys before it are
+# taken, or, when it was dropped, one more does (by then the 15 were long taken).
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the storm"
 send_keys Escape
 start_s=$SECONDS
-expect_screen arts-art-menu-after-picture 25
+if ! "$check" screen "$window" arts-art-menu-after-picture 10 "$shots/arts-art-menu-after-picture.png" \
+  2>/dev/null; then
+  echo "the first ESC came while 15 keys waited"
+  send_keys Escape
+  expect_screen arts-art-menu-after-picture 25
+fi
 echo "the keys typed ahead taken in $((SECONDS - start_s)) s"
 send_keys Escape
 expect_screen arts-menu-art-after-picture

@@ -80,19 +80,22 @@ expect_screen arts-menu
 "$check" close "$window" || fail "cannot ask the window to close"
 expect_exit 0
 
-# The probe: its line blinks while it waits for a key; keys typed during a delay come afterwards in order; the cursor, editing and function
+# The probe: its line blinks while it waits for a key; keys typed during a delay come afterwards
+# in order, the first 15 of them (the 16th, a "z", is dropped); the cursor, editing and function
 # keys, Alt+J (without its letter), the keypad without Num Lock and a non-ASCII letter arrive as
 # the console's codes; the full-screen keys type nothing; the mouse over the picture reads as the
-# joystick, 0 and 104 at the canvas edges, until a game controller is plugged in. The window is 1408x1056, the picture at (64,48) is
-# 1280x960: a graphics pixel is 4 window pixels wide and 4.8 high.
+# joystick, 0 and 104 at the canvas edges, until a game controller is plugged in. The window is
+# 1408x1056, the picture at (64,48) is 1280x960: a graphics pixel is 4 window pixels wide and 4.8
+# high.
 start_program probe "$probe"
 find_window window-probe
 expect_output probe ready
 expect_screen probe-blink-shown
 expect_screen probe-blink-hidden
 expect_screen probe-blink-shown
-send_keys d a Return Escape BackSpace Tab Up Down Left Right Home End Insert Delete Prior Next \
-  F1 F10 alt+j KP_Up KP_Home eacute
+send_keys d a Return Escape BackSpace Tab Up Down Left Right Home End Insert Delete Prior Next z
+expect_output probe "key 00 51"
+send_keys F1 F10 alt+j KP_Up KP_Home eacute
 expect_output probe "key 82"
 # The joystick is sampled when the key is read, so each reading is awaited before the next move.
 for point in "64 48" "1343 866" "702 458" "702 1000" "5 5"; do
