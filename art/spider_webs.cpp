@@ -89,9 +89,12 @@ void SpiderWebs(Studio& studio) {
     run.HeadX = run.PosX + run.HeadDX;
     run.HeadY = run.PosY + run.HeadDY;
 
-    con.Line(run.PrevX, run.PrevY, run.PosX, run.PosY, studio.ThreadColour % 4);
+    // Each picture is put with exclusive-or: the old spider comes off and gives back what lay
+    // under it, the thread goes down, and the new spider goes over it and gives it back in turn
+    // when it moves on. So the thread shows in its own colour wherever the spider has been.
     con.PutImage(run.PrevX - 4, run.PrevY - 5, run.BodyImage);
     con.PutImage(run.PrevHeadX - 2, run.PrevHeadY - 2, run.HeadImage);
+    con.Line(run.PrevX, run.PrevY, run.PosX, run.PosY, studio.ThreadColour % 4);
     con.PutImage(run.PosX - 4, run.PosY - 5, run.BodyImage);
     con.PutImage(run.HeadX - 2, run.HeadY - 2, run.HeadImage);
 

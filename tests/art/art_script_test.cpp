@@ -37,6 +37,21 @@ TEST(ArtScript, DrawPenFollowsTheStickAndKeepsAnAxisOutOfRange) {
   EXPECT_EQ(t.After("down at x 60"), (Lines{"129|010|", "130|010|", "131|010|", "132|000|"}));
 }
 
+// The spider's window (-1,-2)-(105,105), as the space pictures': world (x, y) lands on pixel
+// ((x + 1) * 319 / 106, (y + 2) * 170 / 107). Along the middle (y 52, row 86) from x 54.08 (the
+// first step with the stick full right) 1.04 a pass: after 30 passes it is at x 85.28, its body
+// from pixel 248 on, and the magenta thread (two c's) lies behind it from pixel 166.
+TEST(ArtScript, SpiderLeavesAMagentaThreadBehindIt) {
+  const Transcript t = RunArtsScript("joy 104 52\n" + std::string(kIntoArtMenu) +
+                                     "after 0 key UP UP UP UP ENTER c c e\npolls 38\n"
+                                     "# thread\npixels 170 85 240 87\n"
+                                     "after 0 key ESC\nrun\n");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.After("thread"),
+            (Lines{"085|" + std::string(71, '0') + "|", "086|" + std::string(71, '2') + "|",
+                   "087|" + std::string(71, '0') + "|"}));
+}
+
 // The space pictures' window (-1,-2)-(105,105): world (x, y) lands on pixel
 // ((x + 1) * 319 / 106, (y + 2) * 170 / 107), to the nearest.
 TEST(ArtScript, TunnelsSkyTakesTheRandomDrawsAndTheFirstRingSitsInTheCorner) {

@@ -269,6 +269,25 @@ TEST_F(ArtStudioTest, SpiderThreadColourIsKeptBetweenVisitsModuloFour) {
   EXPECT_EQ(visit(1), colour_1) << "5 like 1";
 }
 
+// The spider comes off the screen before the thread goes down and goes back on over it, so once
+// it has moved on the thread shows in its own colour: none with 0 and 4 (the background), cyan,
+// magenta and white with 1, 2 and 3, from the place it started to where it is.
+TEST_F(ArtStudioTest, SpiderLeavesItsThreadInItsOwnColourWhereverItHasBeen) {
+  machine_.SetJoystick(104, 52);  // to the right along the middle
+  OpenArtMenu();
+  OpenPicture(kSpider);
+  for (int colour = 0; colour <= 5; ++colour) {
+    SCOPED_TRACE(colour);
+    // A fresh scene from the middle: the first step takes the spider to x 54.08, each pass
+    // after it 1.04 further, so 30 passes leave it at about 85, its body and head over 81-90.
+    Passes(1 + 30, {"e"});
+    for (const double x : {55, 60, 65, 70, 75}) EXPECT_EQ(At(x, 52), colour % 4) << "at x " << x;
+    EXPECT_EQ(At(65, 50), 0) << "beside the thread";
+    EXPECT_EQ(At(85.28 + 1.5, 52 - 1), 2) << "the body where the spider is";
+    Passes(1, {"c"});
+  }
+}
+
 TEST_F(ArtStudioTest, SpiderHeadFacesTheWayItMoves) {
   machine_.SetJoystick(52, 52);
   OpenArtMenu();
