@@ -73,6 +73,9 @@ class ArtStudioTest : public ::testing::Test {
   const console::TextScreen& grid() { return display().graphics.text_grid(); }
   // The colour at a world point of the picture's own window.
   int At(double x, double y) { return machine_.console().Point(x, y); }
+  // The pixel column and row of a world point in the moving pictures' window (-1,-2)-(105,105).
+  static int Column(double x) { return static_cast<int>(std::floor((x + 1) * 319 / 106 + 0.5)); }
+  static int Row(double y) { return static_cast<int>(std::floor((y + 2) * 170 / 107 + 0.5)); }
   // Pixels of one colour in the canvas viewport.
   int PixelsOfColour(int colour) {
     int count = 0;
@@ -225,6 +228,33 @@ TEST_F(ArtStudioTest, DrawColourCyclesAndEraseKeepsThePen) {
   EXPECT_EQ(At(x, 70), 2) << "the next line starts from where the pen was";
 }
 
+// The pen reaches the frame's right and bottom edge at a reading of 104 (pixel column 319, row
+// 170); a reading of 105 is out of range like 200, and the pen keeps that axis.
+TEST_F(ArtStudioTest, DrawReachesTheFramesRightAndBottomEdgeAt104) {
+  machine_.SetJoystick(50, 50);
+  OpenArtMenu();
+  OpenPicture(kDraw);
+  const struct {
+    const char* move;
+    int stick_x, stick_y;
+    double on_x, on_y;  // a point of the line drawn
+  } moves[] = {
+      {"to the right edge", 104, 50, 104, 50},
+      {"down the right edge", 104, 104, 104, 80},
+      {"along the bottom edge", 50, 104, 80, 104},
+      {"x one past the edge: up at x 50", 105, 30, 50, 40},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.move);
+    machine_.SetJoystick(move.stick_x, move.stick_y);
+    Keys({});
+    EXPECT_EQ(At(move.on_x, move.on_y), 1);
+  }
+  EXPECT_EQ(display().graphics.Pixel(319, 40), 2) << "the frame's right edge where no line ran";
+  EXPECT_EQ(display().graphics.Pixel(319, 130), 1) << "where one did";
+  EXPECT_EQ(display().graphics.Pixel(200, 170), 1) << "the bottom edge";
+}
+
 // --- SPIDER WEBS ---
 
 TEST_F(ArtStudioTest, SpiderWithoutJoystickDriftsToRestInTheTopLeftCorner) {
@@ -288,21 +318,66 @@ TEST_F(ArtStudioTest, SpiderLeavesItsThreadInItsOwnColourWhereverItHasBeen) {
   }
 }
 
+// The spider's x runs from 3 to 100 and its y from 4 to 97, both limits allowed. With a reading
+// 50 away from the centre every step is exactly 1 (the first one 2), so the spider lands on each
+// limit and the next step, one past it, is dropped. Pushed on against a limit while the other
+// axis moves, it lays its thread along the limit: on that row or column and on no other.
+TEST_F(ArtStudioTest, SpiderReachesEachOfItsFourLimitsAndGoesNoFurther) {
+  const struct {
+    const char* limit;
+    int to_x, to_y;         // the stick that takes it from the middle to the limit
+    int along_x, along_y;   // then along the limit
+    double on_x, on_y;      // a point of the thread along the limit
+    double past_x, past_y;  // the same point one unit past the limit, and one unit inside it
+    double inside_x, inside_y;
+  } limits[] = {
+      {"right, 100", 102, 52, 102, 104, 100, 70, 101, 70, 99, 70},
+      {"bottom, 97", 52, 102, 0, 102, 40, 97, 40, 98, 40, 96},
+      {"left, 3", 2, 52, 2, 104, 3, 70, 2, 70, 4, 70},
+      {"top, 4", 52, 2, 0, 2, 40, 4, 40, 3, 40, 5},
+  };
+  OpenArtMenu();
+  OpenPicture(kSpider);
+  Passes(1, {"c"});  // a cyan thread
+  for (const auto& limit : limits) {
+    SCOPED_TRACE(limit.limit);
+    machine_.SetJoystick(limit.to_x, limit.to_y);
+    Passes(1 + 55, {"e"});  // a fresh scene from the middle; 48 passes reach the limit
+    machine_.SetJoystick(limit.along_x, limit.along_y);
+    Passes(25);
+    EXPECT_EQ(At(limit.on_x, limit.on_y), 1) << "on the limit";
+    EXPECT_EQ(At(limit.past_x, limit.past_y), 0) << "past it";
+    EXPECT_EQ(At(limit.inside_x, limit.inside_y), 0) << "inside it";
+  }
+}
+
+// The head is the picture captured round its first place, (56, 58) with the stick at rest, and
+// put with its corner at (HeadX - 2, HeadY - 2): its centre pixel is the corner's plus the 6
+// columns and 3 rows from (54, 56) to (56, 58). A disc of radius 1 reaches 3 pixels from its
+// centre each way (3.0 across, 2.5 down, to the nearest), so its tip in the direction it faces is
+// head and the pixel past the tip is not: a head drawn a little farther out or nearer shows there.
 TEST_F(ArtStudioTest, SpiderHeadFacesTheWayItMoves) {
   machine_.SetJoystick(52, 52);
   OpenArtMenu();
   OpenPicture(kSpider);
-  // Each stick direction for a few passes; then a pixel of the head where it is alone.
   const struct {
     const char* move;
     int stick_x, stick_y;
     double head_x, head_y;  // from the body's centre
-    int colour;
+    int tip_x, tip_y;       // the way the head faces, in pixels
+    int tip, past_tip;      // their colours: the head alone 1, over the body 1 XOR 2
   } moves[] = {
-      {"up", 52, 0, 0, -3.9, 1},
-      {"down and left", 0, 104, -1.5, 3, 1},
-      {"right", 104, 52, 1.95 + 0.9, 0, 1},  // the head's far edge, beside the body
-      {"still", 52, 52, 0.6, 0, 3},          // on the body: 1 exclusive-or 2
+      {"up", 52, 0, 0, -3.9, 0, -1, 1, 0},
+      {"down and left", 0, 104, -1.5, 3, -1, 0, 1, 0},
+      {"down and left, below", 0, 104, -1.5, 3, 0, 1, 1, 0},
+      {"right", 104, 52, 1.95, 0, 1, 0, 1, 0},
+      {"down", 52, 104, 0, 3.9, 0, 1, 1, 0},
+      {"left", 0, 52, -1.95, 0, -1, 0, 1, 0},
+      {"still", 52, 52, 0, 0, 1, 0, 3, 2},  // on the body's centre
+      // A move of 0.17 or less along an axis does not count: 0.18 a pass turns the head, 0.16
+      // does not.
+      {"right, slowly", 61, 52, 1.95, 0, 1, 0, 1, 0},
+      {"right, within the dead band", 60, 52, 0, 0, 1, 0, 3, 2},
   };
   double x = 52, y = 52;
   for (const auto& move : moves) {
@@ -311,7 +386,11 @@ TEST_F(ArtStudioTest, SpiderHeadFacesTheWayItMoves) {
     Passes(5);
     x += 5 * 0.02 * (move.stick_x - 52);
     y += 5 * 0.02 * (move.stick_y - 52);
-    EXPECT_EQ(At(x + move.head_x, y + move.head_y), move.colour);
+    const int centre_x = Column(x + move.head_x - 2) + 6;
+    const int centre_y = Row(y + move.head_y - 2) + 3;
+    const console::GraphicsScreen& g = display().graphics;
+    EXPECT_EQ(g.Pixel(centre_x + 3 * move.tip_x, centre_y + 3 * move.tip_y), move.tip);
+    EXPECT_EQ(g.Pixel(centre_x + 4 * move.tip_x, centre_y + 4 * move.tip_y), move.past_tip);
   }
 }
 
@@ -374,6 +453,81 @@ TEST_F(ArtStudioTest, TunnelsWithoutJoystickStayInTheCornerWithTheirKeys) {
   EXPECT_EQ(At(-1, 50), 2) << "the new sky's frame";
 }
 
+// Each axis follows its own reading: with the stick at (60, 100) a space picture steps x by
+// factor x 8 x sqrt(Radius) and y by factor x 48 x sqrt(Radius) a pass. After 41 passes the last
+// ring or disc (colour 1: discs cycle 1, 2, 3, 0) shows its lowest and its rightmost pixel where
+// its centre and its half axes put them (Radius x 319 / 106 pixels across, that times the aspect
+// down, to the nearest), and nothing lies just beyond them.
+TEST_F(ArtStudioTest, SpacePicturesSteerEachAxisByItsOwnReading) {
+  const struct {
+    int item;
+    double factor;
+    int radius;
+    double aspect;
+  } pictures[] = {
+      {kTunnels, 0.02, 1, 5.0 / 6.0}, {kWorms, 0.01, 3, 5.0 / 6.0}, {kRibbons, 0.01, 5, 0.2}};
+  OpenArtMenu();
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.item);
+    machine_.SetJoystick(60, 100);
+    QuietSky();
+    OpenPicture(picture.item);
+    Passes(40);
+    double x = 0, y = 0;
+    for (int pass = 0; pass < 41; ++pass) {
+      x += picture.factor * 8 * std::sqrt(picture.radius);
+      y += picture.factor * 48 * std::sqrt(picture.radius);
+    }
+    const int centre_x = Column(x);
+    const int centre_y = Row(y);
+    const double across_px = picture.radius * 319.0 / 106;
+    const int half_width = static_cast<int>(std::lround(across_px));
+    const int half_height = static_cast<int>(std::lround(across_px * picture.aspect));
+    const console::GraphicsScreen& g = display().graphics;
+    EXPECT_EQ(g.Pixel(centre_x, centre_y + half_height), 1) << "the lowest pixel";
+    EXPECT_EQ(g.Pixel(centre_x, centre_y + half_height + 1), 0) << "below it";
+    EXPECT_EQ(g.Pixel(centre_x + half_width, centre_y), 1) << "the rightmost pixel";
+    EXPECT_EQ(g.Pixel(centre_x + half_width + 1, centre_y), 0) << "right of it";
+    LeavePicture();
+  }
+}
+
+// SPACE TUNNELS' point runs from 0 to 104 on both axes, both limits allowed: a reading 50 away
+// from the centre steps exactly 1 at radius 1, so the point lands on each limit and the next
+// step, one past it, is dropped. A ring of radius 1 is 3 pixels wide and 2.5 high each way from
+// its centre, on the frame's lines at the limits: at x 104 (pixel 316) it reaches the right edge,
+// pixel 319, on its middle rows; a ring at 105 (pixel 319) would reach rows 0 and 6 of it. At
+// y 104 (row 168) it reaches the bottom edge, row 170, 2 pixels each side of its centre; a ring
+// at 105 would reach 3. At x 0 (pixel 3) and y 0 (row 3) likewise on the left and the top.
+TEST_F(ArtStudioTest, TunnelsReachTheEdgesOfTheStickRangeAndNoFurther) {
+  const struct {
+    const char* limit;
+    int out_x, out_y;    // a few passes away from the corner first, for the way back
+    int to_x, to_y;      // then to the limit
+    int at_x, at_y;      // a pixel of the ring on the limit, over the frame
+    int past_x, past_y;  // a pixel of the frame that only a ring past the limit would cover
+  } limits[] = {
+      {"right, 104", 52, 52, 102, 52, 319, 3, 319, 6},
+      {"bottom, 104", 52, 52, 52, 102, 5, 170, 6, 170},
+      {"left, 0", 102, 52, 2, 52, 0, 3, 0, 6},
+      {"top, 0", 52, 102, 52, 2, 3, 0, 5, 0},
+  };
+  OpenArtMenu();
+  for (const auto& limit : limits) {
+    SCOPED_TRACE(limit.limit);
+    QuietSky();
+    machine_.SetJoystick(limit.out_x, limit.out_y);
+    OpenPicture(kTunnels);
+    Passes(5);
+    machine_.SetJoystick(limit.to_x, limit.to_y);
+    Passes(110);
+    const console::GraphicsScreen& g = display().graphics;
+    EXPECT_EQ(g.Pixel(limit.at_x, limit.at_y), 1) << "the ring on the limit";
+    EXPECT_EQ(g.Pixel(limit.past_x, limit.past_y), 2) << "the frame, with no ring past the limit";
+    LeavePicture();
+  }
+}
+
 TEST_F(ArtStudioTest, PaceStopsAtTheFastestAndSlowsWithoutLimit) {
   OpenArtMenu();
   for (const int item : {kSpider, kTunnels, kWorms, kRibbons}) {
@@ -396,7 +550,8 @@ TEST_F(ArtStudioTest, WormsAndRibbonsKeepTheirMinimumRadiusAndCycleTheirColours)
   const struct {
     int item;
     int minimum;
-  } pictures[] = {{kWorms, 3}, {kRibbons, 5}};
+    double aspect;
+  } pictures[] = {{kWorms, 3, 5.0 / 6.0}, {kRibbons, 5, 0.2}};
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.item);
     machine_.SetJoystick(52, 52);
@@ -404,8 +559,15 @@ TEST_F(ArtStudioTest, WormsAndRibbonsKeepTheirMinimumRadiusAndCycleTheirColours)
     OpenPicture(picture.item);
     EXPECT_EQ(tutor_test::ScreenText(grid(), 23, 1, 39),
               "  (e)erase (g)grow (r)reduce (\x18\x19)rate  ");
-    // A disc of the start radius round (0, 0) in colour 1; the next ones 2, 3, then background.
+    // A disc of the start radius round (0, 0) in colour 1, the radius across and that times the
+    // aspect down (in pixels, to the nearest, from the centre's pixel (3, 3)); the next discs
+    // 2, 3, then background.
     EXPECT_EQ(At(picture.minimum - 0.5, 0), 1);
+    EXPECT_EQ(At(picture.minimum + 0.5, 0), 0) << "the first disc's outer edge";
+    const double across_px = picture.minimum * 319.0 / 106;
+    const int half_height = static_cast<int>(std::lround(across_px * picture.aspect));
+    EXPECT_EQ(display().graphics.Pixel(3, 3 + half_height), 1) << "the first disc's lowest row";
+    EXPECT_EQ(display().graphics.Pixel(3, 3 + half_height + 1), 0) << "below it";
     Passes(1);
     EXPECT_EQ(At(0, 0), 2);
     Passes(1);
