@@ -185,6 +185,21 @@ TEST_F(EnglishTest, LessonAndExerciseColours) {
   EXPECT_TRUE(ColoursAre(m.display().text, 13, 16, 3, 11, 6)) << "asked again, on END";
 }
 
+// A wrong pattern beeps when sound is on and only then.
+TEST(EnglishSound, AWrongPatternBeepsOnlyWithSoundOn) {
+  for (const bool sound_off : {false, true}) {
+    SCOPED_TRACE(sound_off ? "sound off" : "sound on");
+    EnglishRun run;
+    run.ToEnglishMenu(sound_off);
+    run.m.Keys({kUp, kEnter}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace});
+    run.m.Keys({kSpace});
+    run.m.Keys({kUp, kEnter});  // S-V-SC for an S-V sentence
+    run.Play();
+    EXPECT_EQ(run.m.CountEvents(console::ConsoleEvent::Kind::kBeep), sound_off ? 0 : 1);
+    EXPECT_EQ(ScreenText(run.m.waits().back().display, 17, 11, 17), "Wrong, try again!");
+  }
+}
+
 // The hidden menu key on the pattern menu names no pattern: the same sentence is asked again,
 // in cyan on blue like every other time, with the cursor on END.
 TEST_F(EnglishTest, TheHiddenKeyOnThePatternMenuAsksTheSentenceAgain) {

@@ -64,6 +64,22 @@ TEST_F(SpellingTest, TheWordAndTheFieldShareTheirPlaceInWhiteOnBlue) {
   EXPECT_EQ(m.state.Score, 10);
 }
 
+// A wrong answer beeps when sound is on and only then, says "Try again" and asks again.
+TEST(SpellingSound, AWrongAnswerBeepsOnlyWithSoundOn) {
+  for (const int sound_off : {0, 1}) {
+    SCOPED_TRACE(sound_off == 0 ? "sound on" : "sound off");
+    tutor_test::TestMachine m;
+    m.state.SoundOff = sound_off;
+    m.files.files["spell_4.dat"] = "ladder";
+    m.Keys({kUp, kEnter}).Draw(0, 1).Answer("Ladder");
+    ASSERT_TRUE(m.Run([](shell::ProgramState& state) { RunSpellingDrill(state); }));
+    EXPECT_EQ(m.CountEvents(console::ConsoleEvent::Kind::kBeep), sound_off == 0 ? 1 : 0);
+    EXPECT_EQ(ScreenText(m.display(), 6, 16, 9), "Try again");
+    EXPECT_EQ(ScreenText(m.display(), 8, 17, 7), std::string(7, ' ')) << "asked again";
+    EXPECT_EQ(m.state.Score, 0);
+  }
+}
+
 TEST_F(SpellingTest, APaddedWordIsSpelledWithoutItsBlanks) {
   m.files.files["spell_4.dat"] = "cat   ";
   m.Draw(0, 1).Answer("cat").DrawTune(1);
