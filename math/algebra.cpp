@@ -25,7 +25,7 @@ void SteadyNumber(shell::ProgramState& state, int row, int column, int value) {
 bool FinishAlgebraProblem(DrillContext& context) {
   shell::ProgramState& state = context.state;
   if (!shell::ShowRightAnswerAndGoOn(state)) return false;
-  state.SameColours = "n";
+  state.SameColours = 'n';
   return true;
 }
 
