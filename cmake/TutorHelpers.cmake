@@ -4,13 +4,14 @@ if(NOT EMSCRIPTEN)
   include(GoogleTest)
 endif()
 
-# add_tutor_test(name sources... [LIBS libs...]): a GoogleTest executable registered with CTest.
+# add_tutor_test(name sources... [LIBS libs...]): a GoogleTest executable whose tests are
+# registered with CTest, labelled `fast`: a unit test needs no display, terminal or real disk.
 function(add_tutor_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "TUTOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "TUTOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS fast)
 endfunction()
 
 # add_tutor_script_test(name script): runs a tutor-script file; a failed expect fails the test.
@@ -18,6 +19,21 @@ function(add_tutor_script_test name script)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -E env TUTOR_SCRIPT=$<TARGET_FILE:tutor-script>
                    sh ${PROJECT_SOURCE_DIR}/tests/scripts/run-script.sh ${script})
+  set_tests_properties(${name} PROPERTIES LABELS fast)
+endfunction()
+
+# tutor_label_tests(label): gives `label` to every test of the calling folder's CMakeLists.txt
+# that add_test() made without one. Called at the end of a folder whose tests need a display
+# (`window`), tmux (`terminal`), an installation (`package`) or a browser (`web`), so that a new
+# test there is kept out of `ctest -L fast` without anyone remembering.
+function(tutor_label_tests label)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} LABELS labels)
+    if(NOT labels)
+      set_tests_properties(${test} PROPERTIES LABELS ${label})
+    endif()
+  endforeach()
 endfunction()
 
 # add_tutor_library(name DIRS dirs... DEPS libs...): a static library of every .cpp in the given

@@ -5,16 +5,16 @@ cd "$(dirname "$0")/.."
 program=${1:-math-tutor}
 case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts-tutor]" >&2; exit 2 ;; esac
 tools/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset release >/dev/null
 echo "Building $program in build/release (about 20 seconds the first time, then only what changed)..."
 # One line of progress at a time: make's own percentages, each written over the last.
 status=0
-cmake --build build/release -j"$(nproc)" --target "$program" 2>&1 |
+cmake --build --preset release -j"$(nproc)" --target "$program" 2>&1 |
   while IFS= read -r line; do
     case "$line" in "["*"%]"*) printf '\r\033[K%s' "${line:0:78}" ;; esac
   done || status=$?
 printf '\r\033[K'
-[ "$status" -eq 0 ] || { echo "The build failed; run: cmake --build build/release" >&2; exit "$status"; }
+[ "$status" -eq 0 ] || { echo "The build failed; run: cmake --build --preset release" >&2; exit "$status"; }
 binary=$PWD/build/release/apps/$program
 # arts-tutor works on the word files of the current directory: the user's own word folder.
 if [ "$program" = arts-tutor ]; then

@@ -23,12 +23,10 @@ else
   echo "Not a git checkout: the format check is skipped." >&2
 fi
 jobs=$(nproc)
-for config in debug sanitize; do
-  options=(-DCMAKE_BUILD_TYPE=Debug -DTUTOR_WARNINGS_AS_ERRORS=ON)
-  [ "$config" = sanitize ] && options+=(-DTUTOR_SANITIZE=ON)
-  cmake -S . -B "build/$config" "${options[@]}" >/dev/null
-  cmake --build "build/$config" -j"$jobs"
-  (cd "build/$config" && ctest --output-on-failure -j"$jobs" --timeout 300)
+for preset in debug sanitize; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs"
 done
 
 # The fuzzers, built with clang, one after the other. Each starts from its committed seeds and the
@@ -36,9 +34,8 @@ done
 # longer than 10 seconds or more than 2 GB of memory fails the run and leaves the input in
 # build/fuzz/failures.
 fuzz_seconds=${TUTOR_FUZZ_SECONDS:-20}
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTUTOR_FUZZ=ON -DTUTOR_WITH_SDL=OFF -DTUTOR_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build/fuzz --target fuzzers -j"$jobs"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
 mkdir -p build/fuzz/failures
 for seeds in fuzz/corpus/*/; do
   name=$(basename "$seeds")
