@@ -9,32 +9,25 @@
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_backend.h"
 #endif
-#ifdef TUTOR_HAVE_TERMINAL
 #include "console/terminal/terminal_backend.h"
-#endif
 
 namespace apps {
 
 namespace {
 
 std::unique_ptr<console::Backend> OpenBestBackend(std::string_view window_title) {
-  std::unique_ptr<console::Backend> backend;
 #ifdef TUTOR_HAVE_WINDOW
-  backend = console::sdl::OpenWindowBackend(window_title);
-  if (backend) return backend;
+  if (auto window = console::sdl::OpenWindowBackend(window_title)) return window;
 #else
   (void)window_title;
 #endif
-#ifdef TUTOR_HAVE_TERMINAL
   // The terminal sounds through SDL's audio when the window console is built with it. Nothing of
   // SDL starts until the first tune: with no audio device then, the bell stands in for a beep.
   std::unique_ptr<console::AudioOutput> audio;
 #ifdef TUTOR_HAVE_WINDOW
   audio = std::make_unique<console::sdl::SdlAudio>();
 #endif
-  backend = console::terminal::OpenTerminalBackend(std::move(audio));
-#endif
-  return backend;
+  return console::terminal::OpenTerminalBackend(std::move(audio));
 }
 
 }  // namespace
@@ -55,9 +48,7 @@ int RunOnBestConsole(std::string_view window_title, ProgramEntry program) {
     }
   }
   backend.reset();
-#ifdef TUTOR_HAVE_TERMINAL
   console::terminal::EndBySignal();
-#endif
   return 0;
 }
 

@@ -1,8 +1,70 @@
-# The web page carries no tests of its own build.
-if(NOT EMSCRIPTEN)
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-endif()
+# tutor_target_options(targets...): the compiler and linker options of every target the project
+# builds, given per target: the warnings (errors with TUTOR_WARNINGS_AS_ERRORS), the sanitizers
+# (TUTOR_SANITIZE, TUTOR_FUZZ) and exceptions in the web page. tutor_check_target_options(), run
+# at the end of the top-level file, names any target made without them.
+function(tutor_target_options)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(TUTOR_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(EMSCRIPTEN)
+      # The programs' run-time errors are exceptions, which must be caught in the page as well.
+      target_compile_options(${target} PRIVATE -fexceptions)
+      target_link_options(${target} PRIVATE -fexceptions)
+    endif()
+    if(TUTOR_SANITIZE OR TUTOR_FUZZ)
+      target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                             -fno-omit-frame-pointer -fno-sanitize-recover=all)
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(TUTOR_FUZZ)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    set_property(TARGET ${target} PROPERTY TUTOR_TARGET_OPTIONS ON)
+  endforeach()
+endfunction()
+
+# Fails the configuration when a library or program of the project was made without
+# tutor_target_options(): it would be built without the warnings, or without the sanitizers of
+# the rest of its program.
+function(tutor_check_target_options)
+  set(missing)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        get_target_property(options_set ${target} TUTOR_TARGET_OPTIONS)
+        if(NOT options_set)
+          list(APPEND missing ${target})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  if(missing)
+    list(JOIN missing ", " missing)
+    message(FATAL_ERROR "Made without tutor_target_options(): ${missing}")
+  endif()
+endfunction()
+
+# add_tutor_library(name DIRS dirs... DEPS libs...): a static library of every .cpp in the given
+# folders.
+function(add_tutor_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  tutor_target_options(${name})
+endfunction()
 
 # add_tutor_test(name sources... [LIBS libs...]): a GoogleTest executable whose tests are
 # registered with CTest, labelled `fast`: a unit test needs no display, terminal or real disk.
@@ -10,6 +72,7 @@ function(add_tutor_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  tutor_target_options(${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                        PROPERTIES ENVIRONMENT "TUTOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS fast)
 endfunction()
@@ -34,22 +97,4 @@ function(tutor_label_tests label)
       set_tests_properties(${test} PROPERTIES LABELS ${label})
     endif()
   endforeach()
-endfunction()
-
-# add_tutor_library(name DIRS dirs... DEPS libs...): a static library of every .cpp in the given
-# folders; an interface library while the folders hold no sources yet.
-function(add_tutor_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir ${ARG_DIRS})
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${dir_sources})
-  endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-  endif()
 endfunction()
