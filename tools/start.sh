@@ -19,6 +19,7 @@ binary=$PWD/build/release/apps/$program
 # arts-tutor works on the word files of the current directory: the user's own word folder.
 if [ "$program" = arts-tutor ]; then
   word_folder=$(apps/word-folder.sh)
+  echo "arts-tutor's words are in $word_folder (Alt+J on the main menu edits them)."
   cd "$word_folder"
 fi
 exec "$binary"
