@@ -284,11 +284,11 @@ double IdleCpuPercent(pid_t pid) {
   return (CpuSeconds(pid) - cpu_before_s) / SecondsSince(start) * 100.0;
 }
 
-// Starts the program, waits for its title screen (the house), goes on to the main menu and
-// measures there; then measures again after each of the steps. Closing the window ends the
-// program.
+// Starts the program, waits for its window (by its title) to show the title screen (the house),
+// goes on to the main menu and measures there; then measures again after each of the steps.
+// Closing the window ends the program.
 ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
-                              const std::vector<ActivityStep>& steps) {
+                              const std::string& title, const std::vector<ActivityStep>& steps) {
   ProgramFigures figures;
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartProgram(path);
@@ -296,7 +296,7 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
   // The house body of the title screen, graphics pixel (65,50), is the first thing drawn.
   const bool title_shown = WaitUntil(
       [&] {
-        if (window == 0) window = watcher.Find("PIPPINWOOD").value_or(0);
+        if (window == 0) window = watcher.Find(title).value_or(0);
         return window != 0 && watcher.ActivePixel(window, 131, 101) == kHouseMagenta;
       },
       0.0002);
@@ -382,11 +382,11 @@ int main(int argc, char** argv) {
     WindowWatcher watcher;
     // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
     math = MeasureProgram(
-        watcher, math_tutor,
+        watcher, math_tutor, "Math Tutor",
         {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}});
     // MUSIC: down from END wraps round to it.
-    arts =
-        MeasureProgram(watcher, arts_tutor, {{.keys = {XK_Down, XK_Return}, .then_hidden = true}});
+    arts = MeasureProgram(watcher, arts_tutor, "Arts Tutor",
+                          {{.keys = {XK_Down, XK_Return}, .then_hidden = true}});
     // ART, up from END; on the art menu, down from END wraps round to DRAW, and each moving
     // picture is reached up from END after ESC has brought the menu back.
     std::vector<ActivityStep> art_steps = {
@@ -397,7 +397,7 @@ int main(int argc, char** argv) {
       picture.keys.push_back(XK_Return);
       art_steps.push_back(picture);
     }
-    art_studio = MeasureProgram(watcher, arts_tutor, art_steps);
+    art_studio = MeasureProgram(watcher, arts_tutor, "Arts Tutor", art_steps);
   }
   const ComposeFigures compose = MeasureCompose();
   if (xvfb != 0) {

@@ -31,19 +31,21 @@ foreach(id ${app_ids})
   install(FILES ${generated_dir}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
 
-# The icons: the title screen's house, in palette 1 for math-tutor and palette 0 for arts-tutor.
+# The icons: the title screen's house in each program's colours (magenta on blue for math-tutor,
+# red on yellow for arts-tutor), drawn by render-icons as the windows' icons are.
 set(icon_sizes 16 24 32 48 64 128 256)
 set(icons_dir ${generated_dir}/icons)
 set(icon_files)
-foreach(palette_and_id 1:org.pippinwood.MathTutor 0:org.pippinwood.ArtsTutor)
-  string(REPLACE ":" ";" palette_and_id ${palette_and_id})
-  list(GET palette_and_id 0 palette)
-  list(GET palette_and_id 1 id)
+foreach(program_and_id math-tutor:org.pippinwood.MathTutor arts-tutor:org.pippinwood.ArtsTutor)
+  string(REPLACE ":" ";" program_and_id ${program_and_id})
+  list(GET program_and_id 0 program)
+  list(GET program_and_id 1 id)
   set(outputs)
   foreach(size ${icon_sizes})
     list(APPEND outputs ${icons_dir}/${size}x${size}/apps/${id}.png)
   endforeach()
-  add_custom_command(OUTPUT ${outputs} COMMAND render-icons ${palette} ${icons_dir} ${id} ${icon_sizes}
+  add_custom_command(OUTPUT ${outputs}
+                     COMMAND render-icons ${program} ${icons_dir} ${id} ${icon_sizes}
                      DEPENDS render-icons COMMENT "Rendering the icons of ${id}")
   list(APPEND icon_files ${outputs})
 endforeach()

@@ -5,9 +5,9 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libsdl2-dev libx11-dev)
 if [ "${1:-}" = --tests ]; then
   # emscripten, node-acorn and chromium build the web page and drive it in a browser; clang and
-  # libclang-rt-14-dev build the fuzzers.
-  packages+=(xvfb xdotool tmux clang-format dpkg-dev file desktop-file-utils appstream lintian
-    emscripten node-acorn chromium clang libclang-rt-14-dev)
+  # libclang-rt-14-dev build the fuzzers; x11-utils (xprop) reads the window's title.
+  packages+=(xvfb xdotool x11-utils tmux clang-format dpkg-dev file desktop-file-utils appstream
+    lintian emscripten node-acorn chromium clang libclang-rt-14-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -53,6 +53,21 @@ std::vector<bool> ChangedRows(const Frame& frame, const Frame& shown) {
   return changed;
 }
 
+// The icon that a task bar and a window switcher show for the window; none when the icon has no
+// pixels (or not as many as its size says).
+void SetWindowIcon(SDL_Window* window, const Frame& icon) {
+  const auto pixel_count =
+      static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+  if (icon.pixels.empty() || icon.pixels.size() != pixel_count) return;
+  // SDL copies the pixels at once: the surface only lends them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+      icon.width * static_cast<int>(sizeof(std::uint32_t)), kFramePixelFormat);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 class WindowBackend final : public Backend {
  public:
   WindowBackend() : start_(std::chrono::steady_clock::now()) {}
@@ -61,7 +76,7 @@ class WindowBackend final : public Backend {
   WindowBackend& operator=(const WindowBackend&) = delete;
 
   // Sets up SDL and opens the window; false when there is no display to open it on.
-  bool Open(std::string_view title);
+  bool Open(std::string_view title, const Frame& icon);
 
   void Present(const Display& display) override;
   void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
@@ -136,7 +151,7 @@ class WindowBackend final : public Backend {
   int mouse_y_ = 0;
 };
 
-bool WindowBackend::Open(std::string_view title) {
+bool WindowBackend::Open(std::string_view title, const Frame& icon) {
   // Without a display the terminal takes over, and the video drivers' complaints would be left
   // on it.
   const QuietStandardError quiet;
@@ -163,6 +178,7 @@ bool WindowBackend::Open(std::string_view title) {
       SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
+  SetWindowIcon(window_, icon);
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
   if (x11) x11_fd_ = X11ConnectionFd(window_);
   renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);
@@ -556,14 +572,14 @@ JoystickSample WindowBackend::SampleJoystick() {
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenWindowBackend(std::string_view title) {
+std::unique_ptr<Backend> OpenWindowBackend(std::string_view title, const Frame& icon) {
   const char* x11_display = std::getenv("DISPLAY");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
   const bool has_display = (x11_display != nullptr && *x11_display != '\0') ||
                            (wayland_display != nullptr && *wayland_display != '\0');
   if (!has_display) return nullptr;
   auto backend = std::make_unique<WindowBackend>();
-  if (!backend->Open(title)) return nullptr;
+  if (!backend->Open(title, icon)) return nullptr;
   return backend;
 }
 

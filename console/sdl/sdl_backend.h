@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/frame.h"
 
 namespace console::sdl {
 
-// Opens a window with the given title and returns the console backend drawing into it, or nullptr
-// when there is no display to open it on. Destroying the backend closes the window. Once the
-// window is closed (or the display is lost) the next key read or wait throws ProgramExit.
-std::unique_ptr<Backend> OpenWindowBackend(std::string_view title);
+// Opens a window with the given title and icon (none when the icon has no pixels) and returns the
+// console backend drawing into it, or nullptr when there is no display to open it on. Destroying
+// the backend closes the window. Once the window is closed (or the display is lost) the next key
+// read or wait throws ProgramExit.
+std::unique_ptr<Backend> OpenWindowBackend(std::string_view title, const Frame& icon);
 
 }  // namespace console::sdl

@@ -20,7 +20,7 @@ start_xvfb
 (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/tune.raw" exec "$arts_tutor") \
   >"$work/arts.log" 2>&1 &
 program_pid=$!
-find_window PIPPINWOOD
+find_window "Arts Tutor"
 
 # Title, notice, MUSIC (down from END wraps round to it); the entries and the playback; ESC
 # leaves the composer and ESC on the main menu ends the program. Keys wait in order while a

@@ -23,7 +23,7 @@ start_xvfb
 (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/tune.raw" exec "$arts_tutor") \
   >"$work/arts.log" 2>&1 &
 program_pid=$!
-find_window PIPPINWOOD
+find_window "Arts Tutor"
 send_keys space space Down Return  # title, notice, MUSIC (down from END wraps round to it)
 
 # The time the key is down, measured around both xdotool calls: never less than it was.

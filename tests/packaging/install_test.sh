@@ -83,23 +83,32 @@ for entry in "$share"/applications/*.desktop; do
   done
   gzip -t "$root/usr/share/man/man6/$program.6.gz" || fail "no manual page of $program"
 done
+# The two programs' icons differ at every size.
+for size in 16 24 32 48 64 128 256; do
+  ! cmp -s "$share/icons/hicolor/${size}x$size/apps/org.pippinwood.MathTutor.png" \
+    "$share/icons/hicolor/${size}x$size/apps/org.pippinwood.ArtsTutor.png" ||
+    fail "the two programs' ${size}x$size icons are the same"
+done
 
 # --- In a window, under Xvfb: both programs with an empty HOME, arts-tutor up to SPELLING.
 # run_in_window NAME COMMAND...: sets $window to the program's window, whose class must be the
-# one its desktop entry names, so that a desktop shows the entry's icon for it.
+# one its desktop entry names, so that a desktop shows the entry's icon for it, and whose title
+# is the entry's name.
 run_in_window() {
   local name=$1
   shift
+  local entry title
+  entry=$(grep -lx -- "StartupWMClass=$name" "$share"/applications/*.desktop) ||
+    fail "no desktop entry names the window class $name"
+  title=$(sed -n 's/^Name=//p' "$entry")
   "$@" >"$work/$name.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name '^PIPPINWOOD$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "$name: no window"
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null |
+    head -n 1)
+  [ -n "$window" ] || fail "$name: no window titled $title"
   timeout 5 xdotool windowfocus --sync "$window" || fail "$name: cannot focus the window"
-  local class
-  class=$(sed -n 's/^StartupWMClass=//p' "$share"/applications/*.desktop |
-    grep -x -- "$name") || fail "no desktop entry names the window class $name"
-  xdotool search --class "^$class\$" | grep -qx -- "$window" ||
-    fail "$name: the window's class is not $class"
+  xdotool search --class "^$name\$" | grep -qx -- "$window" ||
+    fail "$name: the window's class is not $name"
 }
 keys() { timeout 10 xdotool key --delay 40 "$@" || fail "xdotool could not send $*"; }
 expect_screen() { "$check" screen "$window" "$1" 15 || fail "screen $1 not shown"; }

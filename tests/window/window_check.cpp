@@ -4,12 +4,16 @@
 //       checking characters, colours and positions cell by cell; saves the last grab as PNG.
 //   window-check close <window-id>
 //       Asks the window to close, as a window manager's close button does.
+//   window-check icon <window-id> <png-file>
+//       Saves the icon that the window gives the window manager (_NET_WM_ICON) as PNG; fails when
+//       it gives none, more than one size, or one that is not wholly opaque.
 //   window-check keysym <keysym-name>
 //       Puts the keysym (and its capital) on a spare keycode of the server's keymap, so that
 //       xdotool types it without changing the keymap while the program reads the key.
 //   window-check audio <raw-file> <play-string>
 //       Checks a recording of SDL's "disk" audio driver (48000 Hz mono S16) sample by sample
 //       against the tone generator's rendering of the play-string.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -435,6 +439,41 @@ int CloseWindow(Display* display, Window window) {
   return x_error_seen ? 1 : 0;
 }
 
+// _NET_WM_ICON holds each size as its width, its height and its pixels (0xAARRGGBB), each a
+// 32-bit value that Xlib hands over in a long.
+int SaveIcon(Display* display, Window window, const std::string& png_path) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const Atom icon_atom = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, icon_atom, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
+                         &count, &remaining, &data) != Success ||
+      data == nullptr) {
+    std::fprintf(stderr, "window-check: the window has no icon\n");
+    return 1;
+  }
+  const std::vector<unsigned long> values(reinterpret_cast<unsigned long*>(data),
+                                          reinterpret_cast<unsigned long*>(data) + count);
+  XFree(data);
+  if (format != 32 || values.size() < 2 || values[0] * values[1] + 2 != values.size()) {
+    std::fprintf(stderr, "window-check: the icon is not one picture (%zu values)\n", values.size());
+    return 1;
+  }
+  Image icon{static_cast<int>(values[0]), static_cast<int>(values[1]), {}};
+  for (std::size_t i = 2; i < values.size(); ++i) {
+    if ((values[i] & 0xFF000000UL) != 0xFF000000UL) {
+      std::fprintf(stderr, "window-check: icon pixel %zu is not opaque\n", i - 2);
+      return 1;
+    }
+    icon.pixels.push_back(static_cast<std::uint32_t>(values[i] & 0xFFFFFFUL));
+  }
+  SavePng(icon, png_path);
+  std::printf("icon %dx%d\n", icon.width, icon.height);
+  return 0;
+}
+
 // xdotool types a keysym that no key carries by mapping it onto a spare keycode, sending the key
 // and mapping the keycode back at once: a program that looks the keycode up only after it has
 // been mapped back reads no character. A keysym in the keymap before the program starts leaves
@@ -519,6 +558,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: window-check screen <window-id> <screen> <timeout-s> [png-file]\n"
                "       window-check close <window-id>\n"
+               "       window-check icon <window-id> <png-file>\n"
                "       window-check keysym <keysym-name>\n"
                "       window-check audio <raw-file> <play-string>\n");
   return 2;
@@ -530,7 +570,9 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "audio") return argc == 4 ? CheckAudio(argv[2], argv[3]) : Usage();
-  if (command != "screen" && command != "close" && command != "keysym") return Usage();
+  if (command != "screen" && command != "close" && command != "keysym" && command != "icon") {
+    return Usage();
+  }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "window-check: cannot open the display\n");
@@ -543,6 +585,8 @@ int main(int argc, char** argv) {
     status = argc == 3 ? AddKeysym(display, argv[2]) : Usage();
   } else if (command == "close") {
     status = CloseWindow(display, window);
+  } else if (command == "icon") {
+    status = argc == 4 ? SaveIcon(display, window, argv[3]) : Usage();
   } else if (argc == 5 || argc == 6) {
     status = CheckScreen(display, window, argv[3], std::atof(argv[4]), argc == 6 ? argv[5] : "");
   } else {

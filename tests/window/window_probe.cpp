@@ -92,7 +92,7 @@ void Run(console::Console& con, const std::string& tune) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::unique_ptr<console::Backend> backend = console::sdl::OpenWindowBackend("window-probe");
+  std::unique_ptr<console::Backend> backend = console::sdl::OpenWindowBackend("window-probe", {});
   if (!backend) {
     std::fprintf(stderr, "window-probe: no display\n");
     return 1;

@@ -27,7 +27,7 @@ cpu_ticks() {
 
 start_xvfb
 start_program arts "$arts_tutor"
-find_window PIPPINWOOD
+find_window "Arts Tutor"
 expect_screen arts-title
 send_keys space
 expect_screen arts-notice

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# The window console end to end, under Xvfb: both programs' title, notice and main-menu screens
-# (checked cell by cell by window-check), keys sent with xdotool, resizing, closing the window,
-# losing the display, and the probe program's keys, mouse readings and sound.
-#   xvfb_test.sh <math-tutor> <arts-tutor> <window-probe> <window-check> [screenshot-dir]
-# Exits 77 (skipped) when Xvfb or xdotool is missing. Every wait has a time limit; none decides
-# the result by how long something took.
+# The window console end to end, under Xvfb: both programs' window titles and icons, their title,
+# notice and main-menu screens (checked cell by cell by window-check), keys sent with xdotool,
+# resizing, closing the window, losing the display, and the probe program's keys, mouse readings
+# and sound.
+#   xvfb_test.sh <math-tutor> <arts-tutor> <window-probe> <window-check> <icon-dir>
+#                [screenshot-dir]
+# <icon-dir> holds the icons to install, in the folders of an icon theme (16x16/apps/...).
+# Exits 77 (skipped) when Xvfb, xdotool or xprop is missing. Every wait has a time limit; none
+# decides the result by how long something took.
 set -u
 . "$(dirname "$0")/xvfb_session.sh"
 
 skip_without_xvfb "window test"
-if [ $# -lt 4 ]; then
-  echo "usage: $0 <math-tutor> <arts-tutor> <window-probe> <window-check> [screenshot-dir]" >&2
+command -v xprop >/dev/null || { echo "SKIP: xprop is needed for the window test"; exit 77; }
+if [ $# -lt 5 ]; then
+  echo "usage: $0 <math-tutor> <arts-tutor> <window-probe> <window-check> <icon-dir>" \
+    "[screenshot-dir]" >&2
   exit 2
 fi
 math_tutor=$1
 arts_tutor=$2
 probe=$3
 check=$4
-shots=${5:-.}
+icons=$5
+shots=${6:-.}
 mkdir -p "$shots"
+
+# The window names its program, as a task bar or a window switcher reads it, and carries the
+# program's installed icon (of the window icon's size), pixel for pixel.
+expect_identity() {
+  local title=$1 icon=$2 name size
+  name=$(xprop -id "$window" -notype _NET_WM_NAME 2>&1)
+  [ "$name" = "_NET_WM_NAME = \"$title\"" ] || fail "the window's name: $name, not \"$title\""
+  "$check" icon "$window" "$work/$icon.png" >"$work/icon.out" || fail "the window has no icon"
+  size=$(sed -n 's/^icon //p' "$work/icon.out")
+  cmp -s "$work/$icon.png" "$icons/$size/apps/$icon.png" ||
+    fail "the window's $size icon is not the installed $icon.png"
+}
 
 # Sends a key to the probe and waits for one more line matching the pattern.
 probe_step() {
@@ -43,7 +61,8 @@ start_xvfb -noreset
 # sound toggle moves to OFF; after a resize and in and out of full screen the picture is fitted
 # again; ESC ends the program.
 start_program math "$math_tutor"
-find_window PIPPINWOOD
+find_window "Math Tutor"
+expect_identity "Math Tutor" org.pippinwood.MathTutor
 expect_screen math-title
 send_keys space
 expect_screen math-notice
@@ -71,7 +90,8 @@ expect_exit 0
 
 # arts-tutor: title, notice, main menu; closing the window ends the program at once.
 start_program arts "$arts_tutor"
-find_window PIPPINWOOD
+find_window "Arts Tutor"
+expect_identity "Arts Tutor" org.pippinwood.ArtsTutor
 expect_screen arts-title
 send_keys F1
 expect_screen arts-notice
@@ -184,7 +204,7 @@ expect_exit 0
 
 # SIGTERM ends the program as it ends any other: the shell sees 128 + 15.
 start_program term "$math_tutor"
-find_window PIPPINWOOD
+find_window "Math Tutor"
 expect_screen math-title
 kill -TERM "$program_pid"
 expect_exit 143
@@ -192,7 +212,7 @@ expect_exit 143
 # The display goes away while arts-tutor waits on its title screen: the program ends, not by a
 # signal.
 start_program lost "$arts_tutor"
-find_window PIPPINWOOD
+find_window "Arts Tutor"
 expect_screen arts-title
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null

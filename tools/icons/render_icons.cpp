@@ -1,11 +1,17 @@
-// Renders a program's icon from the title screen's house at the given sizes.
-//   render-icons <palette 0|1> <output-dir> <name> <size>...
-// writes <output-dir>/<size>x<size>/apps/<name>.png for each size, the folders of an icon theme.
+// The programs' icons: the title screen's house, drawn by the programs' own routine in each
+// program's colours, cropped to a square and scaled.
+//   render-icons <math-tutor|arts-tutor> <output-dir> <name> <size>...
+//       writes <output-dir>/<size>x<size>/apps/<name>.png for each size, the folders of an icon
+//       theme: the installed icons
+//   render-icons --source <file.cpp> <size>
+//       writes the C++ source of apps/window_icons.h: both windows' icons at that size
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,15 +27,31 @@ namespace {
 using console::Frame;
 
 constexpr int kMaxSize_px = 1024;
-constexpr int kBackground = 1;  // blue, as on the title screen
 constexpr int kMargin_px = 12;  // around the house, in active-picture pixels
 
+// Each program's colours: the graphics screen's background and palette. math-tutor's house is
+// the title screen's, magenta on blue; arts-tutor's is red, green and brown on yellow, so that
+// the two are told apart at a glance, even at 16 pixels and by eyes that mix up red and green.
+struct IconColours {
+  std::string_view program;
+  int background = 0;
+  int palette = 0;
+};
+constexpr std::array<IconColours, 2> kIconColours{{{"math-tutor", 1, 1}, {"arts-tutor", 14, 0}}};
+
+std::optional<IconColours> ColoursOf(std::string_view program) {
+  for (const IconColours& colours : kIconColours) {
+    if (colours.program == program) return colours;
+  }
+  return std::nullopt;
+}
+
 // The 640x400 picture of the house on an otherwise empty graphics screen.
-Frame HousePicture(int palette) {
+Frame HousePicture(const IconColours& colours) {
   console::scripted::ScriptedMachine machine;
-  machine.Start([palette](console::Console& con) {
+  machine.Start([colours](console::Console& con) {
     con.SetGraphicsScreen();
-    con.SetGraphicsColour(kBackground, palette);
+    con.SetGraphicsColour(colours.background, colours.palette);
     shell::DrawTitleHouse(con);
   });
   Frame frame;
@@ -98,40 +120,93 @@ Frame Resize(const Frame& square, int size) {
   return out;
 }
 
-}  // namespace
+// The program's icon at `size` pixels a side.
+Frame ProgramIcon(const IconColours& colours, int size) {
+  const Frame house = HousePicture(colours);
+  return Resize(CropToSquare(house, console::GraphicsColourRgb(colours.background, 0, 0)), size);
+}
 
-int main(int argc, char** argv) {
-  const std::string palette = argc >= 5 ? argv[1] : "";
-  std::vector<int> sizes;
-  for (int i = 4; i < argc; ++i) {
-    const std::string_view text = argv[i];
-    int size = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (error != std::errc() || end != text.data() + text.size() || size < 1 ||
-        size > kMaxSize_px) {
-      sizes.clear();
-      break;
-    }
-    sizes.push_back(size);
+// A whole number from 1 to kMaxSize_px, or nothing.
+std::optional<int> SizeFrom(std::string_view text) {
+  int size = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  if (error != std::errc() || end != text.data() + text.size() || size < 1 || size > kMaxSize_px) {
+    return std::nullopt;
   }
-  if ((palette != "0" && palette != "1") || sizes.empty()) {
-    std::fprintf(stderr, "usage: render-icons <palette 0|1> <output-dir> <name> <size 1-%d>...\n",
-                 kMaxSize_px);
-    return 2;
-  }
-  const Frame square =
-      CropToSquare(HousePicture(std::stoi(palette)), console::GraphicsColourRgb(kBackground, 0, 0));
+  return size;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: render-icons <math-tutor|arts-tutor> <output-dir> <name> <size 1-%d>...\n"
+               "       render-icons --source <file.cpp> <size 1-%d>\n",
+               kMaxSize_px, kMaxSize_px);
+  return 2;
+}
+
+// The installed icons: one PNG file for each size.
+int WriteIconTheme(const IconColours& colours, const std::filesystem::path& output_dir,
+                   const std::string& name, const std::vector<int>& sizes) {
   for (const int size : sizes) {
-    const std::filesystem::path folder = std::filesystem::path(argv[2]) /
-                                         (std::to_string(size) + "x" + std::to_string(size)) /
-                                         "apps";
+    const std::filesystem::path folder =
+        output_dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = (folder / (std::string(argv[3]) + ".png")).string();
-    if (const std::string failure = png::WriteFile(path, Resize(square, size)); !failure.empty()) {
+    const std::string path = (folder / (name + ".png")).string();
+    if (const std::string failure = png::WriteFile(path, ProgramIcon(colours, size));
+        !failure.empty()) {
       std::fprintf(stderr, "render-icons: %s: %s\n", path.c_str(), failure.c_str());
       return 1;
     }
   }
   return 0;
+}
+
+// The windows' icons as C++: for each program a function that returns its icon (see
+// apps/window_icons.h), the pixels written out as numbers.
+int WriteWindowIconsSource(const std::string& path, int size) {
+  std::ofstream out(path, std::ios::trunc);
+  out << "// Generated by render-icons: the windows' icons, " << size << "x" << size
+      << " pixels, drawn by the routine of the installed icons.\n"
+      << "#include \"apps/window_icons.h\"\n\n#include <cstdint>\n#include <iterator>\n\nnamespace "
+         "apps {\n";
+  constexpr std::array<std::array<std::string_view, 2>, 2> kFunctions{
+      {{"math-tutor", "MathTutorWindowIcon"}, {"arts-tutor", "ArtsTutorWindowIcon"}}};
+  for (const auto& [program, function] : kFunctions) {
+    const Frame icon = ProgramIcon(*ColoursOf(program), size);
+    out << "\nconsole::Frame " << function << "() {\n  static const std::uint32_t kPixels[] = {";
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+      out << (i % 8 == 0 ? "\n      " : " ") << "0x" << std::hex << icon.pixels[i] << std::dec
+          << ",";
+    }
+    out << "\n  };\n  return {" << size << ", " << size
+        << ", {std::begin(kPixels), std::end(kPixels)}};\n}\n";
+  }
+  out << "\n}  // namespace apps\n";
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "render-icons: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "--source") {
+    const std::optional<int> size = SizeFrom(args[2]);
+    return size ? WriteWindowIconsSource(std::string(args[1]), *size) : Usage();
+  }
+  if (args.size() < 4) return Usage();
+  const std::optional<IconColours> colours = ColoursOf(args[0]);
+  std::vector<int> sizes;
+  for (std::size_t i = 3; i < args.size(); ++i) {
+    const std::optional<int> size = SizeFrom(args[i]);
+    if (!size) return Usage();
+    sizes.push_back(*size);
+  }
+  if (!colours) return Usage();
+  return WriteIconTheme(*colours, args[1], std::string(args[2]), sizes);
 }
