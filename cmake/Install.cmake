@@ -68,7 +68,14 @@ add_custom_target(install-files ALL DEPENDS ${icon_files} ${compressed_files})
 install(DIRECTORY ${icons_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${generated_dir}/man/math-tutor.6.gz ${generated_dir}/man/arts-tutor.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-file(READ ${PROJECT_SOURCE_DIR}/third_party/fonts/OFL-1.1.txt OFL_TEXT)
+# The Debian copyright file, in the machine-readable format: the font's licence goes in as the
+# text of a licence paragraph, each line indented by a blank and an empty line written " .".
+file(READ ${PROJECT_SOURCE_DIR}/third_party/fonts/OFL-1.1.txt OFL_PARAGRAPH)
+string(STRIP "${OFL_PARAGRAPH}" OFL_PARAGRAPH)
+string(REGEX REPLACE "[ \t]+\n" "\n" OFL_PARAGRAPH " ${OFL_PARAGRAPH}")
+string(REPLACE "\n" "\n " OFL_PARAGRAPH "${OFL_PARAGRAPH}")
+string(REGEX REPLACE "\n \n" "\n .\n" OFL_PARAGRAPH "${OFL_PARAGRAPH}")
+string(REGEX REPLACE "\n \n" "\n .\n" OFL_PARAGRAPH "${OFL_PARAGRAPH}")
 configure_file(${packaging_dir}/copyright.in ${generated_dir}/copyright @ONLY)
 install(FILES ${generated_dir}/changelog.gz ${generated_dir}/copyright DESTINATION ${doc_dir})
 

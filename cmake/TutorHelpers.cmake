@@ -1,7 +1,8 @@
 # tutor_target_options(targets...): the compiler and linker options of every target the project
 # builds, given per target: the warnings (errors with TUTOR_WARNINGS_AS_ERRORS), the sanitizers
-# (TUTOR_SANITIZE, TUTOR_FUZZ) and exceptions in the web page. tutor_check_target_options(), run
-# at the end of the top-level file, names any target made without them.
+# (TUTOR_SANITIZE, TUTOR_FUZZ), the hardening of Debian's packages in the native builds, and
+# exceptions in the web page. tutor_check_target_options(), run at the end of the top-level file,
+# names any target made without them.
 function(tutor_target_options)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -12,6 +13,17 @@ function(tutor_target_options)
       # The programs' run-time errors are exceptions, which must be caught in the page as well.
       target_compile_options(${target} PRIVATE -fexceptions)
       target_link_options(${target} PRIVATE -fexceptions)
+    else()
+      # As Debian builds its packages: a stack protector, format strings checked, the library
+      # calls fortified where the compiler optimises (the sanitizers check those calls
+      # themselves), and the relocations resolved and made read-only at start-up.
+      target_compile_options(${target} PRIVATE -fstack-protector-strong -Wformat
+                             -Werror=format-security)
+      if(NOT TUTOR_SANITIZE AND NOT TUTOR_FUZZ)
+        target_compile_options(${target} PRIVATE
+                               "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+      endif()
+      target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
     endif()
     if(TUTOR_SANITIZE OR TUTOR_FUZZ)
       target_compile_options(${target} PRIVATE -fsanitize=address,undefined

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package that cpack builds: its name, its dependencies as read from the programs (the
-# SDL2 runtime when the window is built), its files, all owned by root, and no lintian errors.
-#   deb_test.sh <build-dir> <version> with-sdl|without-sdl
+# SDL2 runtime when the window is built), its files, all owned by root, its machine-readable
+# copyright file, and nothing that lintian reports, even pedantically: the programs are built
+# with Debian's hardening (immediate binding always, fortified library calls in an optimised
+# build without the sanitizers).
+#   deb_test.sh <build-dir> <version> with-sdl|without-sdl fortified|unfortified
 # Exits 77 (skipped) when lintian is missing.
 set -u
 build=$1
 version=$2
 sdl=$3
+fortified=$4
 command -v lintian >/dev/null || { echo "SKIP: lintian is needed for the package test"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/tutor-deb.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -41,6 +45,19 @@ for path in usr/bin/math-tutor usr/bin/arts-tutor usr/libexec/pippinwood/arts-tu
 done
 awk '$2 != "root/root"' "$work/contents" | grep . && fail "files not owned by root"
 
-lintian --fail-on error "$package" >"$work/lintian.out" 2>&1 ||
-  { cat "$work/lintian.out"; fail "lintian reports errors"; }
+dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/pippinwood/copyright \
+  >"$work/copyright" || fail "cannot read the copyright file"
+head -n 1 "$work/copyright" | grep -qx \
+  'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$work/copyright" || fail "the copyright file names no GPL-3+ licence"
+
+# Every tag of lintian, the informational ones too: none but the .comment sections (the
+# compilers' names, which cpack's strip keeps) and, in a build that does not fortify, that.
+accepted=(' binary-has-unneeded-section \.comment ')
+[ "$fortified" = fortified ] || accepted+=(' hardening-no-fortify-functions ')
+lintian --pedantic --display-info --fail-on none "$package" >"$work/lintian.all" \
+  2>"$work/lintian.err" || { cat "$work/lintian.err"; fail "lintian did not run"; }
+grep -v "${accepted[@]/#/-e}" "$work/lintian.all" >"$work/lintian.out"
+[ ! -s "$work/lintian.out" ] || { cat "$work/lintian.out"; fail "lintian reports the package"; }
 echo "package: all checks passed"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The programs as installed, met by a new user: `cmake --install` into a DESTDIR, the desktop
-# entries and AppStream files checked by their validators, the icons at their sizes, then the
+# entries and AppStream files checked by their validators (pedantically), each AppStream file's
+# licence and newest release (the changelog's newest entry), the icons at their sizes, then the
 # installed math-tutor and arts-tutor run from there with an empty HOME, in a window under Xvfb
 # (when window-check is given) and in tmux: arts-tutor makes the word folder and reaches
 # SPELLING with the default words. A second run keeps a changed word file and puts back a
 # deleted one; a class's own folder given on the command line is used as it stands.
 #   install_test.sh <build-dir> <lsan-suppressions> [<window-check>]
-# Exits 77 (skipped) when tmux, desktop-file-validate or appstreamcli is missing.
+# Exits 77 (skipped) when tmux, desktop-file-validate, appstreamcli or dpkg-parsechangelog is
+# missing.
 set -u
 build=$1
 suppressions=$2
 check=${3:-}
-for tool in tmux desktop-file-validate appstreamcli; do
+for tool in tmux desktop-file-validate appstreamcli dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is needed for the install test"; exit 77; }
 done
 if [ -n "$check" ] && { ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; }; then
@@ -69,8 +71,34 @@ defaults=$share/pippinwood
 [ "$(ls "$defaults"/*.dat | wc -l)" -eq 10 ] || fail "not ten default word files in $defaults"
 desktop-file-validate "$share"/applications/*.desktop >"$work/desktop.log" 2>&1 ||
   fail "desktop-file-validate"
-appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
-  fail "appstreamcli validate"
+appstreamcli validate --pedantic --no-net --no-color "$share"/metainfo/*.metainfo.xml \
+  >"$work/appstream.log" 2>&1 || fail "appstreamcli validate"
+# Even pedantically, nothing but the capitals of the ids, which name the desktop entries too.
+grep -E '^ +[EWIP]: ' "$work/appstream.log" | grep -v ' cid-contains-uppercase-letter ' &&
+  fail "appstreamcli validate --pedantic"
+
+# Each AppStream file gives the licence, and its newest release is the changelog's newest entry:
+# the same version, date and words.
+squeeze() { tr -s ' \t\n' '   ' | sed 's/^ //; s/ $//'; }
+zcat "$root/usr/share/doc/pippinwood/changelog.gz" >"$work/changelog" || fail "no changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$work/changelog" -S Date)" +%F)
+# The entry's words: its lines indented by two blanks or more, without the bullets.
+changelog_words=$(dpkg-parsechangelog -l "$work/changelog" -S Changes |
+  sed -n 's/^  *\* //p; s/^   *//p' | squeeze)
+for metainfo in "$share"/metainfo/*.metainfo.xml; do
+  name=$(basename "$metainfo")
+  grep -qx ' *<project_license>GPL-3.0-or-later AND OFL-1.1</project_license>' "$metainfo" ||
+    fail "$name does not give the licence"
+  sed -n '/<release /,/<\/release>/{p;/<\/release>/q}' "$metainfo" >"$work/release"
+  release=$(head -n 1 "$work/release" | sed 's/^ *//')
+  [ "$release" = "<release version=\"$changelog_version\" date=\"$changelog_date\">" ] ||
+    fail "$name: the newest release is $release;" \
+      "the changelog's: $changelog_version, $changelog_date"
+  words=$(tail -n +2 "$work/release" | sed 's/<[^>]*>//g' | squeeze)
+  [ "$words" = "$changelog_words" ] ||
+    fail "$name: the newest release says \"$words\", the changelog \"$changelog_words\""
+done
 # Each entry starts an installed program and shows an icon that exists at every size, at that size.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
 for entry in "$share"/applications/*.desktop; do
