@@ -53,8 +53,15 @@ int WriteErrorFromErrno(int errno_value) {
 // to the disk before the rename and the directory after it.
 class DiskFileStream final : public FileStream {
  public:
-  DiskFileStream(std::FILE* file, std::string name, std::string temp_name, DiskSync& sync)
-      : file_(file), name_(std::move(name)), temp_name_(std::move(temp_name)), sync_(sync) {}
+  // A file opened for reading alone (`read_only`), because writing it was refused, raises the
+  // error of that refusal at every write, before anything is written.
+  DiskFileStream(std::FILE* file, std::string name, std::string temp_name, DiskSync& sync,
+                 bool read_only = false)
+      : file_(file),
+        name_(std::move(name)),
+        temp_name_(std::move(temp_name)),
+        sync_(sync),
+        read_only_(read_only) {}
   ~DiskFileStream() override { Discard(); }
   DiskFileStream(const DiskFileStream&) = delete;
   DiskFileStream& operator=(const DiskFileStream&) = delete;
@@ -72,6 +79,7 @@ class DiskFileStream final : public FileStream {
   }
 
   void Write(std::span<const char> bytes) override {
+    if (read_only_) throw RuntimeError(error::kPermissionDenied);
     Prepare(Direction::kWrite);
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
@@ -187,6 +195,20 @@ class DiskFileStream final : public FileStream {
   std::string temp_name_;  // empty unless the file is written for output
   DiskSync& sync_;
   Direction direction_ = Direction::kNone;
+  bool read_only_ = false;
+};
+
+// A random-access file that is missing from a folder that refuses to create it: empty, and
+// refusing every write as the folder did.
+class UncreatedFile final : public FileStream {
+ public:
+  std::size_t Read(std::span<char>) override { return 0; }
+  void Write(std::span<const char>) override { throw RuntimeError(error::kPermissionDenied); }
+  void Seek(std::uint64_t) override {}
+  std::uint64_t Size() override { return 0; }
+  void Flush() override {}
+  void Close() override {}
+  void Discard() noexcept override {}
 };
 
 [[noreturn]] void RaiseOpenError(int errno_value) {
@@ -203,6 +225,14 @@ std::unique_ptr<FileStream> OpenForInput(const std::string& name, DiskSync& sync
   return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
 }
 
+// True when the failed open was refused only because writing is not allowed there: the file or
+// the folder is read-only (its mode, a read-only file system, an immutable file).
+bool RefusesWriting(int errno_value) {
+  return errno_value == EACCES || errno_value == EPERM || errno_value == EROFS;
+}
+
+// For reading and writing where the file and the folder allow it; for reading alone where they
+// refuse writing, so that a read-only class folder can still be read.
 std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name, DiskSync& sync) {
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "r+b");
@@ -211,8 +241,15 @@ std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name, DiskSyn
     file = std::fopen(name.c_str(), "w+bx");
     if (file == nullptr && errno == EEXIST) file = std::fopen(name.c_str(), "r+b");
   }
-  if (file == nullptr) RaiseOpenError(errno);
-  return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
+  if (file != nullptr) return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
+  if (!RefusesWriting(errno)) RaiseOpenError(errno);
+  errno = 0;
+  file = std::fopen(name.c_str(), "rb");
+  if (file != nullptr) {
+    return std::make_unique<DiskFileStream>(file, name, std::string(), sync, /*read_only=*/true);
+  }
+  if (errno == ENOENT) return std::make_unique<UncreatedFile>();
+  RaiseOpenError(errno);
 }
 
 std::unique_ptr<FileStream> OpenForOutput(const std::string& name, DiskSync& sync) {

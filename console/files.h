@@ -35,9 +35,12 @@ class FileStream {
 class FileSystem {
  public:
   enum class Mode {
-    kInput,         // must exist (error 53 otherwise)
-    kOutput,        // replaces an existing file when closed
-    kRandomAccess,  // read and write in place; created empty when missing
+    kInput,   // must exist (error 53 otherwise)
+    kOutput,  // replaces an existing file when closed
+    // Read and write in place; created empty when missing. Where the file or its folder refuses
+    // writing, opened for reading alone (a missing file then reads as empty and is not made),
+    // and every write raises error 70 before anything is written.
+    kRandomAccess,
   };
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) = 0;

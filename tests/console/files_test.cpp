@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -550,6 +551,34 @@ TEST_F(DiskFilesTest, PartialLastRecordIsPastTheEndAndIsOverwrittenByTheNext) {
   table_.WriteRecord(file, 2);
   table_.Close(file);
   EXPECT_EQ(ReadFile("spell_3.dat"), "ABCDEHIJKL");
+}
+
+// Root may write whatever the modes say: as root, tests/tools/real_disk_test.sh shows the same
+// on a read-only file system and as another user.
+TEST_F(DiskFilesTest, AFileOrFolderThatRefusesWritingIsOpenedForReadingAlone) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores the modes";
+  WriteFile("spell_2.dat", "frogduck");
+  fs::permissions("spell_2.dat", fs::perms::owner_read | fs::perms::group_read);
+  int file = table_.OpenRandom("spell_2.dat", 4);
+  EXPECT_EQ(table_.RecordCount(file), 2);
+  table_.ReadRecord(file, 2);
+  EXPECT_EQ(table_.RecordBuffer(file), "duck");
+  table_.RecordBuffer(file) = "lamb";
+  EXPECT_EQ(ErrorOf([&] { table_.WriteRecord(file, 3); }), error::kPermissionDenied);
+  EXPECT_EQ(ErrorOf([&] { table_.WriteRecord(file, 1); }), error::kPermissionDenied);
+  table_.Close(file);
+  EXPECT_EQ(ReadFile("spell_2.dat"), "frogduck");
+
+  // A missing file in a folder that refuses writing is empty and is not made.
+  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+  file = table_.OpenRandom("spell_3.dat", 5);
+  EXPECT_EQ(table_.RecordCount(file), 0);
+  table_.ReadRecord(file, 1);
+  EXPECT_TRUE(table_.AtEnd(file));
+  EXPECT_EQ(ErrorOf([&] { table_.WriteRecord(file, 1); }), error::kPermissionDenied);
+  table_.Close(file);
+  fs::permissions(".", fs::perms::owner_all);
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"spell_2.dat"});
 }
 
 TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {

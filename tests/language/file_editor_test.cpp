@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -360,6 +361,66 @@ TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
     ASSERT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), 1u);
     EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError)[0].number, c.error_number);
     ExpectMainMenuOnEnd(m);
+  }
+}
+
+TEST(FileEditorSaves, AReadOnlyFolderIsShownAndEveryWriteRefusedWithNothingChanged) {
+  // A word list or the sentence file: error 70 at the save, the old file kept.
+  for (const Save& save : Saves()) {
+    SCOPED_TRACE(save.name);
+    TestMachine m;
+    m.files.files[save.file] = save.before;
+    m.files.read_only = true;
+    RunArtsTutor(m, save.keys);
+    ExpectFailedSave(m, save, console::error::kPermissionDenied);
+  }
+  // A spelling file: its words are shown, and a word is refused with 70 when it is written.
+  struct Case {
+    const char* what;
+    std::string before;  // spell_2.dat; none when empty
+    Keys keys;
+    int row;  // where the screen showed `shown` before the end
+    std::string shown;
+    int error_number;  // 0: none
+  };
+  const Keys add = Joined({kToEditorMenu, EditorItem(2), kAdd});
+  const Keys edit = Joined({kToEditorMenu, EditorItem(2), kEdit});
+  const std::vector<Case> cases = {
+      {"ADD WORDS", "frogduck", Joined({add, Line("lamb")}), 4, " 2 duck",
+       console::error::kPermissionDenied},
+      {"EDIT WORDS", "frogduck", Joined({edit, {"n", "c"}, Line("lamb")}), 4, " 2 duck",
+       console::error::kPermissionDenied},
+      {"EDIT WORDS to the end", "frogduck", Joined({edit, {"n", "n"}}), 10, "That's all the words.",
+       0},
+      {"a missing file, not made", "", Joined({edit}), 10, "That's all the words.", 0},
+      {"ADD WORDS to a missing file", "", Joined({add, Line("lamb")}), 6,
+       "Enter new word, enter s to stop. lamb", console::error::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestMachine m;
+    if (!c.before.empty()) m.files.files["spell_2.dat"] = c.before;
+    m.files.read_only = true;
+    RunArtsTutor(m, c.keys);
+    const auto shown = [&](const TestMachine::Snapshot& snapshot) {
+      return ScreenText(snapshot.display, c.row, 1, static_cast<int>(c.shown.size())) == c.shown;
+    };
+    EXPECT_TRUE(std::ranges::any_of(m.pauses(), shown) || std::ranges::any_of(m.waits(), shown))
+        << "never shown: " << c.shown;
+    const std::vector<console::ConsoleEvent> errors =
+        m.EventsOfKind(console::ConsoleEvent::Kind::kError);
+    if (c.error_number == 0) {
+      EXPECT_TRUE(errors.empty());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].number, c.error_number);
+      ExpectMainMenuOnEnd(m);
+    }
+    if (c.before.empty()) {
+      EXPECT_FALSE(m.files.files.contains("spell_2.dat"));
+    } else {
+      EXPECT_EQ(m.files.files["spell_2.dat"], c.before);
+    }
   }
 }
 

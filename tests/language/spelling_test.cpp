@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "apps/programs.h"
@@ -20,6 +21,7 @@ using tutor_test::ScreenText;
 using Operation = tutor_test::MemoryFileSystem::Operation;
 
 const std::string kEnter(1, console::key::kEnter);
+const std::string kEsc(1, console::key::kEscape);
 
 TEST(WordColumn, StandsTheWordInTheMiddleOfItsFrame) {
   EXPECT_EQ(WordColumn(3), 18);
@@ -97,6 +99,20 @@ TEST_F(SpellingTest, UpAndDownShowTheSameWordAgain) {
     EXPECT_EQ(ScreenText(m.AtWait(shown), 8, 17, 6), "ladder") << shown;
   }
   EXPECT_EQ(ScreenText(m.display(), 8, 17, 7), std::string(7, ' ')) << "the field starts empty";
+}
+
+TEST_F(SpellingTest, AReadOnlyFolderIsDrilledAsUsual) {
+  // A class folder the pupils may only read: its words are asked, and a level whose file is
+  // missing (and cannot be made there) has no words yet.
+  m.files.read_only = true;
+  m.Draw(1, 2).Answer("friend").DrawTune(1);
+  m.Keys({kEsc}).Keys({kUp, kUp, kUp, kUp, kEnter});  // then LEVEL 1
+  Play();
+  EXPECT_EQ(ScreenText(m.AtWait(0), 8, 17, 6), "friend");
+  EXPECT_EQ(m.state.Score, 10);
+  EXPECT_EQ(ScreenText(m.display(), 6, 7, 28), "No words for this level yet!");
+  EXPECT_EQ(m.CountEvents(console::ConsoleEvent::Kind::kError), 0);
+  EXPECT_EQ(m.files.files, (std::map<std::string, std::string>{{"spell_4.dat", "ladderfriend"}}));
 }
 
 TEST_F(SpellingTest, TheFileIsClosedOnLeavingTheLevel) {

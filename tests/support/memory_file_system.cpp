@@ -16,8 +16,15 @@ using Mode = console::FileSystem::Mode;
 class MemoryStream final : public console::FileStream {
  public:
   MemoryStream(MemoryFileSystem& file_system, std::string name, Mode mode)
-      : file_system_(file_system), name_(std::move(name)), mode_(mode) {
-    if (mode_ == Mode::kInput) pending_ = file_system_.files.at(name_);
+      : file_system_(file_system),
+        name_(std::move(name)),
+        mode_(mode),
+        read_only_(mode == Mode::kRandomAccess && file_system.read_only) {
+    if (mode_ == Mode::kInput || read_only_) {
+      if (const auto file = file_system_.files.find(name_); file != file_system_.files.end()) {
+        pending_ = file->second;
+      }
+    }
   }
 
   std::size_t Read(std::span<char> out) override {
@@ -32,6 +39,7 @@ class MemoryStream final : public console::FileStream {
 
   void Write(std::span<const char> bytes) override {
     file_system_.Check(Operation::kWrite, name_);
+    if (read_only_) throw console::RuntimeError(console::error::kPermissionDenied);
     std::size_t count = bytes.size();
     if (file_system_.write_capacity) count = std::min(count, *file_system_.write_capacity);
     std::string& data = Data();
@@ -67,12 +75,13 @@ class MemoryStream final : public console::FileStream {
 
  private:
   std::string& Data() {
-    return mode_ == Mode::kRandomAccess ? file_system_.files[name_] : pending_;
+    return mode_ == Mode::kRandomAccess && !read_only_ ? file_system_.files[name_] : pending_;
   }
 
   MemoryFileSystem& file_system_;
   std::string name_;
   Mode mode_ = Mode::kInput;
+  bool read_only_ = false;  // a random-access file opened for reading alone
   std::string pending_;
   std::size_t position_ = 0;
 };
@@ -98,11 +107,14 @@ void MemoryFileSystem::Check(Operation operation, const std::string& name) {
 std::unique_ptr<console::FileStream> MemoryFileSystem::Open(const std::string& name, Mode mode) {
   ++open_calls;
   Check(Operation::kOpen, name);
-  if (mode == Mode::kOutput) Check(Operation::kCreate, name);
+  if (mode == Mode::kOutput) {
+    Check(Operation::kCreate, name);
+    if (read_only) throw console::RuntimeError(console::error::kPermissionDenied);
+  }
   if (mode == Mode::kInput && !files.contains(name)) {
     throw console::RuntimeError(console::error::kFileNotFound);
   }
-  if (mode == Mode::kRandomAccess) files.try_emplace(name);
+  if (mode == Mode::kRandomAccess && !read_only) files.try_emplace(name);
   return std::make_unique<MemoryStream>(*this, name, mode);
 }
 

@@ -33,6 +33,10 @@ class MemoryFileSystem final : public console::FileSystem {
 
   std::map<std::string, std::string> files;   // name -> bytes
   std::optional<std::size_t> write_capacity;  // bytes that fit; a longer write stops short with 61
+  // A folder whose files may be read only (a read-only share, say): an output file cannot be
+  // created (70 at kCreate), a random-access file opens for reading alone, is not created when
+  // missing, and refuses every write with 70.
+  bool read_only = false;
   int open_calls = 0;
   int closes = 0;    // Close calls that kept their file
   int discards = 0;  // Discard calls: files dropped unfinished
