@@ -289,6 +289,11 @@ class CurrentDirectory final : public FileSystem {
     throw RuntimeError(error::kBadFileMode);
   }
 
+  std::unique_ptr<FileLock> LockForEditing(const std::string& name) override {
+    if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
+    return sync_.TryLock(name + ".lock");
+  }
+
  private:
   DiskSync& sync_;
 };
@@ -443,6 +448,12 @@ int FileTable::OpenOutput(std::string_view name, TextEncoding encoding) {
 
 int FileTable::OpenRandom(std::string_view name, int record_length) {
   return Open(name, FileSystem::Mode::kRandomAccess, record_length);
+}
+
+std::unique_ptr<FileLock> FileTable::LockForEditing(std::string_view name) {
+  ++change_count_;
+  if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
+  return file_system_.LockForEditing(std::string(name));
 }
 
 int FileTable::Open(std::string_view name, FileSystem::Mode mode, int record_length) {

@@ -30,6 +30,14 @@ class FileStream {
   virtual void Discard() noexcept = 0;
 };
 
+// Held by one editor on a word file from reading it to its last save, so that a second editor
+// keeps off the file; let go when destroyed, and by the operating system when the program ends in
+// any way. This base class holds nothing: the lock where none can be had.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // The seam through which the console reaches the disk, so that tests can force a full disk,
 // a denied permission or a short write.
 class FileSystem {
@@ -44,14 +52,19 @@ class FileSystem {
   };
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) = 0;
+  // The lock of the file `name` for one editor, taken without waiting: nullptr when another
+  // editor holds it. Where no lock can be had (a folder that takes no new file, a file system
+  // that keeps no locks) the lock holds nothing.
+  virtual std::unique_ptr<FileLock> LockForEditing(const std::string& name) = 0;
 };
 
 // A plain file name of the current directory: not empty, no path separator, not "." or "..",
 // no NUL byte. Other names are error 64.
 bool IsPlainFileName(std::string_view name);
 
-// What a safe save asks of the operating system beyond the C library, so that a power cut right
-// after it leaves the old file or the new one under the name, never an empty one.
+// What the disk files ask of the operating system beyond the C library: the syncs of a safe
+// save, so that a power cut right after it leaves the old file or the new one under the name,
+// never an empty one, and the editors' locks.
 class DiskSync {
  public:
   virtual ~DiskSync() = default;
@@ -60,16 +73,21 @@ class DiskSync {
   virtual bool SyncData(std::FILE* file) = 0;
   // Puts the current directory's names, after a rename, onto the disk, as far as it can.
   virtual void SyncFolder() noexcept = 0;
+  // An advisory lock on the file `lock_path` (made when missing), taken without waiting: nullptr
+  // when another holds it, a FileLock that holds nothing where none can be had. The file is
+  // removed when the lock is let go.
+  virtual std::unique_ptr<FileLock> TryLock(const std::string& lock_path) = 0;
 };
 
 // The operating system's DiskSync (console/disk).
 DiskSync& SystemDiskSync();
 
 // The files of the current directory: an output file is written under a temporary name, its data
-// synced, renamed over the old file, and then the directory synced.
+// synced, renamed over the old file, and then the directory synced. An editor's lock on NAME is
+// the lock of the file NAME.lock beside it.
 std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
 
-// The files of the current directory, synced by SystemDiskSync.
+// The files of the current directory, synced and locked by SystemDiskSync.
 FileSystem& DiskFileSystem();
 
 // How the bytes of a text file stand for the console's characters. A file is read as UTF-8 when
@@ -113,6 +131,10 @@ class FileTable {
   // The text written goes to the file in `encoding` (ASCII and the code page as it is).
   int OpenOutput(std::string_view name, TextEncoding encoding = TextEncoding::kCodePage);
   int OpenRandom(std::string_view name, int record_length);
+
+  // The lock an editor holds on a file from reading it to its last save: nullptr when another
+  // editor holds it (FileSystem::LockForEditing).
+  std::unique_ptr<FileLock> LockForEditing(std::string_view name);
 
   // Sequential input: one data item (quoted text up to its closing quote, otherwise text up to a
   // comma or line end; leading blanks skipped); error 62 past the end.

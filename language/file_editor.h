@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/files.h"
 #include "language/editor_files.h"
 #include "language/word_files.h"
 #include "shell/program_state.h"
@@ -47,5 +49,10 @@ void BlankRow(FileEditor& editor, int row);
 
 // A refusal at a row, column 1, shown for `seconds`.
 void ShowRefusal(FileEditor& editor, int row, std::string_view message, double seconds);
+
+// The lock on `file_name` that an editor holds from reading the file to its last save. When
+// another editor has the file, says so for two seconds on the screen as it is and gives nullptr:
+// the editor then goes back to its menu.
+std::unique_ptr<console::FileLock> LockForEditing(FileEditor& editor, std::string_view file_name);
 
 }  // namespace language

@@ -1,4 +1,5 @@
 // The sentence file editor: the sentences of "sentence.dat" with their pattern names.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,8 @@ void EditSentences(FileEditor& editor) {
   shell::ProgramState& state = editor.state;
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
+  const std::unique_ptr<console::FileLock> lock = LockForEditing(editor, kSentenceFileName);
+  if (!lock) return;
   ReadSentences(editor);
   if (editor.count == 0) {
     ShowRefusal(editor, 10, "There are no sentences in this file.", kRefusalSeconds);
@@ -84,6 +87,8 @@ void AddSentences(FileEditor& editor) {
   shell::ProgramState& state = editor.state;
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
+  const std::unique_ptr<console::FileLock> lock = LockForEditing(editor, kSentenceFileName);
+  if (!lock) return;
   ReadSentences(editor);
   const int count_read = editor.count;
   for (;;) {

@@ -1,6 +1,7 @@
 // The editor menu, the spelling file editor and the word list editor.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -182,6 +183,9 @@ void EditSpellingWords(SpellingEditor& spelling) {
 
 void RunSpellingEditor(FileEditor& editor, int level) {
   shell::ProgramState& state = editor.state;
+  SetSpellingScreen(state);
+  const std::unique_ptr<console::FileLock> lock = LockForEditing(editor, SpellingFileName(level));
+  if (!lock) return;
   SpellingFile file(state.con.files(), level);
   SpellingWordSet words(file);
   SpellingEditor spelling{editor, file, words};
@@ -231,6 +235,8 @@ void EditWordList(FileEditor& editor, const WordList& list) {
   const std::string file_name = WordListFileName(list.base, list.suffix);
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
+  const std::unique_ptr<console::FileLock> lock = LockForEditing(editor, file_name);
+  if (!lock) return;
   ReadList(editor, file_name);
   if (editor.count == 0) {
     ShowRefusal(editor, 10, "There are no words in this file.", kRefusalSeconds);
@@ -265,6 +271,8 @@ void AddToWordList(FileEditor& editor, const WordList& list) {
   const std::string file_name = WordListFileName(list.base, list.suffix);
   state.con.SetColour(1, 7);
   state.con.ClearScreen();
+  const std::unique_ptr<console::FileLock> lock = LockForEditing(editor, file_name);
+  if (!lock) return;
   ReadList(editor, file_name);
   const int count_read = editor.count;
   for (;;) {
@@ -332,6 +340,15 @@ void BlankRow(FileEditor& editor, int row) { shell::BlankCells(editor.state, row
 void ShowRefusal(FileEditor& editor, int row, std::string_view message, double seconds) {
   shell::PrintAt(editor.state, row, 1, message);
   editor.state.con.Delay(seconds);
+}
+
+std::unique_ptr<console::FileLock> LockForEditing(FileEditor& editor, std::string_view file_name) {
+  std::unique_ptr<console::FileLock> lock = editor.state.con.files().LockForEditing(file_name);
+  if (!lock) {
+    shell::PrintAt(editor.state, 10, 1, "This file is being changed elsewhere.");
+    ShowRefusal(editor, 11, "Try again later.", kRefusalSeconds);
+  }
+  return lock;
 }
 
 void RunFileEditor(shell::ProgramState& state) {

@@ -61,6 +61,11 @@ class StoredFiles final : public FileSystem {
     if (mode == Mode::kInput) return stream;
     return std::make_unique<StoredStream>(std::move(stream), mode == Mode::kRandomAccess);
   }
+  // The page runs one program, and a page in another tab works on a copy of the folder of its
+  // own: there is no other editor to keep off, and no lock file is stored.
+  std::unique_ptr<FileLock> LockForEditing(const std::string&) override {
+    return std::make_unique<FileLock>();
+  }
 };
 
 // Copies one default file in under a temporary name first, so that an interrupted copy never

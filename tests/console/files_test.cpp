@@ -1,10 +1,12 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -328,6 +330,9 @@ class EndlessFileSystem final : public FileSystem {
     };
     return std::make_unique<Endless>(*this);
   }
+  std::unique_ptr<FileLock> LockForEditing(const std::string&) override {
+    return std::make_unique<FileLock>();
+  }
 };
 
 TEST(DataItemReader, StreamsAHugeFileInsteadOfLoadingIt) {
@@ -383,7 +388,7 @@ TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
 }
 
 // Notes each sync of a save with what the directory holds at that moment; SyncData fails with
-// `data_errno` when it is set.
+// `data_errno` when it is set. Locks are the operating system's.
 class RecordingSync final : public DiskSync {
  public:
   struct Step {
@@ -402,6 +407,9 @@ class RecordingSync final : public DiskSync {
     return false;
   }
   void SyncFolder() noexcept override { Note("folder"); }
+  std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {
+    return SystemDiskSync().TryLock(lock_path);
+  }
 
   std::vector<Step> steps;
   int data_errno = 0;
@@ -592,6 +600,49 @@ TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {
   table.CloseAll();
 }
 
+// --- the editors' locks ---
+
+TEST_F(DiskFilesTest, AnEditorsLockKeepsOthersOffUntilLetGoAndLeavesNoFile) {
+  std::unique_ptr<FileLock> lock = DiskFileSystem().LockForEditing("noun1.dat");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(DiskFileSystem().LockForEditing("noun1.dat"), nullptr);
+  EXPECT_NE(DiskFileSystem().LockForEditing("verb1.dat"), nullptr) << "another file";
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"noun1.dat.lock"});
+  lock.reset();
+  EXPECT_TRUE(DirectoryNames().empty());
+  lock = DiskFileSystem().LockForEditing("noun1.dat");
+  EXPECT_NE(lock, nullptr) << "let go";
+  EXPECT_EQ(ErrorOf([&] { table_.LockForEditing("../noun1.dat"); }), error::kBadFileName);
+}
+
+// Another process holds the lock until it is killed, as an editor that crashes: the lock is free
+// again, and its file, which stayed behind, is taken and then removed.
+TEST_F(DiskFilesTest, ALockOfAnotherProcessHoldsUntilThatProcessDies) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t editor = fork();
+  ASSERT_GE(editor, 0);
+  if (editor == 0) {
+    const std::unique_ptr<FileLock> lock = DiskFileSystem().LockForEditing("noun1.dat");
+    const char held = lock != nullptr ? 'y' : 'n';
+    if (write(ready[1], &held, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(DiskFileSystem().LockForEditing("noun1.dat"), nullptr);
+  kill(editor, SIGKILL);
+  waitpid(editor, nullptr, 0);
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"noun1.dat.lock"});
+  std::unique_ptr<FileLock> lock = DiskFileSystem().LockForEditing("noun1.dat");
+  EXPECT_NE(lock, nullptr);
+  lock.reset();
+  EXPECT_TRUE(DirectoryNames().empty());
+}
+
 // --- failures through the seam ---
 
 TEST(FileTableFaults, FailedWriteNeverReplacesTheOldFile) {
@@ -688,6 +739,7 @@ TEST(FileTableFaults, EveryFileOperationIsCounted) {
       [&] { table.WriteRecord(file, 1); },
       [&] { table.ReadRecord(file, 1); },
       [&] { table.RecordCount(file); },
+      [&] { table.LockForEditing("noun1.dat"); },
       [&] { table.CloseAll(); },
   };
   for (std::size_t i = 0; i < operations.size(); ++i) {

@@ -59,6 +59,9 @@ class CountingFileSystem final : public console::FileSystem {
     };
     return std::make_unique<Counting>(console::DiskFileSystem().Open(name, mode), bytes_read);
   }
+  std::unique_ptr<console::FileLock> LockForEditing(const std::string& name) override {
+    return console::DiskFileSystem().LockForEditing(name);
+  }
 };
 
 // Runs each test in an empty directory of its own, made the current one.

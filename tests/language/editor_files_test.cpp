@@ -228,6 +228,9 @@ class FolderAtClose final : public console::FileSystem {
     if (mode != Mode::kOutput) return stream;
     return std::make_unique<Stream>(std::move(stream), name);
   }
+  std::unique_ptr<console::FileLock> LockForEditing(const std::string& name) override {
+    return console::DiskFileSystem().LockForEditing(name);
+  }
 
  private:
   class Stream final : public console::FileStream {

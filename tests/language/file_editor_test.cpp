@@ -5,18 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/programs.h"
 #include "console/keyboard.h"
 #include "console/runtime_error.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/test_machine.h"
 
 namespace language {
 namespace {
 
+namespace fs = std::filesystem;
 using tutor_test::MemoryFileSystem;
 using tutor_test::RowColours;
 using tutor_test::ScreenText;
@@ -469,6 +475,160 @@ TEST(FileEditorSaves, AMissingSpellingFileIsCreatedEmpty) {
   EXPECT_EQ(ScreenText(m.display(), 10, 15, 9), "ADD WORDS");
   ASSERT_NE(WaitShowing(m, 10, 1, "That's all the words."), nullptr);
   EXPECT_EQ(m.files.files.at("spell_4.dat"), "");
+}
+
+// --- two editors on one folder ---
+
+TEST(FileEditorLocks, AFileBeingChangedElsewhereIsLeftAsItWas) {
+  struct Case {
+    const char* editor;
+    std::string file;
+    Keys keys;
+    // The menu it goes back to: a text on it.
+    int row;
+    int column;
+    std::string menu_text;
+  };
+  const std::vector<Case> cases = {
+      {"spelling file", "spell_2.dat", Joined({kToEditorMenu, EditorItem(2)}), 4, 11,
+       "Choose an option."},
+      {"word list Add", "noun1.dat", Joined({kToEditorMenu, EditorItem(5), kAdd}), 6, 15,
+       "Choose one."},
+      {"word list Edit", "noun1.dat", Joined({kToEditorMenu, EditorItem(5), kEdit}), 6, 15,
+       "Choose one."},
+      {"sentence Add", "sentence.dat", Joined({kToEditorMenu, EditorItem(10), kAdd}), 6, 15,
+       "Choose one."},
+      {"sentence Edit", "sentence.dat", Joined({kToEditorMenu, EditorItem(10), kEdit}), 6, 15,
+       "Choose one."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor);
+    TestMachine m;
+    m.files.files = {
+        {"spell_2.dat", "frogduck"}, {"noun1.dat", kNouns}, {"sentence.dat", kSentences}};
+    const auto before = m.files.files;
+    const std::unique_ptr<console::FileLock> other_editor = m.files.LockForEditing(c.file);
+    RunArtsTutor(m, c.keys);
+    const TestMachine::Snapshot* told =
+        WaitShowing(m, 10, 1, "This file is being changed elsewhere.");
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->length_s, 2);
+    EXPECT_EQ(ScreenText(told->display, 11, 1, 17), "Try again later. ");
+    EXPECT_EQ(RowColours(told->display, 10, 1, 2), "1/7 1/7");
+    EXPECT_EQ(ScreenText(m.display(), c.row, c.column, static_cast<int>(c.menu_text.size())),
+              c.menu_text);
+    EXPECT_EQ(m.files.open_calls, 0) << "the file was read";
+    EXPECT_EQ(m.files.files, before);
+    EXPECT_TRUE(m.EventsOfKind(console::ConsoleEvent::Kind::kError).empty());
+  }
+}
+
+TEST(FileEditorLocks, EachEditorLetsGoOfItsFileWhenItsScreenEndsAndAfterAnError) {
+  for (const bool save_fails : {false, true}) {
+    for (const Save& save : Saves()) {
+      SCOPED_TRACE(std::string(save.name) + (save_fails ? ", failing" : ""));
+      TestMachine m;
+      m.files.files[save.file] = save.before;
+      if (save_fails) m.files.Fail(Operation::kRename, console::error::kDiskNotReady, save.file);
+      // The same screen again from the main menu, where the error handler brings the editor back.
+      const Keys again(save.keys.begin() + 2, save.keys.end());
+      RunArtsTutor(m, Joined({save.keys, save_fails ? Keys{} : Keys{kEsc, kEsc}, again}));
+      EXPECT_EQ(WaitShowing(m, 10, 1, "This file is being changed elsewhere."), nullptr);
+      EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), save_fails ? 2u : 0u);
+    }
+  }
+}
+
+TEST(FileEditorLocks, TheExercisesReadFilesThatAnEditorHas) {
+  TestMachine m;
+  m.files.files = {{"spell_2.dat", "frogduck"},    {"noun1.dat", "\"dog\"\r\n"},
+                   {"adject1.dat", "\"big\"\r\n"}, {"verb1.dat", "\"ran\"\r\n"},
+                   {"verb2.dat", "\"hit\"\r\n"},   {"adverb1.dat", "\"fast\"\r\n"}};
+  std::vector<std::unique_ptr<console::FileLock>> editors;
+  for (const std::string_view name : kWordFileNames) {
+    editors.push_back(m.files.LockForEditing(std::string(name)));
+  }
+  m.Draw(0, 2);  // SPELLING's word: frog
+  RunArtsTutor(m, Joined({{"a", "b"},
+                          {kUp, kUp, kEnter},
+                          {kUp, kUp, kUp, kEnter},  // SPELLING, LEVEL 2
+                          {kEsc, kEsc},
+                          {kDown, kEnter},
+                          {kUp, kUp, kEnter}}));  // ENGLISH, LEVEL 1
+  const TestMachine::Snapshot* word = WaitShowing(m, 8, 18, "frog");
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->length_s, 3);
+  EXPECT_EQ(ScreenText(m.display(), 2, 1, 4), "noun");
+  EXPECT_EQ(ScreenText(m.display(), 4, 1, 3), "dog");
+  EXPECT_TRUE(m.EventsOfKind(console::ConsoleEvent::Kind::kError).empty());
+}
+
+// arts-tutor on the scripted console of tutor-script, on the real files of the current folder,
+// stepped from one wait for a key to the next.
+class SteppedArtsTutor {
+ public:
+  SteppedArtsTutor() {
+    machine_.Start([](shell::ProgramState& state) { apps::RunArtsTutor(state.con); });
+  }
+  // Each key at a wait for a key of its own.
+  void Press(const Keys& keys) {
+    for (const std::string& key : keys) machine_.Keys({key});
+  }
+  std::string Text(int row, int column, int length) {
+    return ScreenText(machine_.display(), row, column, length);
+  }
+  std::vector<std::string> Events() { return machine_.Events(); }
+
+ private:
+  tutor_test::SteppedMachine machine_;
+};
+
+// Two programs on one folder, each with an editor open in turn: the second is kept off a file
+// from the moment the first read it until its screen ends, and then sees the first one's words.
+TEST(FileEditorLocks, TwoProgramsOnOneFolderKeepOffEachOthersFiles) {
+  const tutor_test::ScratchDirectory folder("editor_locks");
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  std::ofstream("noun1.dat", std::ios::binary) << kNouns;
+  std::ofstream("spell_2.dat", std::ios::binary) << "frogduck";
+  {
+    SteppedArtsTutor first;
+    SteppedArtsTutor second;
+    const Keys noun_add = Joined({EditorItem(5), kAdd});
+    first.Press(Joined({kToEditorMenu, noun_add}));
+    EXPECT_EQ(first.Text(4, 1, 12), "Noun 2 = cat");
+    second.Press(kToEditorMenu);
+    second.Events();
+    second.Press(noun_add);
+    EXPECT_EQ(second.Text(6, 15, 11), "Choose one.") << "not back at its menu";
+    EXPECT_EQ(second.Events(), (std::vector<std::string>{"delay 2.000"}));
+    first.Press(Joined({Line("fox"), Line("s")}));
+    second.Press(kAdd);
+    EXPECT_EQ(second.Text(4, 1, 12), "Noun 3 = fox");
+    second.Press(Joined({Line("owl"), Line("s"), {kEsc}}));
+
+    // A spelling file, from the editor menu on.
+    first.Press(Joined({{kEsc}, EditorItem(2)}));
+    second.Press(EditorItem(2));
+    EXPECT_EQ(second.Text(4, 11, 17), "Choose an option.");
+    first.Press(Joined({kAdd, Line("lamb"), Line("s"), {kEsc}}));
+    second.Press(Joined({EditorItem(2), kAdd}));
+    EXPECT_EQ(second.Text(4, 1, 7), " 3 lamb");
+    second.Press(Joined({Line("toad"), Line("s"), {kEsc}}));
+    for (const std::vector<std::string>& events : {first.Events(), second.Events()}) {
+      EXPECT_TRUE(std::ranges::none_of(events, [](const std::string& line) {
+        return line.starts_with("error");
+      })) << "an error on the way";
+    }
+  }
+  const auto read = [](const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read("noun1.dat"), kNouns + "\"fox\"\r\n\"owl\"\r\n");
+  EXPECT_EQ(read("spell_2.dat"), "frogducklambtoad");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"noun1.dat", "spell_2.dat"}));
+  fs::current_path(previous);
 }
 
 // --- the exercises read what the editors wrote ---

@@ -118,4 +118,23 @@ std::unique_ptr<console::FileStream> MemoryFileSystem::Open(const std::string& n
   return std::make_unique<MemoryStream>(*this, name, mode);
 }
 
+std::unique_ptr<console::FileLock> MemoryFileSystem::LockForEditing(const std::string& name) {
+  class Lock final : public console::FileLock {
+   public:
+    Lock(std::set<std::string>& locked, std::string name)
+        : locked_(locked), name_(std::move(name)) {
+      locked_.insert(name_);
+    }
+    ~Lock() override { locked_.erase(name_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    std::set<std::string>& locked_;
+    std::string name_;
+  };
+  if (locked.contains(name)) return nullptr;
+  return std::make_unique<Lock>(locked, name);
+}
+
 }  // namespace tutor_test

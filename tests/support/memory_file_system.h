@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "console/files.h"
@@ -27,6 +28,9 @@ class MemoryFileSystem final : public console::FileSystem {
   void Heal() { faults_.clear(); }
 
   std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override;
+  // A lock on `name` until it is let go; nullptr while one is held, as when another editor of the
+  // same folder has the file.
+  std::unique_ptr<console::FileLock> LockForEditing(const std::string& name) override;
 
   // Raises the error asked for `operation` on `name`, if any.
   void Check(Operation operation, const std::string& name);
@@ -38,8 +42,9 @@ class MemoryFileSystem final : public console::FileSystem {
   // missing, and refuses every write with 70.
   bool read_only = false;
   int open_calls = 0;
-  int closes = 0;    // Close calls that kept their file
-  int discards = 0;  // Discard calls: files dropped unfinished
+  int closes = 0;                // Close calls that kept their file
+  int discards = 0;              // Discard calls: files dropped unfinished
+  std::set<std::string> locked;  // the names whose locks are held
 
  private:
   struct Fault {
