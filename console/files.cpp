@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -252,6 +254,48 @@ std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name, DiskSyn
   RaiseOpenError(errno);
 }
 
+// The temporary file of a save of `name`: NAME.new-XXXXXX, the Xs random letters and digits.
+constexpr std::string_view kTempSuffix = ".new";
+constexpr std::size_t kTempTagLength = 6;
+constexpr std::string_view kTempTagCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string TemporaryName(const std::string& name) {
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> pick(0, kTempTagCharacters.size() - 1);
+  std::string temp_name = name + std::string(kTempSuffix) + "-";
+  for (std::size_t i = 0; i < kTempTagLength; ++i) temp_name += kTempTagCharacters[pick(random)];
+  return temp_name;
+}
+
+// True for a name that a save of `name` gives its temporary file: NAME.new-XXXXXX, and NAME.new,
+// NAME.new1 ... NAME.new99 of earlier versions.
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kTempSuffix)) {
+    return false;
+  }
+  const std::string_view tag = entry.substr(name.size() + kTempSuffix.size());
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (std::all_of(tag.begin(), tag.end(), is_digit)) return true;
+  return tag.size() == kTempTagLength + 1 && tag[0] == '-' &&
+         tag.find_first_not_of(kTempTagCharacters, 1) == std::string_view::npos;
+}
+
+// The temporary files of saves of `name` that a crash, a power cut or a kill left behind. Only
+// the holder of the file's lock may remove them: no other editor can be saving it then.
+void RemoveStaleTemporaries(const std::string& name) noexcept {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator entry(".", error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    if (IsTemporaryOf(entry->path().filename().string(), name) &&
+        entry->symlink_status(ignored).type() == fs::file_type::regular) {
+      fs::remove(entry->path(), ignored);
+    }
+  }
+}
+
 std::unique_ptr<FileStream> OpenForOutput(const std::string& name, DiskSync& sync) {
   // An existing file that may not be written is refused now, not after all the writing.
   errno = 0;
@@ -260,9 +304,9 @@ std::unique_ptr<FileStream> OpenForOutput(const std::string& name, DiskSync& syn
   } else if (errno != ENOENT) {
     RaiseOpenError(errno);
   }
+  // A name of its own for this save, made only if no file has it.
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    std::string temp_name = name + ".new";
-    if (attempt > 0) temp_name += std::to_string(attempt);
+    std::string temp_name = TemporaryName(name);
     errno = 0;
     if (std::FILE* file = std::fopen(temp_name.c_str(), "wbx")) {
       return std::make_unique<DiskFileStream>(file, name, std::move(temp_name), sync);
@@ -291,7 +335,9 @@ class CurrentDirectory final : public FileSystem {
 
   std::unique_ptr<FileLock> LockForEditing(const std::string& name) override {
     if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
-    return sync_.TryLock(name + ".lock");
+    std::unique_ptr<FileLock> lock = sync_.TryLock(name + ".lock");
+    if (lock != nullptr && lock->held()) RemoveStaleTemporaries(name);
+    return lock;
   }
 
  private:

@@ -36,6 +36,8 @@ class FileStream {
 class FileLock {
  public:
   virtual ~FileLock() = default;
+  // True when the lock keeps other editors off the file.
+  virtual bool held() const { return false; }
 };
 
 // The seam through which the console reaches the disk, so that tests can force a full disk,
@@ -82,9 +84,11 @@ class DiskSync {
 // The operating system's DiskSync (console/disk).
 DiskSync& SystemDiskSync();
 
-// The files of the current directory: an output file is written under a temporary name, its data
-// synced, renamed over the old file, and then the directory synced. An editor's lock on NAME is
-// the lock of the file NAME.lock beside it.
+// The files of the current directory: an output file is written under a temporary name of its
+// own (NAME.new-XXXXXX), its data synced, renamed over the old file, and then the directory
+// synced; the temporary file is removed when the save fails. An editor's lock on NAME is the lock
+// of the file NAME.lock beside it; the editor that takes it removes the temporary files of NAME
+// that an interrupted save left.
 std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
 
 // The files of the current directory, synced and locked by SystemDiskSync.

@@ -31,6 +31,7 @@ class HeldLock final : public FileLock {
   }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
+  bool held() const override { return true; }
 
  private:
   int descriptor_ = -1;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -387,6 +388,53 @@ TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"noun1.dat", "noun1.dat.new"}));
 }
 
+TEST_F(DiskFilesTest, EachSaveHasATemporaryNameOfItsOwn) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  FileTable other(DiskFileSystem());
+  const int first = table_.OpenOutput("noun1.dat");
+  const int second = other.OpenOutput("noun1.dat");
+  table_.WriteQuoted(first, "first");
+  other.WriteQuoted(second, "second");
+  const std::vector<std::string> names = DirectoryNames();
+  ASSERT_EQ(names.size(), 3u);
+  for (const std::string& name : {names[1], names[2]}) {
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(noun1\.dat\.new-[A-Za-z0-9]{6})"))) << name;
+  }
+  table_.Close(first);
+  other.Close(second);
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"second\"");
+  EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"noun1.dat"});
+}
+
+// Saves that a crash, a power cut or a kill interrupted left their temporary files; the editor
+// that holds the file's lock removes them, and nothing else.
+TEST_F(DiskFilesTest, TheLockHolderRemovesTheTemporaryFilesOfInterruptedSaves) {
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  std::vector<std::string> stale = {"noun1.dat.new", "noun1.dat.new-a1B2c3",
+                                    "noun1.dat.new-ZZZZZZ"};
+  for (int i = 1; i < 100; ++i) stale.push_back("noun1.dat.new" + std::to_string(i));
+  const std::vector<std::string> kept = {
+      "noun1.dat.bak",      "noun1.dat.new-abcde", "noun1.dat.new-abcdefg", "noun1.dat.new-abc_ef",
+      "noun1.dat.new1.txt", "noun1.dat.newt",      "verb1.dat.new",         "verb1.dat.new-a1B2c3",
+      "xnoun1.dat.new",     "noun1.datnew"};
+  for (const std::string& name : stale) WriteFile(name, "half");
+  for (const std::string& name : kept) WriteFile(name, "keep");
+  fs::create_directory("noun1.dat.new123");
+  fs::create_symlink("noun1.dat", "noun1.dat.new100");
+
+  std::unique_ptr<FileLock> lock = DiskFileSystem().LockForEditing("noun1.dat");
+  ASSERT_NE(lock, nullptr);
+  const int file = table_.OpenOutput("noun1.dat");
+  table_.WriteQuoted(file, "new");
+  table_.Close(file);
+  lock.reset();
+  EXPECT_EQ(ReadFile("noun1.dat"), "\"new\"");
+  std::vector<std::string> left = kept;
+  left.insert(left.end(), {"noun1.dat", "noun1.dat.new100", "noun1.dat.new123"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(DirectoryNames(), left) << "a folder and a link are no temporary files";
+}
+
 // Notes each sync of a save with what the directory holds at that moment; SyncData fails with
 // `data_errno` when it is set. Locks are the operating system's.
 class RecordingSync final : public DiskSync {
@@ -399,9 +447,16 @@ class RecordingSync final : public DiskSync {
   explicit RecordingSync(std::function<std::vector<std::string>()> names)
       : names_(std::move(names)) {}
 
+  // The temporary file of a save of noun1.dat, in the names noted.
+  static constexpr const char* kTemporary = "noun1.dat.new-XXXXXX";
+
   // The file is written only; what it holds is read under its temporary name.
   bool SyncData(std::FILE* /*file*/) override {
-    Note("data of " + Bytes("noun1.dat.new"));
+    std::string bytes;
+    for (const std::string& name : names_()) {
+      if (IsTemporary(name)) bytes = Bytes(name);
+    }
+    Note("data of " + bytes);
     if (data_errno == 0) return true;
     errno = data_errno;
     return false;
@@ -419,7 +474,14 @@ class RecordingSync final : public DiskSync {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  void Note(std::string what) { steps.push_back({std::move(what), Bytes("noun1.dat"), names_()}); }
+  static bool IsTemporary(const std::string& name) {
+    return std::regex_match(name, std::regex(R"(noun1\.dat\.new-[A-Za-z0-9]{6})"));
+  }
+  void Note(std::string what) {
+    std::vector<std::string> names = names_();
+    std::replace_if(names.begin(), names.end(), IsTemporary, kTemporary);
+    steps.push_back({std::move(what), Bytes("noun1.dat"), std::move(names)});
+  }
   std::function<std::vector<std::string>()> names_;
 };
 
@@ -443,7 +505,7 @@ TEST_F(DiskFilesTest, ASaveSyncsTheWholeNewFileBeforeTheRenameAndTheDirectoryAft
   EXPECT_TRUE(sync.steps.empty()) << "synced before the close";
   table.Close(file);
   const std::vector<RecordingSync::Step> expected = {
-      {"data of \"new\"\r\n", "\"old\"\r\n", {"noun1.dat", "noun1.dat.new"}},
+      {"data of \"new\"\r\n", "\"old\"\r\n", {"noun1.dat", RecordingSync::kTemporary}},
       {"folder", "\"new\"\r\n", {"noun1.dat"}},
   };
   EXPECT_EQ(sync.steps, expected);

@@ -583,12 +583,29 @@ class SteppedArtsTutor {
   tutor_test::SteppedMachine machine_;
 };
 
+// Runs each test in an empty folder of its own, made the current one.
+class EditorsOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(folder_.path());
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> Names() const { return folder_.Names(); }
+
+ private:
+  tutor_test::ScratchDirectory folder_{"editors_on_disk"};
+  fs::path previous_;
+};
+
 // Two programs on one folder, each with an editor open in turn: the second is kept off a file
 // from the moment the first read it until its screen ends, and then sees the first one's words.
-TEST(FileEditorLocks, TwoProgramsOnOneFolderKeepOffEachOthersFiles) {
-  const tutor_test::ScratchDirectory folder("editor_locks");
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder.path());
+TEST_F(EditorsOnDisk, TwoProgramsOnOneFolderKeepOffEachOthersFiles) {
   std::ofstream("noun1.dat", std::ios::binary) << kNouns;
   std::ofstream("spell_2.dat", std::ios::binary) << "frogduck";
   {
@@ -621,14 +638,25 @@ TEST(FileEditorLocks, TwoProgramsOnOneFolderKeepOffEachOthersFiles) {
       })) << "an error on the way";
     }
   }
-  const auto read = [](const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  EXPECT_EQ(read("noun1.dat"), kNouns + "\"fox\"\r\n\"owl\"\r\n");
-  EXPECT_EQ(read("spell_2.dat"), "frogducklambtoad");
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"noun1.dat", "spell_2.dat"}));
-  fs::current_path(previous);
+  EXPECT_EQ(Read("noun1.dat"), kNouns + "\"fox\"\r\n\"owl\"\r\n");
+  EXPECT_EQ(Read("spell_2.dat"), "frogducklambtoad");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"noun1.dat", "spell_2.dat"}));
+}
+
+// A hundred temporary files of interrupted saves, as the earlier versions named them (after which
+// no save could find a name of its own), and one of today's.
+TEST_F(EditorsOnDisk, AFolderOfAHundredStaleTemporaryFilesSavesAndEndsWithNone) {
+  std::ofstream("noun1.dat", std::ios::binary) << kNouns;
+  std::ofstream("noun1.dat.new", std::ios::binary) << "\"half";
+  for (int i = 1; i < 100; ++i) std::ofstream("noun1.dat.new" + std::to_string(i)) << "\"half";
+  std::ofstream("noun1.dat.new-Q7x2Lm", std::ios::binary) << "\"half";
+  {
+    SteppedArtsTutor editor;
+    editor.Press(Joined({kToEditorMenu, EditorItem(5), kAdd, Line("fox"), Line("s")}));
+    EXPECT_EQ(editor.Text(6, 15, 11), "Choose one.");
+  }
+  EXPECT_EQ(Read("noun1.dat"), kNouns + "\"fox\"\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"noun1.dat"});
 }
 
 // --- the exercises read what the editors wrote ---

@@ -128,6 +128,7 @@ std::unique_ptr<console::FileLock> MemoryFileSystem::LockForEditing(const std::s
     ~Lock() override { locked_.erase(name_); }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
+    bool held() const override { return true; }
 
    private:
     std::set<std::string>& locked_;
