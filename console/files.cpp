@@ -50,9 +50,42 @@ int WriteErrorFromErrno(int errno_value) {
   return ErrorFromErrno(errno_value, errno_value == 0 ? error::kDiskFull : error::kPathFileAccess);
 }
 
+// The folder that holds `path`: "." for a plain name.
+std::string FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+// Symbolic links followed before a file is taken for missing: more is a loop.
+constexpr int kMaxLinks = 40;
+
+// The file that `name` stands for: itself, or the end of its chain of symbolic links (which may
+// not exist yet). A save replaces that file, so that a link stays a link.
+std::filesystem::path LinkTarget(const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path path = name;
+  for (int link = 0; link < kMaxLinks; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return path;  // the open tells why
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw RuntimeError(error::kPathFileAccess);
+}
+
+// A word file that is not a regular file (a folder, a FIFO, a device) cannot be read: error 75 at
+// once, before an open that could wait for ever (a FIFO's, for a writer).
+void RefuseUnlessRegular(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw RuntimeError(error::kPathFileAccess);
+  }
+}
+
 // A file of the current directory through the C library. An output file is written under a
 // temporary name beside the real one and renamed over it by a successful Close, its data synced
-// to the disk before the rename and the directory after it.
+// to the disk before the rename and its folder after it.
 class DiskFileStream final : public FileStream {
  public:
   // A file opened for reading alone (`read_only`), because writing it was refused, raises the
@@ -135,8 +168,8 @@ class DiskFileStream final : public FileStream {
       throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
     }
     temp_name_.clear();
-    // The new file stands; the directory's record of the rename follows it onto the disk.
-    sync_.SyncFolder();
+    // The new file stands; its folder's record of the rename follows it onto the disk.
+    sync_.SyncFolder(FolderOf(name_));
   }
 
   void Discard() noexcept override {
@@ -235,7 +268,9 @@ bool RefusesWriting(int errno_value) {
 
 // For reading and writing where the file and the folder allow it; for reading alone where they
 // refuse writing, so that a read-only class folder can still be read.
-std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& name, DiskSync& sync) {
+std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& link, DiskSync& sync) {
+  // A missing file at the end of a link is made there.
+  const std::string name = LinkTarget(link).string();
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "r+b");
   if (file == nullptr && errno == ENOENT) {
@@ -281,12 +316,13 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
          tag.find_first_not_of(kTempTagCharacters, 1) == std::string_view::npos;
 }
 
-// The temporary files of saves of `name` that a crash, a power cut or a kill left behind. Only
+// The temporary files of saves of `file` that a crash, a power cut or a kill left behind. Only
 // the holder of the file's lock may remove them: no other editor can be saving it then.
-void RemoveStaleTemporaries(const std::string& name) noexcept {
+void RemoveStaleTemporaries(const std::filesystem::path& file) noexcept {
   namespace fs = std::filesystem;
+  const std::string name = file.filename().string();
   std::error_code error;
-  for (fs::directory_iterator entry(".", error), end; !error && entry != end;
+  for (fs::directory_iterator entry(FolderOf(file), error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code ignored;
     if (IsTemporaryOf(entry->path().filename().string(), name) &&
@@ -296,7 +332,9 @@ void RemoveStaleTemporaries(const std::string& name) noexcept {
   }
 }
 
-std::unique_ptr<FileStream> OpenForOutput(const std::string& name, DiskSync& sync) {
+// The new file is written beside the file it replaces, which for a link is the link's target.
+std::unique_ptr<FileStream> OpenForOutput(const std::string& link, DiskSync& sync) {
+  const std::string name = LinkTarget(link).string();
   // An existing file that may not be written is refused now, not after all the writing.
   errno = 0;
   if (std::FILE* probe = std::fopen(name.c_str(), "r+b")) {
@@ -322,6 +360,7 @@ class CurrentDirectory final : public FileSystem {
 
   std::unique_ptr<FileStream> Open(const std::string& name, Mode mode) override {
     if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
+    RefuseUnlessRegular(name);
     switch (mode) {
       case Mode::kInput:
         return OpenForInput(name, sync_);
@@ -335,8 +374,11 @@ class CurrentDirectory final : public FileSystem {
 
   std::unique_ptr<FileLock> LockForEditing(const std::string& name) override {
     if (!IsPlainFileName(name)) throw RuntimeError(error::kBadFileName);
-    std::unique_ptr<FileLock> lock = sync_.TryLock(name + ".lock");
-    if (lock != nullptr && lock->held()) RemoveStaleTemporaries(name);
+    // The file a link leads to is the one changed: its lock is beside it, so that editors of
+    // two folders that link to one list keep off each other.
+    const std::filesystem::path file = LinkTarget(name);
+    std::unique_ptr<FileLock> lock = sync_.TryLock(file.string() + ".lock");
+    if (lock != nullptr && lock->held()) RemoveStaleTemporaries(file);
     return lock;
   }
 

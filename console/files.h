@@ -73,8 +73,8 @@ class DiskSync {
   // Puts the data of `file`, already flushed out of the C library, onto the disk. False, with
   // errno set, when the disk refused.
   virtual bool SyncData(std::FILE* file) = 0;
-  // Puts the current directory's names, after a rename, onto the disk, as far as it can.
-  virtual void SyncFolder() noexcept = 0;
+  // Puts the names of `folder`, after a rename in it, onto the disk, as far as it can.
+  virtual void SyncFolder(const std::string& folder) noexcept = 0;
   // An advisory lock on the file `lock_path` (made when missing), taken without waiting: nullptr
   // when another holds it, a FileLock that holds nothing where none can be had. The file is
   // removed when the lock is let go.
@@ -85,10 +85,12 @@ class DiskSync {
 DiskSync& SystemDiskSync();
 
 // The files of the current directory: an output file is written under a temporary name of its
-// own (NAME.new-XXXXXX), its data synced, renamed over the old file, and then the directory
-// synced; the temporary file is removed when the save fails. An editor's lock on NAME is the lock
-// of the file NAME.lock beside it; the editor that takes it removes the temporary files of NAME
-// that an interrupted save left.
+// own (NAME.new-XXXXXX), its data synced, renamed over the old file, and then its folder synced;
+// the temporary file is removed when the save fails. An editor's lock on NAME is the lock of the
+// file NAME.lock beside it; the editor that takes it removes the temporary files of NAME that an
+// interrupted save left. For a symbolic link, all of this happens beside the file it leads to,
+// which a save replaces. A name that is not a regular file (a folder, a FIFO, a device) is error
+// 75 at its open.
 std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
 
 // The files of the current directory, synced and locked by SystemDiskSync.

@@ -1,5 +1,5 @@
-// The operating system's side of the disk files: fsync of a file's data and of the current
-// directory, and the editors' locks (flock on a lock file).
+// The operating system's side of the disk files: fsync of a file's data and of a folder, and the
+// editors' locks (flock on a lock file).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -88,9 +88,9 @@ class SystemSync final : public DiskSync {
   }
 
   // Some file systems cannot sync a directory; the rename is then as safe as they make it.
-  void SyncFolder() noexcept override {
+  void SyncFolder(const std::string& path) noexcept override {
     const int saved_errno = errno;
-    const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
       while (fsync(folder) != 0 && errno == EINTR) {
       }

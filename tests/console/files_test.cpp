@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -461,7 +462,7 @@ class RecordingSync final : public DiskSync {
     errno = data_errno;
     return false;
   }
-  void SyncFolder() noexcept override { Note("folder"); }
+  void SyncFolder(const std::string& folder) noexcept override { Note("folder " + folder); }
   std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {
     return SystemDiskSync().TryLock(lock_path);
   }
@@ -506,7 +507,7 @@ TEST_F(DiskFilesTest, ASaveSyncsTheWholeNewFileBeforeTheRenameAndTheDirectoryAft
   table.Close(file);
   const std::vector<RecordingSync::Step> expected = {
       {"data of \"new\"\r\n", "\"old\"\r\n", {"noun1.dat", RecordingSync::kTemporary}},
-      {"folder", "\"new\"\r\n", {"noun1.dat"}},
+      {"folder .", "\"new\"\r\n", {"noun1.dat"}},
   };
   EXPECT_EQ(sync.steps, expected);
 
@@ -651,15 +652,133 @@ TEST_F(DiskFilesTest, AFileOrFolderThatRefusesWritingIsOpenedForReadingAlone) {
   EXPECT_EQ(DirectoryNames(), std::vector<std::string>{"spell_2.dat"});
 }
 
-TEST_F(DiskFilesTest, ARealFullDiskIsErrorSixtyOne) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::current_path("/dev");
-  FileTable table(DiskFileSystem());
-  const int file = table.OpenRandom("full", 4);
-  table.RecordBuffer(file) = "ABCD";
-  EXPECT_EQ(ErrorOf([&] { table.WriteRecord(file, 1); }), error::kDiskFull)
-      << "a record is written at once, so the full disk shows at its write";
-  table.CloseAll();
+// The device stands for a full disk; a record written to it would be error 61 (a real full disk
+// at a record's write is in tests/tools/system_calls_test.sh).
+TEST_F(DiskFilesTest, ANameThatIsNotARegularFileIsErrorSeventyFiveAtItsOpen) {
+  alarm(10);  // a FIFO opened for reading waits for a writer: the test would never end
+  fs::create_directory("folder");
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  fs::create_symlink("/dev/full", "device");
+  fs::create_symlink("fifo", "link");
+  const std::vector<std::string> names_before = DirectoryNames();
+  for (const char* name : {"folder", "fifo", "device", "link"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([&] { table_.OpenInput(name); }), error::kPathFileAccess);
+    EXPECT_EQ(ErrorOf([&] { table_.OpenRandom(name, 4); }), error::kPathFileAccess);
+    EXPECT_EQ(ErrorOf([&] { table_.OpenOutput(name); }), error::kPathFileAccess);
+  }
+  EXPECT_EQ(DirectoryNames(), names_before);
+  alarm(0);
+}
+
+// A class's shared lists linked into a pupil's folder: shared/ holds the files, the current
+// folder the links.
+class LinkedFilesTest : public DiskFilesTest {
+ protected:
+  void SetUp() override {
+    DiskFilesTest::SetUp();
+    fs::create_directory("shared");
+    for (const char* name : {"noun1.dat", "verb1.dat", "adverb1.dat", "spell_1.dat"}) {
+      WriteFile(std::string("shared/") + name, name == std::string("spell_1.dat") ? "cat" : "old");
+    }
+    fs::create_symlink("shared/noun1.dat", "noun1.dat");
+    // A chain of two links, a link by its absolute path, links to files still missing.
+    fs::create_symlink("shared/verb1.dat", "verb1.link");
+    fs::create_symlink("verb1.link", "verb1.dat");
+    fs::create_symlink(fs::absolute("shared/adverb1.dat"), "adverb1.dat");
+    fs::create_symlink("shared/adject1.dat", "adject1.dat");
+    fs::create_symlink("shared/spell_1.dat", "spell_1.dat");
+    fs::create_symlink("shared/spell_2.dat", "spell_2.dat");
+    names_ = DirectoryNames();
+  }
+  // Every name of the current folder but shared/ is still a link.
+  void ExpectLinksKept() const {
+    EXPECT_EQ(DirectoryNames(), names_);
+    for (const std::string& name : names_) {
+      if (name != "shared") {
+        EXPECT_TRUE(fs::is_symlink(name)) << name;
+      }
+    }
+  }
+  std::vector<std::string> SharedNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("shared")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// Notes the folders synced; syncs and locks are the operating system's.
+class FolderRecordingSync final : public DiskSync {
+ public:
+  bool SyncData(std::FILE* file) override { return SystemDiskSync().SyncData(file); }
+  void SyncFolder(const std::string& folder) noexcept override { folders.push_back(folder); }
+  std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {
+    return SystemDiskSync().TryLock(lock_path);
+  }
+  std::vector<std::string> folders;
+};
+
+TEST_F(LinkedFilesTest, ASaveWritesThroughTheLinkAndSyncsTheTargetsFolder) {
+  FolderRecordingSync sync;
+  const std::unique_ptr<FileSystem> disk = MakeDiskFileSystem(sync);
+  FileTable table(*disk);
+  for (const char* name : {"noun1.dat", "verb1.dat", "adverb1.dat", "adject1.dat"}) {
+    SCOPED_TRACE(name);
+    sync.folders.clear();
+    const int file = table.OpenOutput(name);
+    table.WriteQuoted(file, "new");
+    table.Close(file);
+    EXPECT_EQ(ReadFile(std::string("shared/") + name), "\"new\"");
+    EXPECT_EQ(sync.folders, std::vector<std::string>{name == std::string("adverb1.dat")
+                                                         ? fs::absolute("shared").string()
+                                                         : "shared"});
+  }
+  ExpectLinksKept();
+  EXPECT_EQ(SharedNames(), (std::vector<std::string>{"adject1.dat", "adverb1.dat", "noun1.dat",
+                                                     "spell_1.dat", "verb1.dat"}));
+}
+
+TEST_F(LinkedFilesTest, ARecordIsWrittenThroughTheLink) {
+  for (const char* name : {"spell_1.dat", "spell_2.dat"}) {
+    const int file = table_.OpenRandom(name, 3);
+    table_.RecordBuffer(file) = "dog";
+    table_.WriteRecord(file, 2);
+    table_.Close(file);
+  }
+  EXPECT_EQ(ReadFile("shared/spell_1.dat"), "catdog");
+  EXPECT_EQ(ReadFile("shared/spell_2.dat"), "   dog") << "made at the link's end";
+  ExpectLinksKept();
+}
+
+// Two pupils' folders link to the same list: the lock is beside the list itself, and its holder
+// removes the temporary files of interrupted saves there.
+TEST_F(LinkedFilesTest, TheLockIsTheLinkedFilesOwn) {
+  WriteFile("shared/noun1.dat.new-h4lf5v", "half");
+  fs::create_directory("other");
+  fs::create_symlink("../shared/noun1.dat", "other/noun1.dat");
+  const std::unique_ptr<FileLock> lock = DiskFileSystem().LockForEditing("noun1.dat");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(SharedNames(), (std::vector<std::string>{"adverb1.dat", "noun1.dat", "noun1.dat.lock",
+                                                     "spell_1.dat", "verb1.dat"}));
+  fs::current_path("other");
+  EXPECT_EQ(DiskFileSystem().LockForEditing("noun1.dat"), nullptr);
+  fs::current_path("..");
+}
+
+TEST_F(DiskFilesTest, ALoopOfLinksIsErrorSeventyFive) {
+  fs::create_symlink("b.dat", "a.dat");
+  fs::create_symlink("a.dat", "b.dat");
+  EXPECT_EQ(ErrorOf([&] { table_.OpenInput("a.dat"); }), error::kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { table_.OpenRandom("a.dat", 3); }), error::kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { table_.OpenOutput("a.dat"); }), error::kPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { table_.LockForEditing("a.dat"); }), error::kPathFileAccess);
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"a.dat", "b.dat"}));
 }
 
 // --- the editors' locks ---

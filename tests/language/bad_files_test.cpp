@@ -2,15 +2,19 @@
 // gives the readers' error path or entries, never a crash or a hang, and is read only as far as
 // the tables need; through the whole of arts-tutor, each activity comes back to a wait for a key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/programs.h"
@@ -169,19 +173,35 @@ TEST_F(BadFilesOnDisk, AHugeSpellingFileIsCountedFromItsSize) {
   }
 }
 
-TEST_F(BadFilesOnDisk, AFolderInPlaceOfAFileIsAnError) {
-  for (std::string_view name : kWordFileNames) fs::create_directory(std::string(name));
-  TextTable table;
-  TextTable patterns;
-  EXPECT_EQ(ErrorOf([&] { ReadWordList(files_, "noun1.dat", table); }),
-            console::error::kPathFileAccess);
-  files_.CloseAll();
-  EXPECT_EQ(ErrorOf([&] { ReadSentenceFile(files_, table, patterns); }),
-            console::error::kPathFileAccess);
-  files_.CloseAll();
-  EXPECT_EQ(ErrorOf([&] { SpellingFile(files_, 1); }), console::error::kPathFileAccess);
-  EXPECT_EQ(ErrorOf([&] { files_.OpenOutput("adject1.dat"); }), console::error::kPathFileAccess);
-  for (std::string_view name : kWordFileNames) EXPECT_TRUE(fs::is_directory(std::string(name)));
+// A folder, a FIFO (whose open would wait for a writer) or a device in place of every file: the
+// error of a file that cannot be read, at once, and each stays as it was.
+TEST_F(BadFilesOnDisk, AFolderAFifoOrADeviceInPlaceOfAFileIsAnError) {
+  alarm(10);  // a reader waiting in an open would never come back
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> kinds = {
+      {"folder", [](const std::string& name) { fs::create_directory(name); }},
+      {"FIFO", [](const std::string& name) { ASSERT_EQ(mkfifo(name.c_str(), 0644), 0); }},
+      {"device", [](const std::string& name) { fs::create_symlink("/dev/zero", name); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    for (std::string_view name : kWordFileNames) make(std::string(name));
+    TextTable table;
+    TextTable patterns;
+    EXPECT_EQ(ErrorOf([&] { ReadWordList(files_, "noun1.dat", table); }),
+              console::error::kPathFileAccess);
+    files_.CloseAll();
+    EXPECT_EQ(ErrorOf([&] { ReadSentenceFile(files_, table, patterns); }),
+              console::error::kPathFileAccess);
+    files_.CloseAll();
+    EXPECT_EQ(ErrorOf([&] { SpellingFile(files_, 1); }), console::error::kPathFileAccess);
+    EXPECT_EQ(ErrorOf([&] { files_.OpenOutput("adject1.dat"); }), console::error::kPathFileAccess);
+    for (std::string_view name : kWordFileNames) {
+      const fs::file_status status = fs::symlink_status(std::string(name));
+      EXPECT_FALSE(fs::is_regular_file(status)) << name;
+      fs::remove(std::string(name));
+    }
+  }
+  alarm(0);
 }
 
 // --- through the whole program, on files in memory ---
