@@ -83,20 +83,25 @@ void RefuseUnlessRegular(const std::string& name) {
   }
 }
 
+// What a file of the disk is opened for.
+enum class Access {
+  kRead,     // input, or random access where writing was refused: a write raises that refusal
+  kInPlace,  // random access: each flush puts the records written onto the disk
+  kReplace,  // output, written under a temporary name that a successful Close renames over it
+};
+
 // A file of the current directory through the C library. An output file is written under a
 // temporary name beside the real one and renamed over it by a successful Close, its data synced
 // to the disk before the rename and its folder after it.
 class DiskFileStream final : public FileStream {
  public:
-  // A file opened for reading alone (`read_only`), because writing it was refused, raises the
-  // error of that refusal at every write, before anything is written.
-  DiskFileStream(std::FILE* file, std::string name, std::string temp_name, DiskSync& sync,
-                 bool read_only = false)
+  DiskFileStream(std::FILE* file, std::string name, Access access, DiskSync& sync,
+                 std::string temp_name = {})
       : file_(file),
         name_(std::move(name)),
         temp_name_(std::move(temp_name)),
         sync_(sync),
-        read_only_(read_only) {}
+        access_(access) {}
   ~DiskFileStream() override { Discard(); }
   DiskFileStream(const DiskFileStream&) = delete;
   DiskFileStream& operator=(const DiskFileStream&) = delete;
@@ -114,7 +119,7 @@ class DiskFileStream final : public FileStream {
   }
 
   void Write(std::span<const char> bytes) override {
-    if (read_only_) throw RuntimeError(error::kPermissionDenied);
+    if (access_ == Access::kRead) throw RuntimeError(error::kPermissionDenied);
     Prepare(Direction::kWrite);
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
@@ -140,9 +145,11 @@ class DiskFileStream final : public FileStream {
     return static_cast<std::uint64_t>(end);
   }
 
+  // A file changed in place is synced as a save is: its records are on the disk itself.
   void Flush() override {
     errno = 0;
-    if (std::fflush(file_) != 0) {
+    const bool flushed = std::fflush(file_) == 0;
+    if (!flushed || (access_ == Access::kInPlace && !sync_.SyncData(file_))) {
       const int errno_value = errno;
       std::clearerr(file_);
       throw RuntimeError(WriteErrorFromErrno(errno_value));
@@ -151,7 +158,7 @@ class DiskFileStream final : public FileStream {
 
   void Close() override {
     if (file_ == nullptr) return;
-    if (!temp_name_.empty()) SyncTemp();
+    if (access_ == Access::kReplace) SyncTemp();
     // fclose writes out what is still buffered and tells whether that worked.
     errno = 0;
     if (std::fclose(std::exchange(file_, nullptr)) != 0) {
@@ -159,7 +166,7 @@ class DiskFileStream final : public FileStream {
       RemoveTemp();
       throw RuntimeError(WriteErrorFromErrno(errno_value));
     }
-    if (temp_name_.empty()) return;
+    if (access_ != Access::kReplace) return;
     KeepPermissions();
     errno = 0;
     if (std::rename(temp_name_.c_str(), name_.c_str()) != 0) {
@@ -227,10 +234,10 @@ class DiskFileStream final : public FileStream {
 
   std::FILE* file_ = nullptr;
   std::string name_;
-  std::string temp_name_;  // empty unless the file is written for output
+  std::string temp_name_;  // kReplace: the new file until Close; empty once renamed or removed
   DiskSync& sync_;
+  Access access_ = Access::kRead;
   Direction direction_ = Direction::kNone;
-  bool read_only_ = false;
 };
 
 // A random-access file that is missing from a folder that refuses to create it: empty, and
@@ -257,7 +264,7 @@ std::unique_ptr<FileStream> OpenForInput(const std::string& name, DiskSync& sync
     if (errno == ENOENT) throw RuntimeError(error::kFileNotFound);
     RaiseOpenError(errno);
   }
-  return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
+  return std::make_unique<DiskFileStream>(file, name, Access::kRead, sync);
 }
 
 // True when the failed open was refused only because writing is not allowed there: the file or
@@ -274,16 +281,18 @@ std::unique_ptr<FileStream> OpenForRandomAccess(const std::string& link, DiskSyn
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "r+b");
   if (file == nullptr && errno == ENOENT) {
-    // Created only if it still does not exist, so that nothing is ever truncated here.
+    // Created only if it still does not exist, so that nothing is ever truncated here; the
+    // folder's record of the new file goes onto the disk before any record in it.
     file = std::fopen(name.c_str(), "w+bx");
+    if (file != nullptr) sync.SyncFolder(FolderOf(name));
     if (file == nullptr && errno == EEXIST) file = std::fopen(name.c_str(), "r+b");
   }
-  if (file != nullptr) return std::make_unique<DiskFileStream>(file, name, std::string(), sync);
+  if (file != nullptr) return std::make_unique<DiskFileStream>(file, name, Access::kInPlace, sync);
   if (!RefusesWriting(errno)) RaiseOpenError(errno);
   errno = 0;
   file = std::fopen(name.c_str(), "rb");
   if (file != nullptr) {
-    return std::make_unique<DiskFileStream>(file, name, std::string(), sync, /*read_only=*/true);
+    return std::make_unique<DiskFileStream>(file, name, Access::kRead, sync);
   }
   if (errno == ENOENT) return std::make_unique<UncreatedFile>();
   RaiseOpenError(errno);
@@ -347,7 +356,8 @@ std::unique_ptr<FileStream> OpenForOutput(const std::string& link, DiskSync& syn
     std::string temp_name = TemporaryName(name);
     errno = 0;
     if (std::FILE* file = std::fopen(temp_name.c_str(), "wbx")) {
-      return std::make_unique<DiskFileStream>(file, name, std::move(temp_name), sync);
+      return std::make_unique<DiskFileStream>(file, name, Access::kReplace, sync,
+                                              std::move(temp_name));
     }
     if (errno != EEXIST) RaiseOpenError(errno);
   }

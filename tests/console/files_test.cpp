@@ -451,13 +451,12 @@ class RecordingSync final : public DiskSync {
   // The temporary file of a save of noun1.dat, in the names noted.
   static constexpr const char* kTemporary = "noun1.dat.new-XXXXXX";
 
-  // The file is written only; what it holds is read under its temporary name.
-  bool SyncData(std::FILE* /*file*/) override {
-    std::string bytes;
-    for (const std::string& name : names_()) {
-      if (IsTemporary(name)) bytes = Bytes(name);
-    }
-    Note("data of " + bytes);
+  // "data of NAME: BYTES", the file synced being read under its name.
+  bool SyncData(std::FILE* file) override {
+    const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fileno(file)));
+    const std::string name = path.filename().string();
+    Note("data of " + (IsTemporary(name) ? std::string(kTemporary) : name) + ": " +
+         Bytes(path.string()));
     if (data_errno == 0) return true;
     errno = data_errno;
     return false;
@@ -506,16 +505,47 @@ TEST_F(DiskFilesTest, ASaveSyncsTheWholeNewFileBeforeTheRenameAndTheDirectoryAft
   EXPECT_TRUE(sync.steps.empty()) << "synced before the close";
   table.Close(file);
   const std::vector<RecordingSync::Step> expected = {
-      {"data of \"new\"\r\n", "\"old\"\r\n", {"noun1.dat", RecordingSync::kTemporary}},
+      {"data of noun1.dat.new-XXXXXX: \"new\"\r\n",
+       "\"old\"\r\n",
+       {"noun1.dat", RecordingSync::kTemporary}},
       {"folder .", "\"new\"\r\n", {"noun1.dat"}},
   };
   EXPECT_EQ(sync.steps, expected);
 
-  // Input and random-access files are not saves.
   sync.steps.clear();
   table.Close(table.OpenInput("noun1.dat"));
-  table.Close(table.OpenRandom("spell_1.dat", 3));
-  EXPECT_TRUE(sync.steps.empty());
+  EXPECT_TRUE(sync.steps.empty()) << "a read syncs nothing";
+}
+
+// A record is written in place at once: it is synced as a save is, and so is the folder of a
+// file made for it.
+TEST_F(DiskFilesTest, EachRecordIsSyncedAsItIsWritten) {
+  WriteFile("spell_2.dat", "frog");
+  RecordingSync sync([this] { return DirectoryNames(); });
+  const std::unique_ptr<FileSystem> disk = MakeDiskFileSystem(sync);
+  FileTable table(*disk);
+  const int made = table.OpenRandom("spell_1.dat", 3);
+  const int stored = table.OpenRandom("spell_2.dat", 4);
+  for (const auto& [file, word] : {std::pair{made, "cat"}, std::pair{stored, "duck"}}) {
+    table.RecordBuffer(file) = word;
+    table.WriteRecord(file, 2);
+  }
+  table.Close(made);
+  table.Close(stored);
+  const std::vector<std::string> names = {"spell_1.dat", "spell_2.dat"};
+  const std::vector<RecordingSync::Step> expected = {
+      {"folder .", "", names},
+      {"data of spell_1.dat:    cat", "", names},
+      {"data of spell_2.dat: frogduck", "", names},
+  };
+  EXPECT_EQ(sync.steps, expected);
+
+  sync.steps.clear();
+  sync.data_errno = EIO;
+  const int file = table.OpenRandom("spell_2.dat", 4);
+  table.RecordBuffer(file) = "lamb";
+  EXPECT_EQ(ErrorOf([&] { table.WriteRecord(file, 3); }), error::kDiskNotReady);
+  table.CloseAll();
 }
 
 TEST_F(DiskFilesTest, ADataSyncThatFailsKeepsTheOldFileAndRaisesTheDisksError) {

@@ -60,3 +60,9 @@ run_with spelling_add 'expect 13 17 " 61 "\nrun\nexpect 2 16 "Main Menu"\n' \
 [ "$(cat spell_1.dat)" = catsun ]
 names_are spell_1.dat
 echo "a record's write on a full disk: error 61"
+
+# A record whose sync fails: the disk's error at once, at the word's Enter.
+run_with spelling_add 'expect 13 12 "Disk not ready!"\nrun\nexpect 2 16 "Main Menu"\n' \
+  -P spell_1.dat -e trace=fsync -e inject=fsync:error=EIO
+names_are spell_1.dat
+echo "a record's sync failing with EIO: Disk not ready!"
