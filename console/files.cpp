@@ -158,7 +158,10 @@ class DiskFileStream final : public FileStream {
 
   void Close() override {
     if (file_ == nullptr) return;
-    if (access_ == Access::kReplace) SyncTemp();
+    if (access_ == Access::kReplace) {
+      KeepProperties();
+      SyncTemp();
+    }
     // fclose writes out what is still buffered and tells whether that worked.
     errno = 0;
     if (std::fclose(std::exchange(file_, nullptr)) != 0) {
@@ -167,7 +170,6 @@ class DiskFileStream final : public FileStream {
       throw RuntimeError(WriteErrorFromErrno(errno_value));
     }
     if (access_ != Access::kReplace) return;
-    KeepPermissions();
     errno = 0;
     if (std::rename(temp_name_.c_str(), name_.c_str()) != 0) {
       const int errno_value = errno;
@@ -217,12 +219,14 @@ class DiskFileStream final : public FileStream {
     }
   }
 
-  // The new file gets the permissions of the one it replaces.
-  void KeepPermissions() const noexcept {
-    std::error_code ignored;
-    const std::filesystem::file_status old_status = std::filesystem::status(name_, ignored);
-    if (std::filesystem::exists(old_status)) {
-      std::filesystem::permissions(temp_name_, old_status.permissions(), ignored);
+  // The new file gets the mode (and the owner, where it may) of the one it replaces, before it
+  // is synced with its data; on failure it is dropped and the old file stays.
+  void KeepProperties() {
+    errno = 0;
+    if (!sync_.KeepProperties(file_, name_)) {
+      const int errno_value = errno;
+      Discard();
+      throw RuntimeError(ErrorFromErrno(errno_value, error::kPathFileAccess));
     }
   }
 

@@ -64,9 +64,10 @@ class FileSystem {
 // no NUL byte. Other names are error 64.
 bool IsPlainFileName(std::string_view name);
 
-// What the disk files ask of the operating system beyond the C library: the syncs of a safe
-// save, so that a power cut right after it leaves the old file or the new one under the name,
-// never an empty one, and the editors' locks.
+// What the disk files ask of the operating system beyond the C library: what a safe save does
+// beyond writing (a power cut right after it leaves the old file or the new one under the name,
+// never an empty one, and the new file is the old one's in all but its words), and the editors'
+// locks.
 class DiskSync {
  public:
   virtual ~DiskSync() = default;
@@ -75,6 +76,10 @@ class DiskSync {
   virtual bool SyncData(std::FILE* file) = 0;
   // Puts the names of `folder`, after a rename in it, onto the disk, as far as it can.
   virtual void SyncFolder(const std::string& folder) noexcept = 0;
+  // Gives `file`, a new file that is to replace the file `old_file`, the mode of that file and,
+  // where the system lets it, its owner and group. True when there is no such file. False, with
+  // errno set, when the mode could not be given.
+  virtual bool KeepProperties(std::FILE* file, const std::string& old_file) = 0;
   // An advisory lock on the file `lock_path` (made when missing), taken without waiting: nullptr
   // when another holds it, a FileLock that holds nothing where none can be had. The file is
   // removed when the lock is let go.

@@ -1,5 +1,5 @@
-// The operating system's side of the disk files: fsync of a file's data and of a folder, and the
-// editors' locks (flock on a lock file).
+// The operating system's side of the disk files: fsync of a file's data and of a folder, the
+// owner and mode kept by a save, and the editors' locks (flock on a lock file).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -97,6 +97,20 @@ class SystemSync final : public DiskSync {
       close(folder);
     }
     errno = saved_errno;
+  }
+
+  // The owner first: giving a file away clears its set-user and set-group bits, which the mode
+  // then sets again. Only a privileged user may give a file away; a user may still give it a
+  // group of its own, and otherwise the new file is the user's.
+  bool KeepProperties(std::FILE* file, const std::string& old_file) override {
+    struct stat old_status {};
+    if (stat(old_file.c_str(), &old_status) != 0) return errno == ENOENT;
+    const int descriptor = fileno(file);
+    if (descriptor < 0) return false;
+    [[maybe_unused]] const bool owner_kept =
+        fchown(descriptor, old_status.st_uid, old_status.st_gid) == 0 ||
+        fchown(descriptor, static_cast<uid_t>(-1), old_status.st_gid) == 0;
+    return fchmod(descriptor, old_status.st_mode & 07777) == 0;
   }
 
   std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {

@@ -389,6 +389,40 @@ TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"noun1.dat", "noun1.dat.new"}));
 }
 
+// A class folder's files may be made for a group, or kept from other users: a save keeps that.
+TEST_F(DiskFilesTest, ASavedFileKeepsTheModeOfTheFileItReplaces) {
+  for (const fs::perms mode :
+       {fs::perms(0640), fs::perms(0600), fs::perms(0660), fs::perms(0604)}) {
+    WriteFile("noun1.dat", "\"old\"\r\n");
+    fs::permissions("noun1.dat", mode);
+    const int file = table_.OpenOutput("noun1.dat");
+    table_.WriteQuoted(file, "new");
+    table_.Close(file);
+    EXPECT_EQ(fs::status("noun1.dat").permissions(), mode) << std::oct << static_cast<int>(mode);
+    EXPECT_EQ(ReadFile("noun1.dat"), "\"new\"");
+  }
+  // A new file is made as any file of the user.
+  const mode_t umask_now = umask(0);
+  umask(umask_now);
+  const int file = table_.OpenOutput("verb1.dat");
+  table_.Close(file);
+  EXPECT_EQ(fs::status("verb1.dat").permissions(), fs::perms(0666 & ~umask_now));
+}
+
+TEST_F(DiskFilesTest, ASavedFileKeepsTheOwnerOfTheFileItReplacesWhereItMay) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+  WriteFile("noun1.dat", "\"old\"\r\n");
+  ASSERT_EQ(chown("noun1.dat", 65534, 65534), 0);
+  fs::permissions("noun1.dat", fs::perms(0640));
+  const int again = table_.OpenOutput("noun1.dat");
+  table_.Close(again);
+  struct stat saved {};
+  ASSERT_EQ(stat("noun1.dat", &saved), 0);
+  EXPECT_EQ(saved.st_uid, 65534u);
+  EXPECT_EQ(saved.st_gid, 65534u);
+  EXPECT_EQ(saved.st_mode & 07777, 0640u);
+}
+
 TEST_F(DiskFilesTest, EachSaveHasATemporaryNameOfItsOwn) {
   WriteFile("noun1.dat", "\"old\"\r\n");
   FileTable other(DiskFileSystem());
@@ -462,6 +496,9 @@ class RecordingSync final : public DiskSync {
     return false;
   }
   void SyncFolder(const std::string& folder) noexcept override { Note("folder " + folder); }
+  bool KeepProperties(std::FILE* file, const std::string& old_file) override {
+    return SystemDiskSync().KeepProperties(file, old_file);
+  }
   std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {
     return SystemDiskSync().TryLock(lock_path);
   }
@@ -748,6 +785,9 @@ class FolderRecordingSync final : public DiskSync {
  public:
   bool SyncData(std::FILE* file) override { return SystemDiskSync().SyncData(file); }
   void SyncFolder(const std::string& folder) noexcept override { folders.push_back(folder); }
+  bool KeepProperties(std::FILE* file, const std::string& old_file) override {
+    return SystemDiskSync().KeepProperties(file, old_file);
+  }
   std::unique_ptr<FileLock> TryLock(const std::string& lock_path) override {
     return SystemDiskSync().TryLock(lock_path);
   }
