@@ -1,7 +1,8 @@
 // The browser side of the web console: the canvas, keyboard, pointer and gamepad events, Web Audio
-// and the word folder in IndexedDB. The C++ backend (web_backend.cpp) calls these functions; the
-// ones that wait (web_wait, web_load_folder, web_store_folder) suspend the program through
-// Asyncify and let the browser run until they end.
+// and the word folder in IndexedDB (the key table and the gamepad's reading are in web_input.js).
+// The C++ backend (web_backend.cpp) calls these functions; the ones that wait (web_wait,
+// web_load_folder, web_store_folder) suspend the program through Asyncify and let the browser run
+// until they end.
 mergeInto(LibraryManager.library, {
   $WebConsole: {
     canvas: null,
@@ -21,20 +22,6 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioEnd: 0,         // when the samples queued so far end, on the audio clock
     quietTimer: 0,
-    // USB HID keyboard usages by the key's place (KeyboardEvent.code); others are 0.
-    usages: (function() {
-      var table = {Enter: 40, Escape: 41, Backspace: 42, Tab: 43, Space: 44, Insert: 73, Home: 74,
-                   PageUp: 75, Delete: 76, End: 77, PageDown: 78, ArrowRight: 79, ArrowLeft: 80,
-                   ArrowDown: 81, ArrowUp: 82, NumpadEnter: 88, Numpad0: 98, NumpadDecimal: 99};
-      for (var i = 0; i < 26; ++i) table['Key' + String.fromCharCode(65 + i)] = 4 + i;
-      for (var d = 1; d <= 9; ++d) {
-        table['Digit' + d] = 29 + d;
-        table['Numpad' + d] = 88 + d;
-      }
-      table.Digit0 = 39;
-      for (var f = 1; f <= 12; ++f) table['F' + f] = 57 + f;
-      return table;
-    })(),
 
     open: function() {
       var self = WebConsole;
@@ -76,23 +63,12 @@ mergeInto(LibraryManager.library, {
       // The browser keeps its own shortcuts with Ctrl and Meta (reload, copy, close).
       if (event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      var usage = self.usages[event.code] || 0;
-      // Full screen must be asked for while the key event is being handled, as on the window:
-      // F11, or Alt with Enter.
-      if (usage === 68 || (event.altKey && (usage === 40 || usage === 88))) {
+      var press = WebInput.keyPress(event);
+      if (WebInput.togglesFullscreen(press)) {
         if (!event.repeat) self.toggleFullscreen();
         return;
       }
-      var characters = Array.from(event.key);
-      var text = characters.length === 1 ? event.key : '';
-      self.keys.push({
-        usage: usage,
-        symbol: text ? text.toLowerCase().codePointAt(0) : 0,
-        alt: event.altKey && !event.getModifierState('AltGraph'),
-        numLock: event.getModifierState('NumLock'),
-        repeat: event.repeat,
-        text: text,
-      });
+      self.keys.push(press);
       self.wakeUp();
     },
 
@@ -271,14 +247,11 @@ mergeInto(LibraryManager.library, {
   web_stick: function(out) {
     var self = WebConsole;
     self.joystickRead = true;
-    var pads = self.gamepads();
-    for (var i = 0; i < pads.length; ++i) {
-      var pad = pads[i];
-      if (pad && pad.connected && pad.axes.length >= 2) {
-        HEAP32[out >> 2] = Math.round(Math.max(-1, Math.min(1, pad.axes[0])) * 32767);
-        HEAP32[(out >> 2) + 1] = Math.round(Math.max(-1, Math.min(1, pad.axes[1])) * 32767);
-        return 1;
-      }
+    var axes = WebInput.stickAxes(self.gamepads());
+    if (axes) {
+      HEAP32[out >> 2] = axes[0];
+      HEAP32[(out >> 2) + 1] = axes[1];
+      return 1;
     }
     if (!self.pointer) return 0;
     var picture = self.pictureRect(self.canvas.width, self.canvas.height);

@@ -1,19 +1,23 @@
-// The web page in headless Chromium: both programs start on the title screen's house, math-tutor
-// goes through its menus into an addition answered right, arts-tutor's SPELLING asks a word of
-// the default lists, and a word added in the editor is still there after a reload, while one the
-// browser's storage refused is not, and without storage the editor saves in memory. Nothing is
-// fetched from outside the page's folder.
-// Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR
+// The web page in headless Chromium: both programs start on the title screen's house, F11 switches
+// full screen without reaching the program, math-tutor goes through its menus (the keypad's up
+// arrow too) into an addition answered right, arts-tutor's SPELLING asks a word of the default
+// lists, and a word added in the editor is still there after a reload, while one the browser's
+// storage refused is not, and without storage the editor saves in memory. A gamepad's two axes
+// steer DRAW's pen. Nothing is fetched from outside the page's folder.
+// Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {Browser, serveFolder} from '../../tools/web/devtools.mjs';
 
-const [pageFolder, sourceDir] = process.argv.slice(2);
+const [pageFolder, sourceDir, chromiumLog] = process.argv.slice(2);
 const houseRows = readFileSync(join(sourceDir, 'tests/console/data/title-house.txt'), 'utf8')
                       .split('\n').slice(0, 101);
 // The title screen: background 1 (blue), palette 1 (cyan, magenta, white).
 const kTitleColours = [0x0000AA, 0x55FFFF, 0xFF55FF, 0xFFFFFF];
+const kBlue = 0x0000AA;
+const kRed = 0xAA0000;
+const kCyan = 0x55FFFF;
 
 // The default words of a spelling level: fixed records of `length` letters.
 function defaultWords(file, length) {
@@ -53,15 +57,45 @@ async function expectTitleHouse(page) {
   }
 }
 
+// The colours of the text cell at row, column (from 1) of a 40-column screen: 16x16 pixels.
+function cellColours(frame, row, column) {
+  const colours = new Set();
+  for (let y = (row - 1) * 16; y < row * 16; ++y) {
+    for (let x = (column - 1) * 16; x < column * 16; ++x) colours.add(frame.pixels[y * frame.width + x]);
+  }
+  return colours;
+}
+
+// Whether the menu item starting at row, column is highlighted: white on blue, where the others
+// are white on red.
+async function highlighted(page, row, column) {
+  const colours = cellColours(await page.framePixels(), row, column);
+  return colours.has(kBlue) && !colours.has(kRed);
+}
+
+async function fullscreen(page) {
+  return page.evaluate('document.fullscreenElement !== null');
+}
+
 async function mathTutor(browser, url) {
   const page = await browser.newPage();
   await page.navigate(url + '#math-tutor');
   await expectTitleHouse(page);
+  // F11 switches full screen on and off; the program does not see it (the title screen would go
+  // on at any key).
+  await page.keys('F11');
+  await page.waitFor(() => fullscreen(page), 'full screen after F11');
+  await page.keys('F11');
+  await page.waitFor(async () => !(await fullscreen(page)), 'the page back from full screen');
   await page.keys('ENTER');
   await page.waitForText(23, 28, 'Press any key to continue');
   await page.keys('ENTER');
   await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
-  await page.keys('UP', 'UP', 'UP', 'ENTER');
+  // The keypad's 8 without Num Lock is the up arrow: from END to ALGEBRA.
+  await page.keys('KEYPAD8');
+  await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted after keypad 8');
+  assert.ok(!(await highlighted(page, 10, 8)), 'END no longer highlighted');
+  await page.keys('UP', 'UP', 'ENTER');
   await page.waitForText(10, 17, 'LEVEL 1');
   await page.keys('DOWN', 'ENTER');
   // Problems of level 1 are additions or subtractions: each is answered right until an addition
@@ -178,22 +212,70 @@ async function artsTutorWithoutStorage(browser, url) {
   assert.deepEqual(page.errors, []);
 }
 
+// A gamepad through the browser's Gamepad API, its axes set by the test: DRAW's pen goes where
+// the stick points, x from the pad's axis 0 and y from its axis 1.
+async function artsTutorWithGamepad(browser, url) {
+  const page = await browser.newPage();
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {source: `
+    window.testGamepad = {id: 'test pad', index: 0, connected: true, axes: [0, 0], buttons: []};
+    Navigator.prototype.getGamepads = () => [window.testGamepad, null, null, null];`});
+  await page.navigate(url + '#arts-tutor');
+  await expectTitleHouse(page);
+  await page.keys('ENTER', 'ENTER', 'UP', 'UP', 'UP', 'ENTER');
+  await page.waitForText(9, 13, '╔═══Art Menu═══╗');
+  await page.keys('DOWN', 'ENTER');
+  // The canvas is graphics x 0-319, y 0-170 for the stick's 0-104; the pen starts in the middle
+  // (160, 85) and draws in cyan on blue. The frame shows each graphics pixel as 2x2.
+  const graphicsPixel = (frame, x, y) => frame.pixels[2 * y * frame.width + 2 * x];
+  const cyanRun = (frame, points) => points.every(([x, y]) => graphicsPixel(frame, x, y) === kCyan);
+  const range = (first, last) => Array.from({length: last - first + 1}, (_, i) => first + i);
+  await page.waitFor(async () => graphicsPixel(await page.framePixels(), 160, 85) === kCyan,
+                     'the pen in the middle of the canvas');
+  // Full right on axis 0: a line along the middle row to the right edge.
+  await page.evaluate('window.testGamepad.axes = [1, 0]');
+  await page.waitFor(async () => cyanRun(await page.framePixels(), range(161, 319).map((x) => [x, 85])),
+                     'a line from the middle to the right edge');
+  // Then full down on axis 1 as well: down the right edge to the bottom.
+  await page.evaluate('window.testGamepad.axes = [1, 1]');
+  await page.waitFor(async () => cyanRun(await page.framePixels(), range(86, 170).map((y) => [319, y])),
+                     'a line down the right edge');
+  const frame = await page.framePixels();
+  assert.notEqual(graphicsPixel(frame, 160, 120), kCyan, 'nothing drawn below the middle');
+  assert.deepEqual(page.errors, []);
+}
+
+// Each test on a tab of its own; every failure says which test and where, the start and the end of
+// the browser too.
+const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
+               ['arts-tutor without storage', artsTutorWithoutStorage],
+               ['arts-tutor with a gamepad', artsTutorWithGamepad]];
+let failures = 0;
 const {server, url} = await serveFolder(pageFolder);
-const browser = await Browser.launch();
-let failed = false;
+let browser = null;
 try {
-  for (const [name, test] of [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
-                              ['arts-tutor without storage', artsTutorWithoutStorage]]) {
+  browser = await Browser.launch({log: chromiumLog});
+  for (const [name, test] of tests) {
+    const start = Date.now();
     try {
       await test(browser, url);
-      console.log(`ok ${name}`);
+      console.log(`ok ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     } catch (error) {
-      failed = true;
-      console.log(`FAILED ${name}: ${error.stack}`);
+      failures += 1;
+      console.log(`FAILED ${name} after ${((Date.now() - start) / 1000).toFixed(1)} s: ${error.stack}`);
     }
   }
+} catch (error) {
+  failures += 1;
+  console.log(`FAILED starting the browser: ${error.stack}`);
 } finally {
-  await browser.close();
+  try {
+    await browser?.close();
+  } catch (error) {
+    failures += 1;
+    console.log(`FAILED closing the browser: ${error.stack}`);
+  }
   server.close();
 }
-process.exit(failed ? 1 : 0);
+console.log(failures ? `the web page test FAILED (${failures} failures)` :
+                      `all ${tests.length} web page tests passed`);
+process.exit(failures ? 1 : 0);

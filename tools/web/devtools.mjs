@@ -3,7 +3,7 @@
 // each message JSON ended by a NUL byte. Also a static server for the page's folder.
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {closeSync, mkdtempSync, openSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 
@@ -28,17 +28,21 @@ export async function serveFolder(folder) {
 }
 
 export class Browser {
-  // Starts Debian's headless Chromium with a fresh profile.
-  static async launch(binary = process.env.CHROMIUM || '/usr/bin/chromium') {
+  // Starts headless Chromium (CHROMIUM, else chromium on PATH) with a fresh profile; its own
+  // messages go to the file `log`, or nowhere.
+  static async launch({binary = process.env.CHROMIUM || 'chromium', log = null} = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'pippinwood-web-'));
     const args = ['--headless=new', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
                   '--no-first-run', '--no-default-browser-check', '--disable-gpu',
                   '--disable-extensions', '--disable-background-networking', '--mute-audio',
                   '--window-size=1024,768'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    const child = spawn(binary, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
-    child.stderr.resume();
-    return new Browser(child, profile);
+    const output = log ? openSync(log, 'w') : 'ignore';
+    const child = spawn(binary, args, {stdio: ['ignore', output, output, 'pipe', 'pipe']});
+    if (log) closeSync(output);
+    const browser = new Browser(child, profile);
+    await browser.send('Browser.getVersion');
+    return browser;
   }
 
   constructor(child, profile) {
@@ -48,8 +52,21 @@ export class Browser {
     this.pending = new Map();
     this.listeners = [];
     this.buffer = Buffer.alloc(0);
+    this.ended = null;  // why the browser can no longer answer, once it cannot
     child.stdio[4].on('data', (chunk) => this.receive(chunk));
-    this.exited = new Promise((resolve) => child.on('exit', resolve));
+    this.exited = new Promise((resolve) => child.on('close', resolve));
+    child.on('error', (error) => this.end(`Chromium could not be started (${error.message})`));
+    child.on('exit', (code, signal) => this.end(`Chromium ended (${signal || `status ${code}`})`));
+    child.stdio[3].on('error', (error) => this.end(`Chromium's pipe failed (${error.message})`));
+  }
+
+  // Fails every command still waiting for an answer, and every later one.
+  end(reason) {
+    this.ended ??= reason;
+    for (const {reject, method} of this.pending.values()) {
+      reject(new Error(`${this.ended} before it answered ${method}`));
+    }
+    this.pending.clear();
   }
 
   receive(chunk) {
@@ -58,7 +75,9 @@ export class Browser {
       const message = JSON.parse(this.buffer.subarray(0, end).toString('utf8'));
       this.buffer = this.buffer.subarray(end + 1);
       if (message.id !== undefined) {
-        const {resolve, reject} = this.pending.get(message.id);
+        const waiting = this.pending.get(message.id);
+        if (!waiting) continue;  // answered after its time ran out
+        const {resolve, reject} = waiting;
         this.pending.delete(message.id);
         if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
         else resolve(message.result);
@@ -68,12 +87,24 @@ export class Browser {
     }
   }
 
-  send(method, params = {}, sessionId = undefined) {
+  // Sends a command; its answer comes within `timeout_ms`, or the command fails.
+  send(method, params = {}, sessionId = undefined, timeout_ms = 30000) {
+    if (this.ended) return Promise.reject(new Error(`${this.ended} before ${method} was sent`));
     const id = this.nextId++;
     const message = {id, method, params};
     if (sessionId) message.sessionId = sessionId;
     this.child.stdio[3].write(JSON.stringify(message) + '\0');
-    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`Chromium gave no answer to ${method} in ${timeout_ms / 1000} s`));
+      }, timeout_ms);
+      const settle = (settler) => (value) => {
+        clearTimeout(timer);
+        settler(value);
+      };
+      this.pending.set(id, {resolve: settle(resolve), reject: settle(reject), method});
+    });
   }
 
   // A new tab, attached; its errors, the page's uncaught exceptions and its requests are
@@ -104,7 +135,9 @@ export class Browser {
 
   async close() {
     try {
-      await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 2000))]);
+      // The browser may end before it answers.
+      await Promise.race([this.send('Browser.close').catch(() => {}),
+                          new Promise((r) => setTimeout(r, 2000))]);
     } finally {
       if (this.child.exitCode === null) this.child.kill();
       await this.exited;
@@ -123,6 +156,9 @@ const kNamedKeys = {
   LEFT: {key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37},
   RIGHT: {key: 'ArrowRight', code: 'ArrowRight', keyCode: 39},
   BACKSPACE: {key: 'Backspace', code: 'Backspace', keyCode: 8},
+  // The keypad's 8 without Num Lock: the up arrow, on the keypad.
+  KEYPAD8: {key: 'ArrowUp', code: 'Numpad8', keyCode: 38},
+  F11: {key: 'F11', code: 'F11', keyCode: 122},
   ALTJ: {key: 'j', code: 'KeyJ', keyCode: 74, modifiers: 1},
 };
 
