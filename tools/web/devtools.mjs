@@ -3,7 +3,7 @@
 // each message JSON ended by a NUL byte. Also a static server for the page's folder.
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
-import {closeSync, mkdtempSync, openSync, readFileSync, rmSync} from 'node:fs';
+import {closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 
@@ -27,6 +27,33 @@ export async function serveFolder(folder) {
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
+// Whether any process of the group `pgid` still runs (one that has ended but is not yet reaped
+// by its new parent writes nothing more).
+function groupRunning(pgid) {
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const [state, , group] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(group) === pgid && state !== 'Z' && state !== 'X') return true;
+    } catch {
+      // the process has ended meanwhile
+    }
+  }
+  return false;
+}
+
+// Waits up to 5 s for the processes of the group `pgid` to end, then kills those left.
+async function endProcessGroup(pgid) {
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 20));
+  for (const start = Date.now(); groupRunning(pgid) && Date.now() - start < 5000;) await pause();
+  if (!groupRunning(pgid)) return;
+  process.kill(-pgid, 'SIGKILL');
+  for (const start = Date.now(); groupRunning(pgid); await pause()) {
+    if (Date.now() - start > 5000) throw new Error(`Chromium's processes (group ${pgid}) did not end`);
+  }
+}
+
 export class Browser {
   // Starts headless Chromium (CHROMIUM, else chromium on PATH) with a fresh profile; its own
   // messages go to the file `log`, or nowhere.
@@ -38,7 +65,9 @@ export class Browser {
                   '--window-size=1024,768'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const output = log ? openSync(log, 'w') : 'ignore';
-    const child = spawn(binary, args, {stdio: ['ignore', output, output, 'pipe', 'pipe']});
+    // In a process group of its own, so that its helpers can be waited for (close).
+    const child = spawn(binary, args,
+                        {detached: true, stdio: ['ignore', output, output, 'pipe', 'pipe']});
     if (log) closeSync(output);
     const browser = new Browser(child, profile);
     await browser.send('Browser.getVersion');
@@ -133,17 +162,16 @@ export class Browser {
     return page;
   }
 
+  // Ends the browser and every process it started, then removes its profile. The browser's own
+  // process may end while its helpers (the storage and network services among them) still
+  // write to the profile, so the profile goes only once the whole process group has ended.
   async close() {
-    try {
-      // The browser may end before it answers.
-      await Promise.race([this.send('Browser.close').catch(() => {}),
-                          new Promise((r) => setTimeout(r, 2000))]);
-    } finally {
-      if (this.child.exitCode === null) this.child.kill();
-      await this.exited;
-      // Chromium's helper processes may still be writing to the profile for a moment.
-      rmSync(this.profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 50});
-    }
+    await Promise.race([this.send('Browser.close').catch(() => {}),
+                        new Promise((resolve) => setTimeout(resolve, 5000))]);
+    if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill();
+    await this.exited;
+    if (this.child.pid !== undefined) await endProcessGroup(this.child.pid);
+    rmSync(this.profile, {recursive: true, force: true});
   }
 }
 
