@@ -1,5 +1,6 @@
 // Figures of the web page in Debian's headless Chromium: the download size of each program, the
-// time from page load to the title screen, and the CPU while a program waits on its main menu.
+// time from page load to the title screen, the CPU while a program waits on its main menu, and
+// the CPU while SPACE WORMS moves at its start pace and at its fastest, in two page sizes.
 // Usage: node bench/web-bench.mjs [PAGE_FOLDER]   (after cmake --workflow --preset web)
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -16,10 +17,12 @@ const kTicksPerSecond = 100;
 const kiB = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Clock ticks of user and system time of a process and all its descendants.
+// Clock ticks of user and system time of a process and all its descendants: all of them, and
+// those of the page's renderer processes.
 function treeTicks(rootPid) {
   const parents = new Map();
   const ticks = new Map();
+  const renderers = new Set();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
@@ -27,20 +30,42 @@ function treeTicks(rootPid) {
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(Number(name), Number(fields[1]));
       ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+      if (readFileSync(`/proc/${name}/cmdline`, 'utf8').includes('--type=renderer')) {
+        renderers.add(Number(name));
+      }
     } catch {
       // the process has ended meanwhile
     }
   }
-  let total = 0;
+  const total = {all: 0, renderer: 0};
   for (const [pid, count] of ticks) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p === rootPid) {
-        total += count;
+        total.all += count;
+        if (renderers.has(pid)) total.renderer += count;
         break;
       }
     }
   }
   return total;
+}
+
+// Per cent of a core over a measurement: of the page's main thread (DevTools' task time), of
+// its renderer processes and of all of Chromium.
+async function measureCpu(browser, page, seconds) {
+  await page.send('Performance.enable');
+  const metric = async (name) =>
+    (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const task0 = await metric('TaskDuration');
+  const ticks0 = treeTicks(browser.child.pid);
+  const start = process.hrtime.bigint();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+  const task = (await metric('TaskDuration')) - task0;
+  const ticks = treeTicks(browser.child.pid);
+  const percent = (count) => (100 * count) / kTicksPerSecond / elapsed;
+  return {page: (100 * task) / elapsed, renderer: percent(ticks.renderer - ticks0.renderer),
+          browser: percent(ticks.all - ticks0.all)};
 }
 
 // The title screen is up when the program waits for its first key: the picture then stops
@@ -65,43 +90,54 @@ async function emptyTabCpu(browser) {
   const page = await browser.newPage();
   await page.navigate('about:blank');
   await new Promise((resolve) => setTimeout(resolve, kSettleSeconds * 1000));
-  const ticks0 = treeTicks(browser.child.pid);
-  const start = process.hrtime.bigint();
-  await new Promise((resolve) => setTimeout(resolve, kMenuSeconds * 1000));
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-  const ticks = treeTicks(browser.child.pid) - ticks0;
+  const cpu = await measureCpu(browser, page, kMenuSeconds);
   await page.send('Page.close').catch(() => {});
-  return (100 * ticks) / kTicksPerSecond / seconds;
+  return cpu.browser;
 }
 
-async function menuCpu(browser, url, program) {
-  const page = await browser.newPage();
+async function openMainMenu(page, url, program) {
   await page.navigate(url + '#' + program);
   await page.waitFor(async () => (await page.framePixels()) !== null, 'the first picture');
   await page.keys('ENTER', 'ENTER');
   await page.waitFor(async () => (await page.screenRows()).join('').includes('Main Menu'),
                      'the main menu');
+}
+
+async function menuCpu(browser, url, program) {
+  const page = await browser.newPage();
+  await openMainMenu(page, url, program);
   // Past the few seconds after which the page lets its sound go.
   await new Promise((resolve) => setTimeout(resolve, kSettleSeconds * 1000));
-  await page.send('Performance.enable');
-  const metric = async (name) =>
-    (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  const task0 = await metric('TaskDuration');
-  const ticks0 = treeTicks(browser.child.pid);
-  const start = process.hrtime.bigint();
-  await new Promise((resolve) => setTimeout(resolve, kMenuSeconds * 1000));
-  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
-  const task = (await metric('TaskDuration')) - task0;
-  const ticks = treeTicks(browser.child.pid) - ticks0;
+  const cpu = await measureCpu(browser, page, kMenuSeconds);
   await page.send('Page.close').catch(() => {});
-  return {page: (100 * task) / seconds, browser: (100 * ticks) / kTicksPerSecond / seconds};
+  return cpu;
 }
+
+// SPACE WORMS on a page of width x height: at its start pace (10 discs a second), or made as
+// fast as it goes (Up: 18 a second).
+async function wormsCpu(browser, url, width, height, fastest) {
+  const page = await browser.newPage();
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  {width, height, deviceScaleFactor: 1, mobile: false});
+  await openMainMenu(page, url, 'arts-tutor');
+  await page.keys('UP', 'UP', 'UP', 'ENTER');
+  await page.waitFor(async () => (await page.screenRows()).join('').includes('Art Menu'),
+                     'the art menu');
+  await page.keys('UP', 'UP', 'ENTER');
+  if (fastest) await page.keys('UP');
+  await new Promise((resolve) => setTimeout(resolve, kSettleSeconds * 1000));
+  const cpu = await measureCpu(browser, page, kMenuSeconds);
+  await page.send('Page.close').catch(() => {});
+  return cpu;
+}
+
+const percent = (value) => `${value.toFixed(2)} %`;
 
 const {server, url} = await serveFolder(pageFolder);
 const browser = await Browser.launch();
 try {
-  console.log(`Figures of ${pageFolder} in ${process.env.CHROMIUM || '/usr/bin/chromium'} (headless)`);
-  console.log(`Chromium with one empty tab: ${(await emptyTabCpu(browser)).toFixed(2)} % of a core`);
+  console.log(`Figures of ${pageFolder} in ${process.env.CHROMIUM || 'chromium'} (headless)`);
+  console.log(`Chromium with one empty tab: ${percent(await emptyTabCpu(browser))} of a core`);
   for (const program of programs) {
     const js = readFileSync(join(pageFolder, program + '.js'));
     const wasm = readFileSync(join(pageFolder, program + '.wasm'));
@@ -110,12 +146,22 @@ try {
                 `(.js ${kiB(js.length)}, .wasm ${kiB(wasm.length)}), gzip -9 ${kiB(gzip)}`);
     const cpu = await menuCpu(browser, url, program);
     console.log(`${program}: CPU over ${kMenuSeconds} s on the main menu: page main thread ` +
-                `${cpu.page.toFixed(2)} %, all of Chromium ${cpu.browser.toFixed(2)} % of a core`);
+                `${percent(cpu.page)}, all of Chromium ${percent(cpu.browser)} of a core`);
     const times = [];
     for (let i = 0; i < kLoads; ++i) times.push(await loadToTitle(browser, url, program));
     console.log(`${program}: load to title screen: first ${times[0].toFixed(0)} ms, ` +
                 `median of ${kLoads} ${median(times).toFixed(0)} ms, ` +
                 `range ${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)} ms`);
+  }
+  console.log(`SPACE WORMS, CPU over ${kMenuSeconds} s (target: the renderer under 3 % at ` +
+              '1920x1080 at the fastest pace):');
+  for (const [width, height] of [[1024, 768], [1920, 1080]]) {
+    for (const fastest of [false, true]) {
+      const cpu = await wormsCpu(browser, url, width, height, fastest);
+      console.log(`  ${width}x${height}, ${fastest ? 'fastest pace' : 'start pace  '}: ` +
+                  `renderer ${percent(cpu.renderer)} (its main thread ${percent(cpu.page)}), ` +
+                  `all of Chromium ${percent(cpu.browser)}`);
+    }
   }
 } finally {
   await browser.close();

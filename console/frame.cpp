@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "console/font.h"
 
@@ -107,6 +108,20 @@ void ComposeActive(const Display& display, bool blink_visible, std::uint32_t* or
   }
 }
 
+// Whether two rows of `width` pixels are the same. Two pixels at a time: the web page's build
+// compares every row of the picture at each present, and does not do that by itself.
+bool SameRow(const std::uint32_t* a, const std::uint32_t* b, int width) {
+  int x = 0;
+  for (; x + 2 <= width; x += 2) {
+    std::uint64_t pair_a = 0;
+    std::uint64_t pair_b = 0;
+    std::memcpy(&pair_a, a + x, sizeof pair_a);
+    std::memcpy(&pair_b, b + x, sizeof pair_b);
+    if (pair_a != pair_b) return false;
+  }
+  return x == width || a[x] == b[x];
+}
+
 void Resize(Frame& frame, int width, int height) {
   frame.width = width;
   frame.height = height;
@@ -131,6 +146,41 @@ std::uint32_t BorderRgb(const Display& display) {
 void ComposeFrame(const Display& display, bool blink_visible, Frame& frame) {
   Resize(frame, kActiveWidth_px, kActiveHeight_px);
   ComposeActive(display, blink_visible, frame.pixels.data(), kActiveWidth_px);
+}
+
+FrameRect ChangedRect(const Frame& before, const Frame& after) {
+  if (before.width != after.width || before.height != after.height) {
+    return {0, 0, after.width, after.height};
+  }
+  const int width = after.width;
+  const auto row = [width](const Frame& frame, int y) {
+    return frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+  };
+  const auto row_differs = [&](int y) { return !SameRow(row(after, y), row(before, y), width); };
+  int top = 0;
+  while (top < after.height && !row_differs(top)) ++top;
+  if (top == after.height) return {};
+  int bottom = after.height - 1;
+  while (!row_differs(bottom)) --bottom;
+  int left = width;
+  int right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint32_t* old_row = row(before, y);
+    const std::uint32_t* new_row = row(after, y);
+    for (int x = 0; x < left; ++x) {
+      if (old_row[x] != new_row[x]) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = width - 1; x > right; --x) {
+      if (old_row[x] != new_row[x]) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void ComposeBorderedFrame(const Display& display, bool blink_visible, Frame& frame) {

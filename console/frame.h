@@ -14,6 +14,15 @@ struct Frame {
   std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row by row
 };
 
+// A rectangle of a frame's pixels; empty when its width or height is 0.
+struct FrameRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+
 // The active picture: 25 text rows of 16 pixels, 80 columns of 8 or 40 of 16 pixels; the
 // 320x200 graphics screen doubled in both directions.
 inline constexpr int kActiveWidth_px = 640;
@@ -41,6 +50,11 @@ std::uint32_t BorderRgb(const Display& display);
 // The 640x400 active picture. Blinking characters and the cursor show only when blink_visible.
 // The frame's buffer is reused from call to call.
 void ComposeFrame(const Display& display, bool blink_visible, Frame& frame);
+
+// The smallest rectangle that holds every pixel in which `after` differs from `before`: empty when
+// none does, the whole of `after` when the two differ in size. A backend that keeps the picture it
+// showed last sends only this part of the next one.
+FrameRect ChangedRect(const Frame& before, const Frame& after);
 
 // The picture as the window shows it: kBorderedWidth_px x kBorderedHeight_px, the 4:3 picture
 // inside the border margin; active row r is shown on the picture rows y with y * 5 / 6 == r.

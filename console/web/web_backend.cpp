@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -19,7 +21,8 @@
 
 extern "C" {
 void web_open();
-void web_present(const std::uint8_t* rgba, int width, int height, std::uint32_t border);
+void web_present(const std::uint8_t* rgba, int x, int y, int width, int height, int frame_width,
+                 int frame_height, std::uint32_t border);
 void web_wait(int timeout_ms);
 int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size);
 int web_play(const std::int16_t* samples, int count, int rate);
@@ -176,15 +179,28 @@ class WebBackend final : public Backend {
     const bool blink_visible = BlinkVisibleAt(Now());
     if (!frame_pending_ && !(Blinking() && blink_visible != drawn_blink_visible_)) return;
     ComposeFrame(*display_, blink_visible, frame_);
-    rgba_.resize(frame_.pixels.size() * 4);
-    for (std::size_t i = 0; i < frame_.pixels.size(); ++i) {
-      const std::uint32_t pixel = frame_.pixels[i];
-      rgba_[4 * i] = static_cast<std::uint8_t>(pixel >> 16);
-      rgba_[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
-      rgba_[4 * i + 2] = static_cast<std::uint8_t>(pixel);
-      rgba_[4 * i + 3] = 0xFF;
+    // The page keeps the picture it was shown last: only the changed rectangle goes to it.
+    const FrameRect changed = ChangedRect(shown_frame_, frame_);
+    const std::uint32_t border = BorderRgb(*display_);
+    if (changed.width > 0 || border != shown_border_) {
+      const std::size_t size = static_cast<std::size_t>(changed.width) * changed.height * 4;
+      if (rgba_.size() < size) rgba_.resize(size);
+      std::uint8_t* out = rgba_.data();
+      for (int y = changed.y; y < changed.y + changed.height; ++y) {
+        const std::uint32_t* row =
+            frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame_.width + changed.x;
+        for (int x = 0; x < changed.width; ++x) {
+          *out++ = static_cast<std::uint8_t>(row[x] >> 16);
+          *out++ = static_cast<std::uint8_t>(row[x] >> 8);
+          *out++ = static_cast<std::uint8_t>(row[x]);
+          *out++ = 0xFF;
+        }
+      }
+      web_present(rgba_.data(), changed.x, changed.y, changed.width, changed.height, frame_.width,
+                  frame_.height, border);
+      shown_border_ = border;
     }
-    web_present(rgba_.data(), frame_.width, frame_.height, BorderRgb(*display_));
+    std::swap(frame_, shown_frame_);
     drawn_blink_visible_ = blink_visible;
     frame_pending_ = false;
   }
@@ -197,7 +213,9 @@ class WebBackend final : public Backend {
   std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
   bool blinking_cells_ = false;
   Frame frame_;
-  std::vector<std::uint8_t> rgba_;
+  Frame shown_frame_;  // the picture the page shows
+  std::uint32_t shown_border_ = 0;
+  std::vector<std::uint8_t> rgba_;  // the changed rectangle of frame_, as the canvas takes it
   std::vector<std::int16_t> samples_;
 };
 

@@ -5,16 +5,17 @@
 // until they end.
 mergeInto(LibraryManager.library, {
   $WebConsole: {
-    canvas: null,
-    context: null,
-    frame: null,         // the composed picture at its own size
+    screen: null,        // the page's area for the program: the border colour around the picture
+    canvas: null,        // the picture shown: the frame enlarged by whole numbers, which the
+    context: null,       // browser then fits smoothly to the picture's rectangle
+    frame: null,         // the composed picture at its own size, as the program last showed it
     frameContext: null,
-    enlarged: null,      // the picture enlarged by whole numbers, before the smooth fit
-    enlargedContext: null,
-    border: '#000',
+    drawable: null,      // the screen's size in device pixels
+    picture: null,       // the picture's rectangle in the screen, in device pixels
+    border: '',
     keys: [],
     wake: null,          // ends the current wait, if the program is waiting
-    pointer: null,       // the last pointer position in canvas pixels, once it has moved
+    pointer: null,       // the last pointer position in the screen's device pixels, once it moved
     // Gamepads are looked at only once the program has read the joystick: asking for them (or
     // listening for one) makes the browser poll its devices from then on, at a cost of a few
     // per cent of a core.
@@ -25,20 +26,19 @@ mergeInto(LibraryManager.library, {
 
     open: function() {
       var self = WebConsole;
+      self.screen = Module['screen'];
       self.canvas = Module['canvas'];
-      self.context = self.canvas.getContext('2d', {alpha: false});
+      self.context = self.canvas.getContext('2d', {alpha: false, desynchronized: true});
       self.frame = document.createElement('canvas');
       self.frameContext = self.frame.getContext('2d', {alpha: false});
       Module['frameCanvas'] = self.frame;  // page tests read the picture from it
-      self.enlarged = document.createElement('canvas');
-      self.enlargedContext = self.enlarged.getContext('2d', {alpha: false});
       window.addEventListener('keydown', self.onKeyDown);
-      self.canvas.addEventListener('pointerdown', self.startAudio);
-      self.canvas.addEventListener('pointermove', self.onPointer);
-      self.canvas.addEventListener('pointerdown', self.onPointer);
-      self.canvas.style.touchAction = 'none';
-      new ResizeObserver(self.draw).observe(self.canvas);
-      document.addEventListener('fullscreenchange', self.draw);
+      self.screen.addEventListener('pointerdown', self.startAudio);
+      self.screen.addEventListener('pointermove', self.onPointer);
+      self.screen.addEventListener('pointerdown', self.onPointer);
+      self.screen.style.touchAction = 'none';
+      new ResizeObserver(self.layout).observe(self.screen);
+      document.addEventListener('fullscreenchange', self.layout);
       var button = Module['fullscreenButton'];
       if (button) {
         button.addEventListener('click', function() {
@@ -74,9 +74,9 @@ mergeInto(LibraryManager.library, {
 
     onPointer: function(event) {
       var self = WebConsole;
-      var box = self.canvas.getBoundingClientRect();
-      var scale = self.canvas.width / Math.max(1, box.width);
-      self.pointer = {x: (event.clientX - box.left) * scale, y: (event.clientY - box.top) * scale};
+      var box = self.screen.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      self.pointer = {x: (event.clientX - box.left) * ratio, y: (event.clientY - box.top) * ratio};
       self.wakeUp();
     },
 
@@ -124,37 +124,48 @@ mergeInto(LibraryManager.library, {
       };
     },
 
-    draw: function() {
+    // Places the picture in the screen and draws all of it anew: the canvas is the frame enlarged
+    // by whole numbers without smoothing, which keeps every pixel sharp, and the browser fits it
+    // to the picture's rectangle smoothly, spreading only the remainder, as the window does.
+    layout: function() {
       var self = WebConsole;
-      var canvas = self.canvas;
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-      }
-      var context = self.context;
-      context.fillStyle = self.border;
-      context.fillRect(0, 0, width, height);
-      if (!self.frame.width) return;
+      var width = Math.max(1, Math.round(self.screen.clientWidth * ratio));
+      var height = Math.max(1, Math.round(self.screen.clientHeight * ratio));
+      self.drawable = {width: width, height: height};
       var picture = self.pictureRect(width, height);
-      if (picture.width === 0 || picture.height === 0) return;
-      // Whole-number enlargement keeps every pixel sharp; the smooth fit then spreads only the
-      // remainder, as the window does.
-      var timesX = Math.max(1, Math.floor(picture.width / self.frame.width));
-      var timesY = Math.max(1, Math.floor(picture.height / self.frame.height));
-      var enlarged = self.enlarged;
-      if (enlarged.width !== self.frame.width * timesX ||
-          enlarged.height !== self.frame.height * timesY) {
-        enlarged.width = self.frame.width * timesX;
-        enlarged.height = self.frame.height * timesY;
+      self.picture = picture;
+      var canvas = self.canvas;
+      var frame = self.frame;
+      if (!frame.width || picture.width === 0 || picture.height === 0) {
+        canvas.hidden = true;
+        return;
       }
-      self.enlargedContext.imageSmoothingEnabled = false;
-      self.enlargedContext.drawImage(self.frame, 0, 0, enlarged.width, enlarged.height);
-      context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(enlarged, picture.x, picture.y, picture.width, picture.height);
+      canvas.hidden = false;
+      canvas.style.left = picture.x / ratio + 'px';
+      canvas.style.top = picture.y / ratio + 'px';
+      canvas.style.width = picture.width / ratio + 'px';
+      canvas.style.height = picture.height / ratio + 'px';
+      var enlargedWidth = frame.width * Math.max(1, Math.floor(picture.width / frame.width));
+      var enlargedHeight = frame.height * Math.max(1, Math.floor(picture.height / frame.height));
+      if (canvas.width !== enlargedWidth || canvas.height !== enlargedHeight) {
+        canvas.width = enlargedWidth;
+        canvas.height = enlargedHeight;
+      }
+      self.enlarge(self.frameContext.getImageData(0, 0, frame.width, frame.height).data, 0, 0,
+                   frame.width, frame.height);
+    },
+
+    // Draws a rectangle of the frame, from its RGBA pixels, into the canvas enlarged by whole
+    // numbers.
+    enlarge: function(rgba, x, y, width, height) {
+      var self = WebConsole;
+      var timesX = self.canvas.width / self.frame.width;
+      var timesY = self.canvas.height / self.frame.height;
+      var pixels = timesX === 1 && timesY === 1 ? rgba
+                                                : WebPicture.enlarge(rgba, width, height, timesX, timesY);
+      self.context.putImageData(new ImageData(pixels, width * timesX, height * timesY), x * timesX,
+                                y * timesY);
     },
   },
 
@@ -163,20 +174,31 @@ mergeInto(LibraryManager.library, {
     WebConsole.open();
   },
 
-  // Shows an RGBA picture of width x height with the border colour 0xRRGGBB around it.
+  // Shows the rectangle x, y, width x height of a picture of frame_width x frame_height, from the
+  // RGBA pixels of that rectangle, with the border colour 0xRRGGBB around the picture; the rest of
+  // the picture stays as it was shown last.
   web_present__deps: ['$WebConsole'],
-  web_present: function(pixels, width, height, border) {
+  web_present: function(pixels, x, y, width, height, frameWidth, frameHeight, border) {
     var self = WebConsole;
-    if (self.frame.width !== width || self.frame.height !== height) {
-      self.frame.width = width;
-      self.frame.height = height;
-    }
-    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice(),
-                              width, height);
-    self.frameContext.putImageData(image, 0, 0);
-    self.border = '#' + (border | 0x1000000).toString(16).slice(1);
-    self.draw();
     Module['pictureShownAt'] = performance.now();  // for the page's benchmark
+    var colour = '#' + (border | 0x1000000).toString(16).slice(1);
+    if (colour !== self.border) {
+      self.border = colour;
+      self.screen.style.backgroundColor = colour;
+    }
+    var resized = self.frame.width !== frameWidth || self.frame.height !== frameHeight;
+    if (resized) {
+      self.frame.width = frameWidth;
+      self.frame.height = frameHeight;
+    }
+    if (width === 0 || height === 0) return;
+    var rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice();
+    self.frameContext.putImageData(new ImageData(rgba, width, height), x, y);
+    if (resized || !self.picture) {
+      self.layout();
+    } else if (!self.canvas.hidden) {
+      self.enlarge(rgba, x, y, width, height);
+    }
   },
 
   // Lets the browser run until a key or a pointer move arrives or timeout_ms have passed; 0 only
@@ -253,8 +275,8 @@ mergeInto(LibraryManager.library, {
       HEAP32[(out >> 2) + 1] = axes[1];
       return 1;
     }
-    if (!self.pointer) return 0;
-    var picture = self.pictureRect(self.canvas.width, self.canvas.height);
+    if (!self.pointer || !self.picture) return 0;
+    var picture = self.picture;
     var values = [self.pointer.x, self.pointer.y, picture.x, picture.y, picture.width,
                   picture.height];
     for (var v = 0; v < values.length; ++v) HEAP32[(out >> 2) + v] = Math.round(values[v]);

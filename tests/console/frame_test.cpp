@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/display.h"
@@ -419,6 +420,64 @@ TEST(BorderedFrameTest, GraphicsBorderIsTheBackgroundColour) {
   EXPECT_TRUE(AllPixels(frame, 32, 24, 2, 3, kWhite));  // one pixel: 2 wide, 3 rows tall here
   EXPECT_EQ(At(frame, 34, 24), kYellow);
   EXPECT_EQ(At(frame, 32, 27), kYellow);
+}
+
+TEST(ChangedRectTest, HoldsEveryChangedPixelAndNoRowOrColumnMore) {
+  struct Change {
+    int x = 0;
+    int y = 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    FrameRect rect;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, {}},
+      {"the top left pixel", {{0, 0}}, {0, 0, 1, 1}},
+      {"the bottom right pixel", {{639, 399}}, {639, 399, 1, 1}},
+      {"the top right and the bottom left pixel", {{639, 0}, {0, 399}}, {0, 0, 640, 400}},
+      {"two pixels apart", {{300, 20}, {10, 200}}, {10, 20, 291, 181}},
+      {"a whole row", {{0, 7}, {639, 7}}, {0, 7, 640, 1}},
+      {"a whole column", {{5, 0}, {5, 399}}, {5, 0, 1, 400}},
+      // The leftmost change is on a later row than the rightmost one.
+      {"a diagonal", {{400, 100}, {401, 101}, {150, 102}}, {150, 100, 252, 3}},
+  };
+  Frame before{640, 400, std::vector<std::uint32_t>(640 * 400, kBlue)};
+  for (const Case& c : cases) {
+    Frame after = before;
+    for (const Change& change : c.changes) {
+      after.pixels[static_cast<std::size_t>(change.y * 640 + change.x)] = kWhite;
+    }
+    const FrameRect rect = ChangedRect(before, after);
+    EXPECT_EQ(rect.x, c.rect.x) << c.name;
+    EXPECT_EQ(rect.y, c.rect.y) << c.name;
+    EXPECT_EQ(rect.width, c.rect.width) << c.name;
+    EXPECT_EQ(rect.height, c.rect.height) << c.name;
+  }
+}
+
+TEST(ChangedRectTest, AFrameOfAnotherSizeIsChangedWhole) {
+  const Frame none;
+  const Frame active{640, 400, std::vector<std::uint32_t>(640 * 400, kBlue)};
+  const Frame bordered{704, 528, std::vector<std::uint32_t>(704 * 528, kBlue)};
+  EXPECT_EQ(ChangedRect(none, active), (FrameRect{0, 0, 640, 400}));
+  EXPECT_EQ(ChangedRect(active, bordered), (FrameRect{0, 0, 704, 528}));
+  EXPECT_EQ(ChangedRect(bordered, active), (FrameRect{0, 0, 640, 400}));
+}
+
+// A screen and the next one composed: only what moved is in the rectangle.
+TEST(ChangedRectTest, AMovedHighlightChangesOnlyItsRows) {
+  Display display;
+  display.text.Reset(40, 7, 0);
+  display.text.Put(10, 8, TextCell{'E', 7, 4});
+  Frame before, after;
+  ComposeFrame(display, true, before);
+  display.text.Put(10, 8, TextCell{'E', 7, 1});
+  display.text.Put(9, 8, TextCell{'A', 7, 4});
+  ComposeFrame(display, true, after);
+  // Rows 9 and 10, column 8: pixels x 112-127, y 128-159 on the 40-column screen.
+  EXPECT_EQ(ChangedRect(before, after), (FrameRect{112, 128, 16, 32}));
 }
 
 }  // namespace

@@ -73,12 +73,48 @@ async function highlighted(page, row, column) {
   return colours.has(kBlue) && !colours.has(kRed);
 }
 
+// The picture as the page shows it: a canvas that holds the composed frame enlarged by whole
+// numbers, pixel for pixel, after every change that was drawn into it; the browser then fits the
+// canvas to the screen. The first pixel that differs, if any.
+async function expectShownAsFrame(page, what) {
+  const difference = await page.evaluate(`(() => {
+    const frame = Module.frameCanvas;
+    const shown = Module.canvas;
+    const timesX = shown.width / frame.width;
+    const timesY = shown.height / frame.height;
+    if (!Number.isInteger(timesX) || !Number.isInteger(timesY) || timesX < 1 || timesY < 1) {
+      return 'a canvas of ' + shown.width + 'x' + shown.height + ' for a frame of ' + frame.width +
+             'x' + frame.height;
+    }
+    const source = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    const target = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+    for (let y = 0; y < shown.height; ++y) {
+      for (let x = 0; x < shown.width; ++x) {
+        const at = 4 * (y * shown.width + x);
+        const from = 4 * (Math.floor(y / timesY) * frame.width + Math.floor(x / timesX));
+        for (let c = 0; c < 3; ++c) {
+          if (target[at + c] !== source[from + c]) return 'pixel ' + x + ',' + y + ' of ' + timesX + 'x' + timesY;
+        }
+      }
+    }
+    return '';
+  })()`);
+  assert.equal(difference, '', `the shown picture is not the frame enlarged (${what}): ${difference}`);
+}
+
 async function fullscreen(page) {
   return page.evaluate('document.fullscreenElement !== null');
 }
 
+// A page of `width` x `height` CSS pixels at one device pixel each.
+async function setViewport(page, width, height) {
+  await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false});
+}
+
 async function mathTutor(browser, url) {
   const page = await browser.newPage();
+  // The picture's rectangle is 1310x982 here: the canvas is the frame doubled both ways.
+  await setViewport(page, 1920, 1080);
   await page.navigate(url + '#math-tutor');
   await expectTitleHouse(page);
   // F11 switches full screen on and off; the program does not see it (the title screen would go
@@ -95,6 +131,16 @@ async function mathTutor(browser, url) {
   await page.keys('KEYPAD8');
   await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted after keypad 8');
   assert.ok(!(await highlighted(page, 10, 8)), 'END no longer highlighted');
+  await expectShownAsFrame(page, 'the highlight moved, doubled');
+  // A smaller page: the canvas at the frame's own size, drawn anew; a change then goes on as one.
+  await setViewport(page, 1024, 768);
+  await page.waitFor(async () => page.evaluate('Module.canvas.width === 640'), 'the canvas made smaller');
+  await expectShownAsFrame(page, 'the page made smaller');
+  await page.keys('DOWN');
+  await page.waitFor(() => highlighted(page, 10, 8), 'END highlighted after down');
+  await expectShownAsFrame(page, 'the highlight moved back');
+  await page.keys('UP');
+  await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted again');
   await page.keys('UP', 'UP', 'ENTER');
   await page.waitForText(10, 17, 'LEVEL 1');
   await page.keys('DOWN', 'ENTER');
