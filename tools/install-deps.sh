@@ -8,6 +8,8 @@ if [ "${1:-}" = --tests ]; then
   # libclang-rt-14-dev build the fuzzers; x11-utils (xprop) reads the window's title.
   packages+=(xvfb xdotool x11-utils tmux clang-format dpkg-dev file desktop-file-utils appstream
     lintian emscripten node-acorn chromium clang libclang-rt-14-dev)
+  # npm installs the web page's zip library; a Node.js from elsewhere may bring its own.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for package in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 extern "C" {
 int web_load_folder(const char* path);
 int web_store_folder();
+void web_folder_open(const char* path, const char* defaults, int stored);
 }
 
 namespace console::web {
@@ -94,7 +95,9 @@ bool OpenStoredFolder(const std::string& folder, const std::string& defaults) {
     seeded = true;
   }
   if (seeded && folder_stored) web_store_folder();
-  return chdir(folder.c_str()) == 0 && folder_stored;
+  const bool opened = chdir(folder.c_str()) == 0;
+  web_folder_open(folder.c_str(), defaults.c_str(), folder_stored ? 1 : 0);
+  return opened && folder_stored;
 }
 
 FileSystem& StoredFileSystem() {

@@ -11,8 +11,9 @@ namespace console::web {
 
 // Mounts the browser's storage at `folder`, reads what it holds and makes `folder` the current
 // directory. Each file of `defaults` that the folder does not hold yet is copied in; a file that
-// is there is never touched. False when the browser keeps no storage for the page: the folder
-// then lives in memory until the page is left.
+// is there is never touched. Then the page may save and load the word files (the names of the
+// defaults) of the folder. False when the browser keeps no storage for the page: the folder then
+// lives in memory until the page is left.
 bool OpenStoredFolder(const std::string& folder, const std::string& defaults);
 
 // The files of the current directory (DiskFileSystem), stored in the browser as they change: an

@@ -319,21 +319,86 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Writes the folder's changes to the browser's storage; 0 when that fails. After a failure the
-  // folder is read back from the storage, so that it holds the files kept there.
-  web_store_folder__deps: ['$FS'],
-  web_store_folder: function() {
-    return Asyncify.handleSleep(function(wakeUp) {
-      FS.syncfs(false, function(error) {
-        if (!error) {
-          wakeUp(1);
-          return;
-        }
-        FS.syncfs(true, function() {
-          wakeUp(0);
-        });
+  // Writes the folder's changes to the browser's storage, then calls done(true), or done(false)
+  // when that fails: the folder is then read back from the storage, so that it holds the files
+  // kept there.
+  $storeFolder__deps: ['$FS'],
+  $storeFolder: function(done) {
+    FS.syncfs(false, function(error) {
+      if (!error) {
+        done(true);
+        return;
+      }
+      FS.syncfs(true, function() {
+        done(false);
       });
     });
+  },
+
+  // Writes the folder's changes to the browser's storage; 0 when that fails (see storeFolder).
+  web_store_folder__deps: ['$storeFolder'],
+  web_store_folder: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      storeFolder(function(stored) {
+        wakeUp(stored ? 1 : 0);
+      });
+    });
+  },
+
+  // The word folder at `path` is open, seeded from the folder `defaults`, and kept in the
+  // browser's storage when `stored`: the page's Save and Load of word files work on it through
+  // Module.wordFolder from now on (Module.onWordFolder is told).
+  web_folder_open__deps: ['$FS', '$storeFolder'],
+  web_folder_open: function(path, defaults, stored) {
+    var folder = UTF8ToString(path);
+    var names = FS.readdir(UTF8ToString(defaults)).filter(function(name) {
+      return name !== '.' && name !== '..';
+    }).sort();
+    var file = function(name) {
+      return folder + '/' + name;
+    };
+    Module['wordFolder'] = {
+      // The names of the word files: those of the default files.
+      names: names,
+      // The word files the folder holds, each {name, bytes}.
+      files: function() {
+        return names.filter(function(name) {
+          return FS.analyzePath(file(name)).exists;
+        }).map(function(name) {
+          return {name: name, bytes: FS.readFile(file(name))};
+        });
+      },
+      // Replaces word files ({name, bytes} each, read whole) and stores the folder: a promise of
+      // true, or of false when the browser's storage refused, and the folder holds its stored
+      // files again.
+      replace: function(files) {
+        return new Promise(function(resolve) {
+          try {
+            files.forEach(function(entry) {
+              // Written aside first, so that a file is never there in part.
+              FS.writeFile(file(entry.name) + '.new', entry.bytes);
+              FS.rename(file(entry.name) + '.new', file(entry.name));
+            });
+          } catch (error) {
+            console.warn('The word files could not be written: ' + error);
+            if (stored) {
+              FS.syncfs(true, function() {
+                resolve(false);
+              });
+            } else {
+              resolve(false);
+            }
+            return;
+          }
+          if (stored) {
+            storeFolder(resolve);
+          } else {
+            resolve(true);
+          }
+        });
+      },
+    };
+    if (Module['onWordFolder']) Module['onWordFolder'](Module['wordFolder']);
   },
 
   // The program has ended: back to the page's choice of programs.

@@ -6,9 +6,14 @@
 // steer DRAW's pen. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {Browser, serveFolder} from '../../tools/web/devtools.mjs';
+
+// The page's own zip library, as npm ci installed it for the build.
+const fflate = createRequire(import.meta.url)('../../web/node_modules/fflate');
 
 const [pageFolder, sourceDir, chromiumLog] = process.argv.slice(2);
 const houseRows = readFileSync(join(sourceDir, 'tests/console/data/title-house.txt'), 'utf8')
@@ -290,20 +295,125 @@ async function artsTutorWithGamepad(browser, url) {
   assert.deepEqual(page.errors, []);
 }
 
+// The word files the browser's storage holds for the page, {name: bytes}.
+async function storedFiles(page) {
+  const files = await page.evaluate(`new Promise((resolve, reject) => {
+    const request = indexedDB.open('/words');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const files = {};
+      const cursor = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const entry = cursor.result;
+        if (!entry) {
+          request.result.close();
+          resolve(files);
+          return;
+        }
+        if (entry.value.contents) files[entry.key.replace('/words/', '')] = Array.from(entry.value.contents);
+        entry.continue();
+      };
+    };
+  })`);
+  return Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, Buffer.from(bytes)]));
+}
+
+const kWordFiles = ['adject1.dat', 'adverb1.dat', 'noun1.dat', 'sentence.dat', 'spell_1.dat',
+                    'spell_2.dat', 'spell_3.dat', 'spell_4.dat', 'verb1.dat', 'verb2.dat'];
+
+// Save word files: the download, a zip of the ten word files as the browser's storage holds them.
+async function saveWordFiles(browser, page) {
+  const download = await browser.download(() => page.click('#save-words'));
+  assert.equal(download.name, 'pippinwood-words.zip');
+  const entries = fflate.unzipSync(readFileSync(download.path));
+  const stored = await storedFiles(page);
+  assert.deepEqual(Object.keys(entries).sort(), kWordFiles);
+  assert.deepEqual(Object.keys(stored).sort(), kWordFiles);
+  for (const name of kWordFiles) {
+    assert.ok(Buffer.from(entries[name]).equals(stored[name]), `${name} byte for byte`);
+  }
+  return entries;
+}
+
+// arts-tutor's word files out of the page and back: Save word files gives the stored files byte
+// for byte; Load word files of an edited copy replaces them, and the drill asks the new word; a
+// refused file, picked or dropped, changes nothing.
+async function artsTutorWordFiles(browser, url, scratch) {
+  await browser.allowDownloads(scratch);
+  const page = await browser.newPage();
+  await page.navigate(url + '#arts-tutor');
+  await expectTitleHouse(page);
+  await page.waitFor(async () => page.evaluate("!document.getElementById('save-words').disabled"),
+                     'Save word files to be ready');
+  const saved = await saveWordFiles(browser, page);
+  const message = () => page.evaluate("document.getElementById('word-files-message').textContent");
+  const waitForMessage = async (start) => {
+    let shown = '';
+    await page.waitFor(async () => (shown = await message()).startsWith(start), `"${start}..."`)
+              .catch((error) => {
+                throw new Error(`${error.message}; the message is "${shown}"`);
+              });
+    return shown;
+  };
+
+  // An edited copy: level 1 holds one word.
+  const edited = {...saved, 'spell_1.dat': new TextEncoder().encode('owl')};
+  const editedZip = join(scratch, 'class-3b.zip');
+  writeFileSync(editedZip, fflate.zipSync(edited));
+  await page.chooseFiles('#word-file-picker', [editedZip]);
+  assert.equal(await waitForMessage('Loaded'), `Loaded ${kWordFiles.join(', ')}.`);
+  const loaded = await storedFiles(page);
+  assert.equal(loaded['spell_1.dat'].toString('latin1'), 'owl');
+  for (const name of kWordFiles.filter((name) => name !== 'spell_1.dat')) {
+    assert.ok(loaded[name].equals(Buffer.from(saved[name])), `${name} as it was`);
+  }
+
+  // Refused: a zip with another file in it, dropped on the page; a word file over 1 MB, picked.
+  const refusedZip = join(scratch, 'refused.zip');
+  writeFileSync(refusedZip, fflate.zipSync({'spell_1.dat': new TextEncoder().encode('cat'),
+                                            'notes.txt': new TextEncoder().encode('hello')}));
+  await page.dropFiles('#screen', [refusedZip]);
+  assert.match(await waitForMessage('Nothing was loaded'),
+               /^Nothing was loaded: "notes.txt" in "refused.zip" is not a word file/);
+  const tooLarge = join(scratch, 'noun1.dat');
+  writeFileSync(tooLarge, Buffer.alloc(1024 * 1024 + 1, 0x61));
+  await page.evaluate("document.getElementById('word-files-message').textContent = ''");
+  await page.chooseFiles('#word-file-picker', [tooLarge]);
+  assert.equal(await waitForMessage('Nothing was loaded'),
+               'Nothing was loaded: "noun1.dat" is larger than 1 MB.');
+  assert.deepEqual(await storedFiles(page), loaded, 'nothing stored changed');
+
+  // SPELLING at level 1 asks the one word loaded; after a reload it is still there.
+  const spellLevel1 = async () => {
+    await page.keys('ENTER', 'ENTER', 'UP', 'UP', 'ENTER');
+    await page.waitForText(9, 18, 'Level Menu');
+    await page.keys('DOWN', 'ENTER');
+    await page.waitForText(6, 13, 'Here\'s the word');
+    assert.equal((await page.textAt(8, 17, 6)).trim(), 'owl');
+  };
+  await spellLevel1();
+  await page.reload();
+  await expectTitleHouse(page);
+  await spellLevel1();
+  assert.deepEqual(page.errors, []);
+}
+
 // Each test on a tab of its own; every failure says which test and where, the start and the end of
 // the browser too.
 const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
                ['arts-tutor without storage', artsTutorWithoutStorage],
-               ['arts-tutor with a gamepad', artsTutorWithGamepad]];
+               ['arts-tutor with a gamepad', artsTutorWithGamepad],
+               ['arts-tutor\'s word files', artsTutorWordFiles]];
 let failures = 0;
 const {server, url} = await serveFolder(pageFolder);
+const scratch = mkdtempSync(join(tmpdir(), 'pippinwood-page-test-'));
 let browser = null;
 try {
   browser = await Browser.launch({log: chromiumLog});
   for (const [name, test] of tests) {
     const start = Date.now();
     try {
-      await test(browser, url);
+      await test(browser, url, scratch);
       console.log(`ok ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
     } catch (error) {
       failures += 1;
@@ -321,6 +431,7 @@ try {
     console.log(`FAILED closing the browser: ${error.stack}`);
   }
   server.close();
+  rmSync(scratch, {recursive: true, force: true});
 }
 console.log(failures ? `the web page test FAILED (${failures} failures)` :
                       `all ${tests.length} web page tests passed`);

@@ -3,7 +3,8 @@
 // each message JSON ended by a NUL byte. Also a static server for the page's folder.
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
-import {closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync} from 'node:fs';
+import {closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync, writeFileSync} from
+    'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 
@@ -162,6 +163,37 @@ export class Browser {
     return page;
   }
 
+  // Lets pages download files into `folder`, each under a name of its own (see download()).
+  async allowDownloads(folder) {
+    this.downloads = new Map();  // guid: {suggestedFilename, done}
+    this.listeners.push((message) => {
+      if (message.method === 'Browser.downloadWillBegin') {
+        this.downloads.set(message.params.guid, {name: message.params.suggestedFilename, state: ''});
+      } else if (message.method === 'Browser.downloadProgress') {
+        const download = this.downloads.get(message.params.guid);
+        if (download) download.state = message.params.state;
+      }
+    });
+    this.downloadFolder = folder;
+    await this.send('Browser.setDownloadBehavior',
+                    {behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true});
+  }
+
+  // Waits for the next download to complete: its suggested name and the path of its file.
+  async download(start, timeout_ms = 15000) {
+    const known = new Set(this.downloads.keys());
+    await start();
+    for (const begin = Date.now(); Date.now() - begin < timeout_ms;
+         await new Promise((resolve) => setTimeout(resolve, 20))) {
+      for (const [guid, download] of this.downloads) {
+        if (known.has(guid)) continue;
+        if (download.state === 'canceled') throw new Error(`the download of ${download.name} was canceled`);
+        if (download.state === 'completed') return {name: download.name, path: join(this.downloadFolder, guid)};
+      }
+    }
+    throw new Error('timed out waiting for a download');
+  }
+
   // Ends the browser and every process it started, then removes its profile. The browser's own
   // process may end while its helpers (the storage and network services among them) still
   // write to the profile, so the profile goes only once the whole process group has ended.
@@ -300,7 +332,39 @@ export class Page {
 
   async screenshot(file) {
     const {data} = await this.send('Page.captureScreenshot', {format: 'png'});
-    const {writeFileSync} = await import('node:fs');
     writeFileSync(file, Buffer.from(data, 'base64'));
+  }
+
+  // The middle of the element `selector`, in the page's CSS pixels.
+  async middleOf(selector) {
+    const box = await this.evaluate(`(() => {
+      const box = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    })()`);
+    return box;
+  }
+
+  // A click of the mouse's left button on the element, as a person makes it.
+  async click(selector) {
+    const {x, y} = await this.middleOf(selector);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+    }
+  }
+
+  // Chooses files (paths on this computer) in the file input `selector`, as its picker would.
+  async chooseFiles(selector, files) {
+    const {result} = await this.send('Runtime.evaluate',
+                                     {expression: `document.querySelector(${JSON.stringify(selector)})`});
+    await this.send('DOM.setFileInputFiles', {files, objectId: result.objectId});
+  }
+
+  // Drags files (paths on this computer) onto the element `selector` and drops them there.
+  async dropFiles(selector, files) {
+    const {x, y} = await this.middleOf(selector);
+    const data = {items: [], files, dragOperationsMask: 1};
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await this.send('Input.dispatchDragEvent', {type, x, y, data});
+    }
   }
 }
