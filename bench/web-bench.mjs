@@ -1,6 +1,7 @@
-// Figures of the web page in Debian's headless Chromium: the download size of each program, the
-// time from page load to the title screen, the CPU while a program waits on its main menu, and
-// the CPU while SPACE WORMS moves at its start pace and at its fastest, in two page sizes.
+// Figures of the web page in Debian's headless Chromium: the download size of each program and of
+// its whole page, the time from page load to the title screen (also offline, from the service
+// worker's files), the CPU while a program waits on its main menu, and the CPU while SPACE WORMS
+// moves at its start pace and at its fastest, in two page sizes.
 // Usage: node bench/web-bench.mjs [PAGE_FOLDER]   (after cmake --workflow --preset web)
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -17,8 +18,8 @@ const kTicksPerSecond = 100;
 const kiB = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Clock ticks of user and system time of a process and all its descendants: all of them, and
-// those of the page's renderer processes.
+// Clock ticks of user and system time of each process under `rootPid`, and which of them are
+// renderers.
 function treeTicks(rootPid) {
   const parents = new Map();
   const ticks = new Map();
@@ -37,15 +38,26 @@ function treeTicks(rootPid) {
       // the process has ended meanwhile
     }
   }
-  const total = {all: 0, renderer: 0};
+  const tree = new Map();
   for (const [pid, count] of ticks) {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
       if (p === rootPid) {
-        total.all += count;
-        if (renderers.has(pid)) total.renderer += count;
+        tree.set(pid, {ticks: count, renderer: renderers.has(pid)});
         break;
       }
     }
+  }
+  return tree;
+}
+
+// The ticks between two readings of treeTicks, of all the processes and of the renderers; a
+// process that ended meanwhile (a tab closed before) is left out.
+function ticksBetween(before, after) {
+  const total = {all: 0, renderer: 0};
+  for (const [pid, {ticks, renderer}] of after) {
+    const spent = ticks - (before.get(pid)?.ticks ?? 0);
+    total.all += spent;
+    if (renderer) total.renderer += spent;
   }
   return total;
 }
@@ -62,10 +74,10 @@ async function measureCpu(browser, page, seconds) {
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   const task = (await metric('TaskDuration')) - task0;
-  const ticks = treeTicks(browser.child.pid);
+  const ticks = ticksBetween(ticks0, treeTicks(browser.child.pid));
   const percent = (count) => (100 * count) / kTicksPerSecond / elapsed;
-  return {page: (100 * task) / elapsed, renderer: percent(ticks.renderer - ticks0.renderer),
-          browser: percent(ticks.all - ticks0.all)};
+  return {page: (100 * task) / elapsed, renderer: percent(ticks.renderer),
+          browser: percent(ticks.all)};
 }
 
 // The title screen is up when the program waits for its first key: the picture then stops
@@ -83,6 +95,37 @@ async function loadToTitle(browser, url, program) {
   }, 'the title screen');
   await page.send('Page.close').catch(() => {});
   return last;
+}
+
+// The page's load to the title screen from its service worker's files with the network gone:
+// the page is visited once on a server of its own, the worker keeps the files, the server goes.
+async function offlineLoads(browser, program) {
+  const server = await serveFolder(pageFolder);
+  const page = await browser.newPage();
+  await page.navigate(server.url + '#' + program);
+  await page.waitFor(async () => page.evaluate(`(async () => navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).includes('pippinwood-' + version))()`), 'the service worker to keep the files');
+  await page.send('Page.close').catch(() => {});
+  server.stop();
+  const times = [];
+  for (let i = 0; i < kLoads; ++i) times.push(await loadToTitle(browser, server.url, program));
+  return times;
+}
+
+// The files a visit to a program's page downloads, and their size compressed with gzip -9.
+function pageDownload(program) {
+  const files = ['index.html', 'sw.js', `${program}.js`, `${program}.wasm`,
+                 `${program}.webmanifest`, `icons/192x192/apps/${program}.png`,
+                 `icons/512x512/apps/${program}.png`];
+  if (program === 'arts-tutor') files.push('fflate.js', 'word_files.js');
+  let bytes = 0;
+  let compressed = 0;
+  for (const file of files) {
+    const data = readFileSync(join(pageFolder, file));
+    bytes += data.length;
+    compressed += gzipSync(data, {level: 9}).length;
+  }
+  return {files, bytes, compressed};
 }
 
 // Chromium's own share with one empty tab, for comparison.
@@ -134,7 +177,7 @@ async function wormsCpu(browser, url, width, height, fastest) {
 const percent = (value) => `${value.toFixed(2)} %`;
 
 const {server, url} = await serveFolder(pageFolder);
-const browser = await Browser.launch();
+const browser = await Browser.launch({log: '/dev/null'});
 try {
   console.log(`Figures of ${pageFolder} in ${process.env.CHROMIUM || 'chromium'} (headless)`);
   console.log(`Chromium with one empty tab: ${percent(await emptyTabCpu(browser))} of a core`);
@@ -144,6 +187,9 @@ try {
     const gzip = gzipSync(js, {level: 9}).length + gzipSync(wasm, {level: 9}).length;
     console.log(`${program}: download ${kiB(js.length + wasm.length)} ` +
                 `(.js ${kiB(js.length)}, .wasm ${kiB(wasm.length)}), gzip -9 ${kiB(gzip)}`);
+    const whole = pageDownload(program);
+    console.log(`${program}: the whole page (${whole.files.join(', ')}): ${kiB(whole.bytes)}, ` +
+                `gzip -9 ${kiB(whole.compressed)} (target < 300 KiB)`);
     const cpu = await menuCpu(browser, url, program);
     console.log(`${program}: CPU over ${kMenuSeconds} s on the main menu: page main thread ` +
                 `${percent(cpu.page)}, all of Chromium ${percent(cpu.browser)} of a core`);
@@ -152,6 +198,10 @@ try {
     console.log(`${program}: load to title screen: first ${times[0].toFixed(0)} ms, ` +
                 `median of ${kLoads} ${median(times).toFixed(0)} ms, ` +
                 `range ${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)} ms`);
+    const offline = await offlineLoads(browser, program);
+    console.log(`${program}: the same offline, from the service worker's files: median of ` +
+                `${kLoads} ${median(offline).toFixed(0)} ms, ` +
+                `range ${Math.min(...offline).toFixed(0)}-${Math.max(...offline).toFixed(0)} ms`);
   }
   console.log(`SPACE WORMS, CPU over ${kMenuSeconds} s (target: the renderer under 3 % at ` +
               '1920x1080 at the fastest pace):');

@@ -6,7 +6,8 @@
 // steer DRAW's pen. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
-import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -398,12 +399,210 @@ async function artsTutorWordFiles(browser, url, scratch) {
   assert.deepEqual(page.errors, []);
 }
 
+// The page's build as the page in the tab runs it, once its service worker keeps the page's
+// files and controls the page: the version, and the versions of the scripts it loaded.
+async function waitForKeptBuild(page) {
+  let state = null;
+  await page.waitFor(async () => {
+    state = await page.evaluate(`(async () => ({
+      version,
+      controlled: navigator.serviceWorker.controller !== null,
+      caches: await caches.keys(),
+      scripts: performance.getEntriesByType('resource').map((entry) => entry.name)
+                   .filter((name) => /[.](js|wasm)[?]/.test(name))
+                   .map((name) => name.replace(/^.*[/]/, '')),
+    }))()`);
+    return state.controlled && state.caches.length === 1 &&
+           state.caches[0] === `pippinwood-${state.version}`;
+  }, 'the service worker to keep the page\'s files').catch((error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(state)}`);
+  });
+  return state;
+}
+
+// Another build of the page in `folder`: the page's files of `source` with `change` made to
+// them, versioned by the build's own script, with the lists of files its service worker has.
+function makeBuild(source, folder, change) {
+  cpSync(source, folder, {recursive: true});
+  change(folder);
+  const worker = readFileSync(join(source, 'sw.js'), 'utf8');
+  const files = [...worker.matchAll(/\["([^"]+)", "[0-9a-f]{64}"\]/g)].map((match) => match[1])
+                    .filter((name) => name !== 'index.html');
+  const list = (names) => names.map((name) => join(folder, name.replace(/[?]v=.*$/, ''))).join('|');
+  execFileSync('cmake', [`-DPAGE_DIR=${folder}`, `-DINDEX=${join(sourceDir, 'web/index.html')}`,
+                         `-DWORKER=${join(sourceDir, 'web/service_worker.js')}`,
+                         `-DVERSIONED=${list(files.filter((name) => name.includes('?v=')))}`,
+                         `-DFILES=${list(files.filter((name) => !name.includes('?v=')))}`,
+                         '-P', join(sourceDir, 'web/page_version.cmake')]);
+}
+
+// Opens the editor's ADD WORDS of the level 2 spelling file on a freshly started arts-tutor.
+async function openAddWords(page) {
+  await expectTitleHouse(page);
+  await page.keys('ENTER', 'ENTER', 'ALTJ', 'DOWN', 'DOWN', 'ENTER');
+  await page.waitForText(10, 15, 'ADD WORDS');
+  await page.keys('UP', 'UP', 'ENTER');
+  await page.waitForText(6, 1, 'Enter new word, enter s to stop. ');
+}
+
+// The page's service worker: the new worker's attempt to keep its build, once the page has
+// asked for it; the builds kept then.
+async function updateWorker(page) {
+  return page.evaluate(`(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing || registration.waiting;
+    if (worker) {
+      await new Promise((resolve) => {
+        const settled = () => worker.state === 'redundant' || worker.state === 'activated';
+        worker.addEventListener('statechange', () => settled() && resolve());
+        if (settled()) resolve();
+      });
+    }
+    return caches.keys();
+  })()`);
+}
+
+// The page once visited starts with the network gone, both programs, arts-tutor with the words
+// added before; a server that holds parts of two builds leaves the build kept as it was, and a
+// new build served over the old one is taken whole at the next visit.
+async function offline(browser, url, scratch) {
+  const site = join(scratch, 'site');
+  cpSync(pageFolder, site, {recursive: true});
+  const newBuild = join(scratch, 'new-build');
+  // The next build: arts-tutor's script and module and the word files' script differ (the
+  // module by a custom section at its end, which changes nothing it does).
+  makeBuild(pageFolder, newBuild, (folder) => {
+    for (const script of ['arts-tutor.js', 'word_files.js']) {
+      writeFileSync(join(folder, script), readFileSync(join(folder, script), 'utf8') + '// the next build\n');
+    }
+    const section = Buffer.concat([Buffer.from([5]), Buffer.from('build'), Buffer.from('next')]);
+    writeFileSync(join(folder, 'arts-tutor.wasm'),
+                  Buffer.concat([readFileSync(join(folder, 'arts-tutor.wasm')), Buffer.from([0, section.length]), section]));
+  });
+  let server = await serveFolder(site);
+  const port = server.server.address().port;
+  const page = await browser.newPage();
+  const network = (online) => page.send('Network.emulateNetworkConditions',
+      {offline: !online, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.navigate(server.url + '#arts-tutor');
+  const old = await waitForKeptBuild(page);
+  const oneBuild = (state) => state.scripts.length >= 4 &&
+                              state.scripts.every((name) => name.endsWith(`?v=${state.version}`));
+  assert.ok(oneBuild(old), `the scripts of one build: ${old.scripts}`);
+  // A word added while the network is there.
+  await page.reload();
+  await openAddWords(page);
+  const level2 = defaultWords('spell_2.dat', 4);
+  await page.type('yarn');
+  await page.keys('ENTER');
+  await page.waitForText(4, 1, ` ${level2.length + 1} yarn  `);
+  await page.type('s');
+  await page.keys('ENTER');
+  await page.waitForText(10, 15, 'ADD WORDS');
+
+  // The network gone: the page and both programs start from the kept files.
+  await network(false);
+  server.stop();
+  await page.reload();
+  await openAddWords(page);
+  await page.waitForText(4, 1, ` ${level2.length + 1} yarn  `);
+  await page.navigate(server.url + '#math-tutor');
+  await expectTitleHouse(page);
+  assert.equal(await page.evaluate('version'), old.version);
+
+  // The server in the middle of an update: the new build's page, worker and scripts, but still
+  // the old arts-tutor.wasm. The new worker keeps nothing; without the network the old build
+  // still starts whole.
+  cpSync(newBuild, site, {recursive: true});
+  cpSync(join(pageFolder, 'arts-tutor.wasm'), join(site, 'arts-tutor.wasm'));
+  server = await serveFolder(site, port);
+  await network(true);
+  await page.navigate(server.url);
+  assert.deepEqual(await updateWorker(page), [`pippinwood-${old.version}`], 'the old build kept');
+  await network(false);
+  server.stop();
+  await page.navigate(server.url + '#arts-tutor');
+  await expectTitleHouse(page);
+  assert.equal(await page.evaluate('version'), old.version);
+
+  // The new build whole: taken at the next visit, scripts and all, then kept alone.
+  cpSync(newBuild, site, {recursive: true});
+  server = await serveFolder(site, port);
+  await network(true);
+  await page.reload();
+  await expectTitleHouse(page);
+  const taken = await waitForKeptBuild(page);
+  assert.notEqual(taken.version, old.version);
+  assert.ok(oneBuild(taken), `the scripts of the new build: ${taken.scripts}`);
+  await network(false);
+  server.stop();
+  await page.reload();
+  await openAddWords(page);
+  await page.waitForText(4, 1, ` ${level2.length + 1} yarn  `);
+  assert.equal(await page.evaluate('version'), taken.version);
+  assert.deepEqual(page.errors, []);
+}
+
+// Each program's page can be installed: Chromium finds nothing missing, and the manifest names
+// the program, opens it standalone on its own page, in the colour of its icon's background
+// (math-tutor's blue, arts-tutor's yellow), with the house as its icons of 192 and 512 pixels.
+async function installable(browser, url) {
+  const page = await browser.newPage();
+  for (const [program, colour] of [['math-tutor', '#0000aa'], ['arts-tutor', '#ffff55']]) {
+    await page.navigate(url + '#' + program);
+    await expectTitleHouse(page);
+    await waitForKeptBuild(page);
+    assert.deepEqual((await page.send('Page.getInstallabilityErrors')).installabilityErrors, [],
+                     `${program} installable`);
+    const {url: manifestUrl, errors, data} = await page.send('Page.getAppManifest');
+    assert.equal(manifestUrl, `${url}${program}.webmanifest`);
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.short_name, program);
+    assert.equal(manifest.name, `PIPPINWOOD ${program}`);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(new URL(manifest.start_url, manifestUrl).href, `${url}#${program}`);
+    assert.equal(manifest.background_color, colour);
+    assert.equal(manifest.theme_color, colour);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((entry) => entry.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size}`);
+      const png = readFileSync(join(pageFolder, icon.src));
+      assert.equal(png.toString('latin1', 1, 4), 'PNG', icon.src);
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], icon.src);
+    }
+  }
+  assert.deepEqual(page.errors, []);
+}
+
+// Without service workers (an old browser) the page works as it always did, from the network.
+async function withoutServiceWorkers(browser, url) {
+  const page = await browser.newPage();
+  await page.send('Page.addScriptToEvaluateOnNewDocument',
+                  {source: 'delete Navigator.prototype.serviceWorker;'});
+  const server = await serveFolder(pageFolder);
+  try {
+    await page.navigate(server.url + '#arts-tutor');
+    await expectTitleHouse(page);
+    await page.keys('ENTER', 'ENTER');
+    await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
+    assert.equal(await page.evaluate("'serviceWorker' in navigator"), false);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    server.stop();
+  }
+}
+
 // Each test on a tab of its own; every failure says which test and where, the start and the end of
 // the browser too.
 const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
                ['arts-tutor without storage', artsTutorWithoutStorage],
                ['arts-tutor with a gamepad', artsTutorWithGamepad],
-               ['arts-tutor\'s word files', artsTutorWordFiles]];
+               ['arts-tutor\'s word files', artsTutorWordFiles],
+               ['installable', installable],
+               ['the page offline, and a new build', offline],
+               ['without service workers', withoutServiceWorkers]];
 let failures = 0;
 const {server, url} = await serveFolder(pageFolder);
 const scratch = mkdtempSync(join(tmpdir(), 'pippinwood-page-test-'));

@@ -12,13 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/files.h"
 #include "console/frame.h"
-#include "console/scripted/scripted_backend.h"
 #include "shell/program.h"
 #include "tools/png/png.h"
 
@@ -46,16 +49,28 @@ std::optional<IconColours> ColoursOf(std::string_view program) {
   return std::nullopt;
 }
 
+// A machine for drawing a still picture: no time passes, nothing is shown or heard. It needs no
+// threads, so the tool also runs where the web page is built (under Node).
+class StillPictureBackend final : public console::Backend {
+ public:
+  void Present(const console::Display&) override {}
+  void PrepareKeyRead(console::KeyBuffer&, bool) override {}
+  void WaitUntil(double, console::KeyBuffer&) override {}
+  double Now() override { return 0; }
+  double SecondsSinceMidnight() override { return 0; }
+  void PlayTones(std::span<const console::Tone>) override {}
+  console::JoystickSample SampleJoystick() override { return {}; }
+};
+
 // The 640x400 picture of the house on an otherwise empty graphics screen.
 Frame HousePicture(const IconColours& colours) {
-  console::scripted::ScriptedMachine machine;
-  machine.Start([colours](console::Console& con) {
-    con.SetGraphicsScreen();
-    con.SetGraphicsColour(colours.background, colours.palette);
-    shell::DrawTitleHouse(con);
-  });
+  StillPictureBackend backend;
+  console::Console con(backend, console::DiskFileSystem());
+  con.SetGraphicsScreen();
+  con.SetGraphicsColour(colours.background, colours.palette);
+  shell::DrawTitleHouse(con);
   Frame frame;
-  console::ComposeFrame(machine.console().display(), true, frame);
+  console::ComposeFrame(con.display(), true, frame);
   return frame;
 }
 

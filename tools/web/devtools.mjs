@@ -8,10 +8,13 @@ import {closeSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync, wri
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
-// Serves the files of `folder` on a free port of the loopback address.
-export async function serveFolder(folder) {
+// Serves the files of `folder`, as they are at each request, on `port` (a free one by default) of
+// the loopback address: each port is a web site of its own, with its own storage and service
+// worker.
+export async function serveFolder(folder, port = 0) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path === '/' ? 'index.html' : path);
@@ -24,8 +27,13 @@ export async function serveFolder(folder) {
       response.end();
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  // Takes the server away, as a network that is gone: no request reaches it any more.
+  const stop = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return {server, url: `http://127.0.0.1:${server.address().port}/`, stop};
 }
 
 // Whether any process of the group `pgid` still runs (one that has ended but is not yet reaped
