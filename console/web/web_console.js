@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
     context: null,       // browser then fits smoothly to the picture's rectangle
     frame: null,         // the composed picture at its own size, as the program last showed it
     frameContext: null,
-    drawable: null,      // the screen's size in device pixels
     picture: null,       // the picture's rectangle in the screen, in device pixels
     border: '',
     keys: [],
@@ -28,9 +27,12 @@ mergeInto(LibraryManager.library, {
       var self = WebConsole;
       self.screen = Module['screen'];
       self.canvas = Module['canvas'];
+      // Desynchronized: a change goes to the screen without a frame of the page's compositor,
+      // which would cost a present more than the change itself.
       self.context = self.canvas.getContext('2d', {alpha: false, desynchronized: true});
+      // Only read from (at a new layout, and by the page's tests), never drawn from.
       self.frame = document.createElement('canvas');
-      self.frameContext = self.frame.getContext('2d', {alpha: false});
+      self.frameContext = self.frame.getContext('2d', {alpha: false, willReadFrequently: true});
       Module['frameCanvas'] = self.frame;  // page tests read the picture from it
       window.addEventListener('keydown', self.onKeyDown);
       self.screen.addEventListener('pointerdown', self.startAudio);
@@ -132,7 +134,6 @@ mergeInto(LibraryManager.library, {
       var ratio = window.devicePixelRatio || 1;
       var width = Math.max(1, Math.round(self.screen.clientWidth * ratio));
       var height = Math.max(1, Math.round(self.screen.clientHeight * ratio));
-      self.drawable = {width: width, height: height};
       var picture = self.pictureRect(width, height);
       self.picture = picture;
       var canvas = self.canvas;
