@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/runtime_error.h"
 #include "console/terminal/cell_picture.h"
@@ -51,12 +52,30 @@ constexpr char kLeaveSequenceLinux[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // Signals that ask the program to end: it ends at its next key read or wait, and then by the
 // same signal (EndBySignal).
 constexpr std::array<int, 3> kEndSignals{SIGINT, SIGTERM, SIGHUP};
-// Every other signal whose default action ends the program (crashes among them): the terminal
-// is given back and the signal does what it would have done.
-constexpr std::array<int, 14> kFatalSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
-                                            SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-                                            SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP};
+// Every other signal whose default action ends the program does so at once: the terminal is
+// given back first, and the signal then does what it would have done. These also dump core
+// (crashes among them);
+constexpr std::array<int, 10> kCoreSignals{SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                           SIGFPE,  SIGSEGV, SIGXCPU, SIGXFSZ, SIGSYS};
+// these do not, and nor do the real-time signals (FatalSignals).
+constexpr std::array<int, 9> kOtherFatalSignals{SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
+                                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
 constexpr std::array<int, 2> kNoticeSignals{SIGWINCH, SIGCONT};
+
+// Every signal that ends the program at once: the core dumping ones, the others, and the
+// real-time ones (numbered only at run time).
+std::vector<int> FatalSignals() {
+  std::vector<int> signals(kCoreSignals.begin(), kCoreSignals.end());
+  signals.insert(signals.end(), kOtherFatalSignals.begin(), kOtherFatalSignals.end());
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    signals.push_back(signal_number);
+  }
+  return signals;
+}
+
+// The handlers run on a stack of their own, so that a stack overflow too gives the terminal back.
+constexpr std::size_t kHandlerStackBytes = 64 * 1024;
+alignas(16) char g_handler_stack[kHandlerStackBytes];
 
 // What the signal handlers need, kept where they can reach it without locks or allocation.
 struct SignalState {
@@ -118,7 +137,25 @@ void OnEndSignal(int signal_number) {
   errno = saved_errno;
 }
 
-void OnFatalSignal(int signal_number) { RestoreAndRaise(signal_number); }
+// A fault that the processor reported (a bad access, say) comes again when the handler returns;
+// with the previous action back in place it then does what it would have done, with the fault's
+// own report (for a core file, or a sanitizer). A signal sent is sent again.
+bool FaultRepeatsOnReturn(int signal_number, const siginfo_t& info) {
+  const bool faults = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                      signal_number == SIGILL || signal_number == SIGFPE;
+  return faults && info.si_code > 0;  // sent by the kernel, not by kill() or raise()
+}
+
+void OnFatalSignal(int signal_number, siginfo_t* info, void*) {
+  if (!FaultRepeatsOnReturn(signal_number, *info)) {
+    RestoreAndRaise(signal_number);
+    return;
+  }
+  const int saved_errno = errno;
+  RestoreTerminalNow();
+  ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  errno = saved_errno;
+}
 
 void OnNoticeSignal(int signal_number) {
   if (signal_number == SIGWINCH) g_signal_state.resized = 1;
@@ -130,11 +167,22 @@ void OnNoticeSignal(int signal_number) {
 
 void RestoreAtExit() { RestoreTerminalNow(); }
 
-void InstallHandler(int signal_number, void (*handler)(int)) {
+struct sigaction Handler(void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  return action;
+}
+
+struct sigaction Handler(void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_flags = SA_SIGINFO;
+  return action;
+}
+
+void InstallHandler(int signal_number, struct sigaction action) {
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
+  action.sa_flags |= SA_ONSTACK;
   struct sigaction& previous = g_signal_state.previous[signal_number];
   ::sigaction(signal_number, nullptr, &previous);
   // A signal the caller chose to ignore (SIGHUP under nohup) stays ignored.
@@ -198,6 +246,8 @@ class TerminalBackend final : public Backend {
   void WaitForInput(double until_s, KeyBuffer& keys);
   void ReadInput(KeyBuffer& keys);
   void DrainWakeups();
+  // Gives the signal handlers the alternate stack, unless the thread has one already.
+  void UseHandlerStack();
   void EnterMode();
   void Draw();
   bool BlinkTurned(double now_s) const;
@@ -208,6 +258,7 @@ class TerminalBackend final : public Backend {
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   termios raw_{};
   int wake_read_fd_ = -1;
+  bool own_handler_stack_ = false;
   bool gone_ = false;  // the terminal went away
   const Display* display_ = nullptr;
   bool dirty_ = false;
@@ -241,9 +292,10 @@ TerminalBackend::TerminalBackend(const termios& saved, std::string_view term,
   g_signal_state.end_signal = 0;
   g_signal_state.resized = 0;
   g_signal_state.continued = 0;
-  for (int signal_number : kEndSignals) InstallHandler(signal_number, OnEndSignal);
-  for (int signal_number : kFatalSignals) InstallHandler(signal_number, OnFatalSignal);
-  for (int signal_number : kNoticeSignals) InstallHandler(signal_number, OnNoticeSignal);
+  UseHandlerStack();
+  for (int signal_number : kEndSignals) InstallHandler(signal_number, Handler(OnEndSignal));
+  for (int signal_number : FatalSignals()) InstallHandler(signal_number, Handler(OnFatalSignal));
+  for (int signal_number : kNoticeSignals) InstallHandler(signal_number, Handler(OnNoticeSignal));
   static const bool at_exit_registered = std::atexit(RestoreAtExit) == 0;
   (void)at_exit_registered;
   EnterMode();
@@ -251,18 +303,29 @@ TerminalBackend::TerminalBackend(const termios& saved, std::string_view term,
 
 TerminalBackend::~TerminalBackend() {
   RestoreTerminalNow();
-  for (int signal_number : kEndSignals) {
+  std::vector<int> handled = FatalSignals();
+  handled.insert(handled.end(), kEndSignals.begin(), kEndSignals.end());
+  handled.insert(handled.end(), kNoticeSignals.begin(), kNoticeSignals.end());
+  for (int signal_number : handled) {
     ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
   }
-  for (int signal_number : kFatalSignals) {
-    ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
-  }
-  for (int signal_number : kNoticeSignals) {
-    ::sigaction(signal_number, &g_signal_state.previous[signal_number], nullptr);
+  if (own_handler_stack_) {
+    stack_t none{};
+    none.ss_flags = SS_DISABLE;
+    ::sigaltstack(&none, nullptr);
   }
   if (g_signal_state.wake_write_fd >= 0) ::close(g_signal_state.wake_write_fd);
   g_signal_state.wake_write_fd = -1;
   if (wake_read_fd_ >= 0) ::close(wake_read_fd_);
+}
+
+void TerminalBackend::UseHandlerStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t ours{};
+  ours.ss_sp = g_handler_stack;
+  ours.ss_size = kHandlerStackBytes;
+  own_handler_stack_ = ::sigaltstack(&ours, nullptr) == 0;
 }
 
 void TerminalBackend::EnterMode() {

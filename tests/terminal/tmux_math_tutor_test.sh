@@ -1,10 +1,9 @@
 #!/bin/sh
 # Runs math-tutor in a tmux pane of 80x25, types keys with send-keys and reads the screen with
 # capture-pane: the title screen, the notice screen, the main menu, the level menu, a resize to a
-# terminal that is too small and back, the terminal given back after END, Ctrl+C and signals with
-# the exit status a shell expects, and
-# a beep: on the audio device (SDL's disk driver records it) when the program is built with SDL
-# audio, else, and when no device opens, as the terminal's bell.
+# terminal that is too small and back, the terminal given back after END, and a beep: on the
+# audio device (SDL's disk driver records it) when the program is built with SDL audio, else, and
+# when no device opens, as the terminal's bell. Signals are in tmux_signals_test.sh.
 # Usage: tmux_math_tutor_test.sh path/to/math-tutor with-audio|without-audio. Exits 77 when tmux
 # is not installed.
 set -u
@@ -95,22 +94,17 @@ cpu_ns() {
   fi
 }
 
-# expect_terminal_restored [STATUS|crash]: the program ended with that status (0 when not given;
-# any but 0 for a crash) and left the terminal as it was.
+# expect_terminal_restored [STATUS]: the program ended with that status (0 when not given) and
+# left the terminal as it was.
 expect_terminal_restored() {
   wait_for_file "$work/status" || { fail "the program did not end"; screen; return; }
   status=$(cat "$work/status")
-  if [ "${1:-}" = crash ]; then
-    [ "$status" != 0 ] || fail "a crash reported success"
-  else
-    [ "$status" = "${1:-0}" ] || fail "exit status $status, want ${1:-0}"
-  fi
+  [ "$status" = "${1:-0}" ] || fail "exit status $status, want ${1:-0}"
   wait_for_file "$work/after"
   cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
   [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   [ "$(tm display -p -t tutor '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
-  # A crash report (from a sanitizer build) may have scrolled the mark away.
-  [ $# -gt 0 ] || expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
+  expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
 }
 
 # --- the title, the notice, the menus, END ---
@@ -170,27 +164,6 @@ sleep 0.3
 halves | grep -qF "Level Menu" && fail "the level menu is still shown"
 tm send-keys -t tutor Escape  # END of the main menu ends the program
 expect_terminal_restored
-
-# --- Ctrl+C and every signal that ends the program give the terminal back, and the program
-# ends by the signal: the shell sees 128 + its number ---
-start_program
-wait_for squeezed "Welcome to" || exit 1
-tm send-keys -t tutor C-c
-expect_terminal_restored 130
-
-# Each signal with its number on Linux.
-for signal in HUP:1 TERM:15 ABRT:6 USR1:10 USR2:12 ALRM:14 PIPE:13 XCPU:24 XFSZ:25 SYS:31 TRAP:5; do
-  start_program
-  wait_for squeezed "Welcome to" || exit 1
-  kill -"${signal%:*}" "$(cat "$work/pid")"
-  expect_terminal_restored $((128 + ${signal#*:}))
-done
-
-# A crash (the sanitizers report it in their own way, with a status of their own).
-start_program
-wait_for squeezed "Welcome to" || exit 1
-kill -SEGV "$(cat "$work/pid")"
-expect_terminal_restored crash
 
 # --- a wrong answer beeps ---
 # From the title to the first problem of ADDITION AND SUBTRACTION at level 1, answered 99.

@@ -209,6 +209,24 @@ expect_screen math-title
 kill -TERM "$program_pid"
 expect_exit 143
 
+# A signal ends a tune's wait too: sent as soon as the tune of 12 seconds is heard, it ends the
+# program long before the tune would have ended (SDL's disk driver records in real time).
+long_tune="t60 l1 c d e"
+for signal in TERM:143 HUP:129; do
+  rm -f "$work/long-tune.raw"
+  SDL_DISKAUDIOFILE="$work/long-tune.raw" AUDIO_DRIVER=disk start_program long-tune "$probe" \
+    "$long_tune"
+  find_window window-probe
+  expect_output long-tune ready
+  send_keys p
+  wait_for '[ -s "$work/long-tune.raw" ]' 15 || fail "the tune was not heard"
+  kill -"${signal%:*}" "$program_pid"
+  expect_exit "${signal#*:}"
+  recorded_s=$(($(stat -c %s "$work/long-tune.raw") / 96000))  # 48000 two-byte samples a second
+  [ "$recorded_s" -lt 6 ] ||
+    fail "SIG${signal%:*} during the tune: the program ended after $recorded_s s of the tune"
+done
+
 # The display goes away while arts-tutor waits on its title screen: the program ends, not by a
 # signal.
 start_program lost "$arts_tutor"
