@@ -5,7 +5,9 @@
 # installed math-tutor and arts-tutor run from there with an empty HOME, in a window under Xvfb
 # (when window-check is given) and in tmux: arts-tutor makes the word folder and reaches
 # SPELLING with the default words. A second run keeps a changed word file and puts back a
-# deleted one; a class's own folder given on the command line is used as it stands.
+# deleted one; a class's own folder given on the command line is used as it stands. Where the
+# user's word folder cannot be made, the launcher starts the program on the installed default
+# words and says why.
 #   install_test.sh <build-dir> <lsan-suppressions> [<window-check>]
 # Exits 77 (skipped) when tmux, desktop-file-validate, appstreamcli or dpkg-parsechangelog is
 # missing.
@@ -288,5 +290,61 @@ end_tmux_run
 [ "$(ls -l "$folder")" = "$before" ] || fail "the class's run changed the user's word folder"
 [ "$(cat "$class/spell_1.dat")" = fox ] || fail "the class's spelling file changed"
 [ ! -s "$class/spell_4.dat" ] || fail "a default file was copied into the class's folder"
+
+# --- The user's word folder cannot be made: the program starts all the same, in the installed
+# default words, and the launcher says why; the first time up to a word of SPELLING.
+# run_without_word_folder WHAT REASON SETTINGS...: the installed arts-tutor from / in an 80x25
+# pane, with the `env` settings given; its messages must be REASON and the launcher's line.
+run_without_word_folder() {
+  local what=$1 reason=$2 pid
+  shift 2
+  # (where another user may write too)
+  mkdir -p -m 1777 "$work/notes"
+  rm -f "$work/status" "$work/notes/pid" "$work/notes/messages"
+  printf '%q ' "$@" sh -c 'echo $$ >"$0"; exec "$1" 2>"$2"' "$work/notes/pid" "$bin/arts-tutor" \
+    "$work/notes/messages" >"$work/command"
+  tm new-session -d -s tutor -x 80 -y 25 \
+    "cd / && bash $(printf '%q' "$work/command"); echo \$? > $(printf '%q' "$work/status"); \
+     exec sleep 60" || fail "tmux could not start a session"
+  open_main_menu "PIPPINWOOD Ver. 2.6a"
+  pid=$(cat "$work/notes/pid")
+  [ "$(readlink "/proc/$pid/cwd")" = "$(readlink -f "$defaults")" ] ||
+    fail "$what: the program runs in $(readlink "/proc/$pid/cwd"), not in the default words"
+  [ "$(cat "$work/notes/messages")" = "$(printf '%s\narts-tutor: %s %s, read-only' "$reason" \
+    "starting on the default word files in" "$(readlink -f "$defaults")")" ] ||
+    fail "$what: said '$(cat "$work/notes/messages")'"
+}
+before=$(ls -lR "$defaults")
+run_without_word_folder "no HOME" "word-folder: HOME is not set" env -u HOME
+spell_a_word
+end_tmux_run
+spelling_words=$(fold -w 3 "$defaults/spell_1.dat")
+printf '%s\n' "$spelling_words" | grep -qxF -- "$word" || fail "no HOME: \"$word\" is not a default word"
+printf 'notes' >"$work/a-file"
+run_without_word_folder "XDG_DATA_HOME a file" \
+  "word-folder: cannot make $work/a-file/pippinwood: Not a directory" \
+  env XDG_DATA_HOME="$work/a-file"
+tmux_keys Escape
+end_tmux_run
+mkdir "$work/data"
+printf 'notes' >"$work/data/pippinwood"
+run_without_word_folder "the word folder a file" \
+  "word-folder: cannot make $work/data/pippinwood: File exists" env XDG_DATA_HOME="$work/data"
+tmux_keys Escape
+end_tmux_run
+if [ "$(id -u)" -ne 0 ] || command -v setpriv >/dev/null; then
+  mkdir -m 555 "$work/locked-home"
+  as_other_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    as_other_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  run_without_word_folder "an unwritable HOME" \
+    "word-folder: cannot make $work/locked-home/.local/share/pippinwood: Permission denied" \
+    "${as_other_user[@]}" env HOME="$work/locked-home"
+  tmux_keys Escape
+  end_tmux_run
+fi
+[ "$(ls -lR "$defaults")" = "$before" ] || fail "the default words changed"
 
 echo "install: all checks passed"
