@@ -16,12 +16,17 @@ namespace apps {
 namespace {
 
 std::unique_ptr<console::Backend> OpenBestBackend(std::string_view window_title,
-                                                  const console::Frame& window_icon) {
+                                                  const console::Frame& window_icon,
+                                                  const ConsoleOptions& options) {
 #ifdef TUTOR_HAVE_WINDOW
-  if (auto window = console::sdl::OpenWindowBackend(window_title, window_icon)) return window;
+  if (auto window =
+          console::sdl::OpenWindowBackend(window_title, window_icon, options.fullscreen)) {
+    return window;
+  }
 #else
   (void)window_title;
   (void)window_icon;
+  (void)options;
 #endif
   // The terminal sounds through SDL's audio when the window console is built with it. Nothing of
   // SDL starts until the first tune: with no audio device then, the bell stands in for a beep.
@@ -35,8 +40,8 @@ std::unique_ptr<console::Backend> OpenBestBackend(std::string_view window_title,
 }  // namespace
 
 int RunOnBestConsole(std::string_view window_title, const console::Frame& window_icon,
-                     ProgramEntry program) {
-  std::unique_ptr<console::Backend> backend = OpenBestBackend(window_title, window_icon);
+                     ProgramEntry program, const ConsoleOptions& options) {
+  std::unique_ptr<console::Backend> backend = OpenBestBackend(window_title, window_icon, options);
   if (!backend) {
     std::cerr << "PIPPINWOOD needs a display or a terminal to run in.\n";
     return 1;

@@ -1,7 +1,14 @@
-#include "apps/console_choice.h"
+#include "apps/command_line.h"
 #include "apps/programs.h"
 #include "apps/window_icons.h"
 
-int main() {
-  return apps::RunOnBestConsole("Math Tutor", apps::MathTutorWindowIcon(), apps::RunMathTutor);
+int main(int argc, char** argv) {
+  return apps::StartFromCommandLine(
+      argc, argv,
+      {.name = "math-tutor",
+       .window_title = "Math Tutor",
+       .window_icon = apps::MathTutorWindowIcon,
+       .summary = "Addition, subtraction, multiplication, long division and algebra for children.",
+       .folder_note = {}},
+      apps::RunMathTutor);
 }

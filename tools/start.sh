@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a program: tools/start.sh [math-tutor|arts-tutor]
+# Installs what is missing, builds, and starts a program with the options given (--fullscreen):
+# tools/start.sh [math-tutor|arts-tutor] [OPTION...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-math-tutor}
-case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts-tutor]" >&2; exit 2 ;; esac
+case "$program" in math-tutor|arts-tutor) ;; *) echo "usage: $0 [math-tutor|arts-tutor] [OPTION...]" >&2; exit 2 ;; esac
+shift $(($# > 0))
 tools/install-deps.sh
 cmake --preset release >/dev/null
 echo "Building $program in build/release (about 20 seconds the first time, then only what changed)..."
@@ -22,4 +24,4 @@ if [ "$program" = arts-tutor ]; then
   echo "arts-tutor's words are in $word_folder (Alt+J on the main menu edits them)."
   cd "$word_folder"
 fi
-exec "$binary"
+exec "$binary" "$@"

@@ -76,7 +76,7 @@ class WindowBackend final : public Backend {
   WindowBackend& operator=(const WindowBackend&) = delete;
 
   // Sets up SDL and opens the window; false when there is no display to open it on.
-  bool Open(std::string_view title, const Frame& icon);
+  bool Open(std::string_view title, const Frame& icon, bool fullscreen);
 
   void Present(const Display& display) override;
   void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
@@ -151,7 +151,7 @@ class WindowBackend final : public Backend {
   int mouse_y_ = 0;
 };
 
-bool WindowBackend::Open(std::string_view title, const Frame& icon) {
+bool WindowBackend::Open(std::string_view title, const Frame& icon, bool fullscreen) {
   // Without a display the terminal takes over, and the video drivers' complaints would be left
   // on it.
   const QuietStandardError quiet;
@@ -181,6 +181,7 @@ bool WindowBackend::Open(std::string_view title, const Frame& icon) {
   SetWindowIcon(window_, icon);
   SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
   if (x11) x11_fd_ = X11ConnectionFd(window_);
+  if (fullscreen) ToggleFullscreen();
   renderer_ = SDL_CreateRenderer(window_, -1, x11 ? SDL_RENDERER_SOFTWARE : 0);
   if (renderer_ == nullptr) return false;
   SDL_RendererInfo info{};
@@ -572,14 +573,15 @@ JoystickSample WindowBackend::SampleJoystick() {
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenWindowBackend(std::string_view title, const Frame& icon) {
+std::unique_ptr<Backend> OpenWindowBackend(std::string_view title, const Frame& icon,
+                                           bool fullscreen) {
   const char* x11_display = std::getenv("DISPLAY");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
   const bool has_display = (x11_display != nullptr && *x11_display != '\0') ||
                            (wayland_display != nullptr && *wayland_display != '\0');
   if (!has_display) return nullptr;
   auto backend = std::make_unique<WindowBackend>();
-  if (!backend->Open(title, icon)) return nullptr;
+  if (!backend->Open(title, icon, fullscreen)) return nullptr;
   return backend;
 }
 

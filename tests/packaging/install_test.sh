@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The programs as installed, met by a new user: `cmake --install` into a DESTDIR, the desktop
-# entries and AppStream files checked by their validators (pedantically), each AppStream file's
-# licence and newest release (the changelog's newest entry), the icons at their sizes, then the
-# installed math-tutor and arts-tutor run from there with an empty HOME, in a window under Xvfb
-# (when window-check is given) and in tmux: arts-tutor makes the word folder and reaches
-# SPELLING with the default words. A second run keeps a changed word file and puts back a
-# deleted one; a class's own folder given on the command line is used as it stands. Where the
-# user's word folder cannot be made, the launcher starts the program on the installed default
-# words and says why.
+# entries (with their "Full screen" actions) and AppStream files checked by their validators
+# (pedantically), each AppStream file's licence and newest release (the changelog's newest entry),
+# the icons at their sizes, the command lines' help, version and usage errors, then the installed
+# math-tutor and arts-tutor run from there with an empty HOME, in a window under Xvfb (when
+# window-check is given; full screen too) and in tmux: arts-tutor makes the word folder and
+# reaches SPELLING with the default words. A second run keeps a changed word file and puts back a
+# deleted one; a class's own folder given on the command line is used as it stands, and one that
+# cannot be entered is refused in one line. Where the user's word folder cannot be made, the
+# launcher starts the program on the installed default words and says why.
 #   install_test.sh <build-dir> <lsan-suppressions> [<window-check>]
 # Exits 77 (skipped) when tmux, desktop-file-validate, appstreamcli or dpkg-parsechangelog is
 # missing.
@@ -104,8 +105,13 @@ done
 # Each entry starts an installed program and shows an icon that exists at every size, at that size.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}'; }
 for entry in "$share"/applications/*.desktop; do
-  program=$(sed -n 's/^Exec=//p' "$entry")
+  program=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry")
   [ -x "$bin/$program" ] || fail "$(basename "$entry") starts $program, which is not installed"
+  # The "Full screen" action starts the same program full screen.
+  grep -qx 'Actions=fullscreen;' "$entry" || fail "$(basename "$entry") offers no actions"
+  [ "$(sed -n '/^\[Desktop Action fullscreen\]/,/^\[/p' "$entry" | grep -e '^Name=' -e '^Exec=')" = \
+    "$(printf 'Name=Full screen\nExec=%s --fullscreen' "$program")" ] ||
+    fail "$(basename "$entry"): no \"Full screen\" action starting $program --fullscreen"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   for size in 16 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x$size/apps/$icon.png
@@ -120,6 +126,55 @@ for size in 16 24 32 48 64 128 256; do
     fail "the two programs' ${size}x$size icons are the same"
 done
 
+# --- The command lines: help and version on standard output with status 0, a usage error in one
+# line on standard error with status 2, a class's folder that cannot be entered refused in one
+# line with status 2.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# expect_command STATUS STDOUT-FIRST-LINE STDERR COMMAND...
+expect_command() {
+  local want_status=$1 want_out=$2 want_err=$3 status=0
+  shift 3
+  "$@" </dev/null >"$work/command.out" 2>"$work/command.err" || status=$?
+  [ "$status" = "$want_status" ] || fail "$*: status $status, want $want_status"
+  [ "$(head -n 1 "$work/command.out")" = "$want_out" ] ||
+    fail "$*: printed '$(cat "$work/command.out")', not '$want_out'"
+  [ "$(cat "$work/command.err")" = "$want_err" ] ||
+    fail "$*: said '$(cat "$work/command.err")', not '$want_err'"
+}
+math_usage="math-tutor [--fullscreen] [--help] [--version]"
+arts_usage="arts-tutor [--fullscreen] [--help] [--version] [FOLDER]"
+printf 'notes' >"$work/a-file"
+mkdir -m 700 "$work/private"
+for command in \
+  "0|Usage: $math_usage||math-tutor --help" \
+  "0|math-tutor (PIPPINWOOD) $version||math-tutor --version" \
+  "2||usage: $math_usage|math-tutor --bogus" \
+  "2||usage: $math_usage|math-tutor $work" \
+  "0|Usage: $arts_usage||arts-tutor --help" \
+  "0|arts-tutor (PIPPINWOOD) $version||arts-tutor --version" \
+  "2||usage: $arts_usage|arts-tutor -x" \
+  "2||usage: $arts_usage|arts-tutor $work $work" \
+  "2||arts-tutor: no folder $work/none: No such file or directory|arts-tutor $work/none" \
+  "2||arts-tutor: no folder $work/a-file: Not a directory|arts-tutor $work/a-file" \
+  "0|arts-tutor (PIPPINWOOD) $version||../libexec/pippinwood/arts-tutor --version" \
+  "2||usage: ${arts_usage% \[FOLDER\]}|../libexec/pippinwood/arts-tutor $work"; do
+  IFS='|' read -r want_status want_out want_err words <<<"$command"
+  read -r -a words <<<"$words"
+  words[0]=$bin/${words[0]}
+  expect_command "$want_status" "$want_out" "$want_err" "${words[@]}"
+done
+# A folder that cannot be entered: as another user (root enters every folder).
+if [ "$(id -u)" -ne 0 ]; then
+  chmod 000 "$work/private"
+  expect_command 2 "" "arts-tutor: no folder $work/private: Permission denied" \
+    "$bin/arts-tutor" "$work/private"
+  chmod 700 "$work/private"
+elif command -v setpriv >/dev/null; then
+  chmod 755 "$work"
+  expect_command 2 "" "arts-tutor: no folder $work/private: Permission denied" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$bin/arts-tutor" "$work/private"
+fi
+
 # --- In a window, under Xvfb: both programs with an empty HOME, arts-tutor up to SPELLING.
 # run_in_window NAME COMMAND...: sets $window to the program's window, whose class must be the
 # one its desktop entry names, so that a desktop shows the entry's icon for it, and whose title
@@ -130,7 +185,7 @@ run_in_window() {
   local entry title
   entry=$(grep -lx -- "StartupWMClass=$name" "$share"/applications/*.desktop) ||
     fail "no desktop entry names the window class $name"
-  title=$(sed -n 's/^Name=//p' "$entry")
+  title=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Name=//p' "$entry")
   "$@" >"$work/$name.log" 2>&1 &
   program_pid=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null |
@@ -191,6 +246,16 @@ if [ -n "$check" ]; then
   keys Escape Escape Escape
   expect_exit_0
   expect_default_folder "window"
+
+  # Each desktop entry's "Full screen" action: the window covers the screen at once.
+  for entry in "$share"/applications/*.desktop; do
+    read -r -a action <<<"$(sed -n '/^\[Desktop Action fullscreen\]/,/^\[/s/^Exec=//p' "$entry")"
+    run_in_window "${action[0]}" "$bin/${action[0]}" "${action[@]:1}"
+    wait_for "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1600x1200\$'" 15 ||
+      fail "${action[*]}: the window is not full screen: $(xdotool getwindowgeometry "$window")"
+    keys Return Return Escape
+    expect_exit_0
+  done
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=
@@ -320,7 +385,6 @@ spell_a_word
 end_tmux_run
 spelling_words=$(fold -w 3 "$defaults/spell_1.dat")
 printf '%s\n' "$spelling_words" | grep -qxF -- "$word" || fail "no HOME: \"$word\" is not a default word"
-printf 'notes' >"$work/a-file"
 run_without_word_folder "XDG_DATA_HOME a file" \
   "word-folder: cannot make $work/a-file/pippinwood: Not a directory" \
   env XDG_DATA_HOME="$work/a-file"

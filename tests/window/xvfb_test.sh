@@ -88,6 +88,20 @@ done
 send_keys Escape
 expect_exit 0
 
+# --fullscreen: the window covers the screen from the start, with the picture fitted to it; F11
+# gives it the size it would have had.
+start_program math-fullscreen "$math_tutor" --fullscreen
+find_window "Math Tutor"
+wait_for "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1920x1440\$'" 15 ||
+  fail "--fullscreen: the window is $(xdotool getwindowgeometry "$window")"
+expect_screen math-title 15
+send_keys F11
+wait_for "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 1408x1056\$'" 15 ||
+  fail "--fullscreen, then F11: the window is $(xdotool getwindowgeometry "$window")"
+expect_screen math-title 15
+kill -TERM "$program_pid"
+expect_exit 143
+
 # arts-tutor: title, notice, main menu; closing the window ends the program at once.
 start_program arts "$arts_tutor"
 find_window "Arts Tutor"
