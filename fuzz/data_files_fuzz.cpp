@@ -1,17 +1,67 @@
 // The data-item reader and the readers of the word list, sentence and spelling files, with the
-// input as the whole of every file.
+// input as the whole of every file. Inputs go up to 64 KiB (tools/test.sh), more than the word
+// list and sentence readers take in for their hundred entries of the longest items, and a
+// spelling file of thousands of records; the files are read straight from the input, so that
+// inputs that large still run fast.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "console/files.h"
 #include "console/runtime_error.h"
 #include "fuzz/check.h"
 #include "language/word_files.h"
-#include "tests/support/memory_file_system.h"
 
 namespace {
+
+// Every word file holds the same bytes, and nothing may be written: a reader that writes (or
+// creates a file, or locks one) stops the fuzzer.
+class InputFile final : public console::FileStream {
+ public:
+  explicit InputFile(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Read(std::span<char> out) override {
+    if (position_ >= bytes_.size()) return 0;
+    const std::size_t count = std::min(out.size(), bytes_.size() - position_);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, out.begin());
+    position_ += count;
+    return count;
+  }
+  void Write(std::span<const char>) override { Check(false); }
+  void Seek(std::uint64_t offset) override { position_ = offset; }
+  std::uint64_t Size() override { return bytes_.size(); }
+  void Flush() override {}
+  void Close() override {}
+  void Discard() noexcept override {}
+
+ private:
+  std::string_view bytes_;
+  std::uint64_t position_ = 0;
+};
+
+class InputFiles final : public console::FileSystem {
+ public:
+  explicit InputFiles(std::string_view bytes) : bytes_(bytes) {}
+  std::unique_ptr<console::FileStream> Open(const std::string& name, Mode mode) override {
+    Check(mode != Mode::kOutput);
+    if (std::find(language::kWordFileNames.begin(), language::kWordFileNames.end(), name) ==
+        language::kWordFileNames.end()) {
+      Check(mode == Mode::kInput);  // a random-access file would be made
+      throw console::RuntimeError(console::error::kFileNotFound);
+    }
+    return std::make_unique<InputFile>(bytes_);
+  }
+  // Readers take no lock: only the editors do.
+  std::unique_ptr<console::FileLock> LockForEditing(const std::string&) override {
+    Check(false);
+    return nullptr;
+  }
+
+ private:
+  std::string_view bytes_;
+};
 
 // Calls `read`; a run-time error (a file with no entry, say) is a normal outcome.
 template <typename Read>
@@ -26,9 +76,8 @@ void Attempt(console::FileTable& files, Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  tutor_test::MemoryFileSystem disk;
-  for (std::string_view name : language::kWordFileNames) disk.files[std::string(name)] = bytes;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  InputFiles disk(bytes);
   console::FileTable files(disk);
 
   // Every item to the end: each is at most 255 characters and each read moves on.
@@ -88,7 +137,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       spelling.Close();
     });
   }
-  // Reading changes no file.
-  for (const auto& [name, contents] : disk.files) Check(contents == bytes);
   return 0;
 }

@@ -98,16 +98,21 @@ stage_optimised() { build_and_test optimised; }
 # runs found (build/fuzz/found); a crash, a sanitizer report, an input that runs longer than 10
 # seconds or more than 2 GB of memory fails the run and leaves the input in build/fuzz/failures.
 stage_fuzz() {
-  local seconds=${TUTOR_FUZZ_SECONDS:-20} count=0 seeds name
+  local seconds=${TUTOR_FUZZ_SECONDS:-20} count=0 seeds name length_options
   cmake --preset fuzz
   cmake --build --preset fuzz -j"$jobs"
   mkdir -p build/fuzz/failures
   for seeds in fuzz/corpus/*/; do
     name=$(basename "$seeds")
     mkdir -p "build/fuzz/found/$name"
+    # The data files' readers take in up to 64 KiB of a file (the hundred longest entries of a
+    # word list or the sentences, thousands of spelling records): their inputs may be that long
+    # from the start.
+    length_options=(-max_len=16384)
+    [ "$name" = data_files ] && length_options=(-max_len=65536 -len_control=0)
     echo "Fuzzing $name for $seconds s"
     if ! "build/fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=16384 -print_final_stats=0 \
+      -rss_limit_mb=2048 "${length_options[@]}" -print_final_stats=0 \
       -artifact_prefix="build/fuzz/failures/${name}-" "build/fuzz/found/$name" "$seeds" \
       >"build/fuzz/$name.log" 2>&1; then
       tail -n 60 "build/fuzz/$name.log"
