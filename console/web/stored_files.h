@@ -17,9 +17,10 @@ namespace console::web {
 bool OpenStoredFolder(const std::string& folder, const std::string& defaults);
 
 // The files of the current directory (DiskFileSystem), stored in the browser as they change: an
-// output file when it is closed, a file written in place at every write. When storing fails, the
-// folder is read back as the storage holds it, so the old file stays, and the close or flush
-// raises "Disk full" (61).
+// output file when it is closed, a file written in place at every write, each file alone. When
+// storing fails, the file is read back as the storage holds it, so the old file stays, and the
+// close or flush raises "Disk full" (61). Pages in other tabs share the storage: a file is read
+// anew from it when it is opened, and an editor's lock keeps the other tabs' editors off the file.
 FileSystem& StoredFileSystem();
 
 }  // namespace console::web

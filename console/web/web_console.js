@@ -1,7 +1,7 @@
 // The browser side of the web console: the canvas, keyboard, pointer and gamepad events, Web Audio
 // and the word folder in IndexedDB (the key table and the gamepad's reading are in web_input.js).
-// The C++ backend (web_backend.cpp) calls these functions; the ones that wait (web_wait,
-// web_load_folder, web_store_folder) suspend the program through Asyncify and let the browser run
+// The C++ backend (web_backend.cpp) calls these functions; the ones that wait (web_wait and those
+// of the word folder and its locks) suspend the program through Asyncify and let the browser run
 // until they end.
 mergeInto(LibraryManager.library, {
   $WebConsole: {
@@ -22,6 +22,9 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioEnd: 0,         // when the samples queued so far end, on the audio clock
     quietTimer: 0,
+    storedFolder: null,  // where the browser's storage is mounted, once it is
+    locks: {},           // the editors' locks held, each one's letting go by its number
+    lastLock: 0,
 
     open: function() {
       var self = WebConsole;
@@ -315,41 +318,159 @@ mergeInto(LibraryManager.library, {
       }
       FS.syncfs(true, function(error) {
         if (error) console.warn('No storage for this page: its files last until it is left.');
+        else WebConsole.storedFolder = folder;
         wakeUp(error ? 0 : 1);
       });
     });
   },
 
-  // Writes the folder's changes to the browser's storage, then calls done(true), or done(false)
-  // when that fails: the folder is then read back from the storage, so that it holds the files
-  // kept there.
-  $storeFolder__deps: ['$FS'],
-  $storeFolder: function(done) {
-    FS.syncfs(false, function(error) {
-      if (!error) {
-        done(true);
-        return;
-      }
-      FS.syncfs(true, function() {
-        done(false);
+  // The word folder in the browser's storage. A page in another tab shares it, so a file goes
+  // there alone, and the files that the other tab stored stay as it stored them.
+  $StoredFolder__deps: ['$WebConsole', '$FS', '$IDBFS'],
+  $StoredFolder: {
+    // The path of the file `name` of the folder (a C string).
+    path: function(name) {
+      return WebConsole.storedFolder + '/' + UTF8ToString(name);
+    },
+    // A transaction on the stored files: done(transaction, store), or done(null, null) when the
+    // storage cannot be reached.
+    open: function(mode, done) {
+      IDBFS.getDB(WebConsole.storedFolder, function(error, db) {
+        if (error) return done(null, null);
+        try {
+          var transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
+          done(transaction, transaction.objectStore(IDBFS.DB_STORE_NAME));
+        } catch (exception) {
+          done(null, null);
+        }
+      });
+    },
+    // Makes the page's copies of the files at `paths` the stored ones (a file that is not stored
+    // is removed), then calls done().
+    readBack: function(paths, done) {
+      StoredFolder.open('readonly', function(transaction, store) {
+        if (!store) return done();
+        var left = paths.length;
+        var next = function() {
+          if (--left === 0) done();
+        };
+        if (left === 0) return done();
+        paths.forEach(function(path) {
+          IDBFS.loadRemoteEntry(store, path, function(error, entry) {
+            if (error) return next();
+            if (entry) IDBFS.storeLocalEntry(path, entry, next);
+            else IDBFS.removeLocalEntry(path, next);
+          });
+        });
+      });
+    },
+    // Writes the page's copies of the files at `paths` to the storage, all or none of them, then
+    // calls done(true), or done(false) when that fails: the page's copies are then read back
+    // from the storage, so that they are the files kept there.
+    store: function(paths, done) {
+      var failed = function() {
+        StoredFolder.readBack(paths, function() {
+          done(false);
+        });
+      };
+      StoredFolder.open('readwrite', function(transaction, store) {
+        if (!store) return failed();
+        transaction.oncomplete = function() {
+          done(true);
+        };
+        transaction.onabort = failed;
+        transaction.onerror = function(event) {
+          event.preventDefault();
+        };
+        paths.forEach(function(path) {
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) return transaction.abort();
+            IDBFS.storeRemoteEntry(store, path, entry, function(error) {
+              if (error) transaction.abort();
+            });
+          });
+        });
+      });
+    },
+  },
+
+  // Before a file of the folder is opened: the page's copy becomes the stored one when a page in
+  // another tab has stored it since, so that what that tab saved is read, and kept by the next save
+  // here.
+  web_load_file__deps: ['$StoredFolder'],
+  web_load_file: function(name) {
+    var path = StoredFolder.path(name);
+    Asyncify.handleSleep(function(wakeUp) {
+      StoredFolder.open('readonly', function(transaction, store) {
+        if (!store) return wakeUp();
+        IDBFS.loadRemoteEntry(store, path, function(error, entry) {
+          if (error || !entry || !FS.isFile(entry['mode'])) return wakeUp();
+          var local = null;
+          try {
+            local = FS.stat(path);
+          } catch (exception) {
+            // not in the page's copy yet
+          }
+          if (local && local.mtime.getTime() === entry['timestamp'].getTime()) return wakeUp();
+          IDBFS.storeLocalEntry(path, entry, function() {
+            wakeUp();
+          });
+        });
       });
     });
   },
 
-  // Writes the folder's changes to the browser's storage; 0 when that fails (see storeFolder).
-  web_store_folder__deps: ['$storeFolder'],
-  web_store_folder: function() {
+  // Writes one file of the folder to the browser's storage; 0 when that fails (see
+  // StoredFolder.store).
+  web_store_file__deps: ['$StoredFolder'],
+  web_store_file: function(name) {
+    var path = StoredFolder.path(name);
     return Asyncify.handleSleep(function(wakeUp) {
-      storeFolder(function(stored) {
+      StoredFolder.store([path], function(stored) {
         wakeUp(stored ? 1 : 0);
       });
     });
   },
 
+  // An editor's lock on one file, shared by every tab of the page (the browser's Web Locks):
+  // the lock's number, 0 when another tab holds it, or -1 where the browser has no such locks
+  // (a page not served over HTTPS or from this computer). A tab that is closed or reloaded lets
+  // go of its locks.
+  web_lock_file__deps: ['$WebConsole', '$StoredFolder'],
+  web_lock_file: function(name) {
+    if (typeof navigator === 'undefined' || !navigator.locks) return -1;
+    var lockName = 'pippinwood ' + StoredFolder.path(name);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var answered = false;
+      var answer = function(value) {
+        if (!answered) wakeUp(value);
+        answered = true;
+      };
+      navigator.locks.request(lockName, {ifAvailable: true}, function(lock) {
+        if (!lock) return answer(0);
+        var number = ++WebConsole.lastLock;
+        var held = new Promise(function(letGo) {
+          WebConsole.locks[number] = letGo;
+        });
+        answer(number);
+        return held;
+      }).catch(function() {
+        answer(-1);
+      });
+    });
+  },
+
+  web_unlock_file__deps: ['$WebConsole'],
+  web_unlock_file: function(number) {
+    var letGo = WebConsole.locks[number];
+    delete WebConsole.locks[number];
+    if (letGo) letGo();
+  },
+
   // The word folder at `path` is open, seeded from the folder `defaults`, and kept in the
   // browser's storage when `stored`: the page's Save and Load of word files work on it through
   // Module.wordFolder from now on (Module.onWordFolder is told).
-  web_folder_open__deps: ['$FS', '$storeFolder'],
+  web_folder_open__deps: ['$FS', '$StoredFolder'],
   web_folder_open: function(path, defaults, stored) {
     var folder = UTF8ToString(path);
     var names = FS.readdir(UTF8ToString(defaults)).filter(function(name) {
@@ -369,10 +490,13 @@ mergeInto(LibraryManager.library, {
           return {name: name, bytes: FS.readFile(file(name))};
         });
       },
-      // Replaces word files ({name, bytes} each, read whole) and stores the folder: a promise of
-      // true, or of false when the browser's storage refused, and the folder holds its stored
-      // files again.
+      // Replaces word files ({name, bytes} each, read whole) and stores them: a promise of true,
+      // or of false when the browser's storage refused, and the folder holds its stored files
+      // again.
       replace: function(files) {
+        var paths = files.map(function(entry) {
+          return file(entry.name);
+        });
         return new Promise(function(resolve) {
           try {
             files.forEach(function(entry) {
@@ -383,7 +507,9 @@ mergeInto(LibraryManager.library, {
           } catch (error) {
             console.warn('The word files could not be written: ' + error);
             if (stored) {
-              FS.syncfs(true, function() {
+              StoredFolder.readBack(paths.concat(paths.map(function(path) {
+                return path + '.new';
+              })), function() {
                 resolve(false);
               });
             } else {
@@ -392,7 +518,7 @@ mergeInto(LibraryManager.library, {
             return;
           }
           if (stored) {
-            storeFolder(resolve);
+            StoredFolder.store(paths, resolve);
           } else {
             resolve(true);
           }

@@ -2,8 +2,9 @@
 // full screen without reaching the program, math-tutor goes through its menus (the keypad's up
 // arrow too) into an addition answered right, arts-tutor's SPELLING asks a word of the default
 // lists, and a word added in the editor is still there after a reload, while one the browser's
-// storage refused is not, and without storage the editor saves in memory. A gamepad's two axes
-// steer DRAW's pen. Nothing is fetched from outside the page's folder.
+// storage refused is not; two tabs keep off a file the other edits and keep each other's saves,
+// and without storage the editor saves in memory. A gamepad's two axes steer DRAW's pen. Nothing
+// is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -236,6 +237,89 @@ async function artsTutor(browser, url) {
   await page.waitForText(4, 1, ` ${level2.length + 1} ${added}  `);
   assert.deepEqual(page.errors, []);
   expectOwnFilesOnly(page, url);
+}
+
+// Two tabs of the page share one word folder in the browser's storage: while one edits a file
+// the other is kept off it, and each save keeps what the other tab saved, in that file and in
+// every other.
+async function artsTutorInTwoTabs(browser, url) {
+  const openEditorMenu = async (page) => {
+    await expectTitleHouse(page);
+    await page.keys('ENTER', 'ENTER', 'ALTJ');
+    await page.waitForText(4, 11, 'Choose an option.');
+  };
+  const openLevel3 = async (page) => {
+    await page.keys('DOWN', 'DOWN', 'DOWN', 'ENTER');
+    await page.waitForText(10, 15, 'ADD WORDS');
+  };
+  const openNounAdd = async (page) => {
+    await page.keys('UP', 'UP', 'UP', 'UP', 'UP', 'UP', 'ENTER');
+    await page.waitForText(10, 18, 'Add');
+    await page.keys('DOWN', 'ENTER');
+    await page.waitForText(6, 1, 'Enter new word or s to stop. ');
+  };
+  const lastNoun = async (page) => (await page.textAt(4, 1, 40)).trim();
+
+  const first = await browser.newPage();
+  await first.navigate(url + '#arts-tutor');
+  await openEditorMenu(first);
+  const second = await browser.newPage();
+  await second.navigate(url + '#arts-tutor');
+  await openEditorMenu(second);
+
+  // The first tab holds the level 3 spelling file; the second is told so and keeps off it.
+  await openLevel3(first);
+  await second.keys('DOWN', 'DOWN', 'DOWN', 'ENTER');
+  await second.waitForText(10, 1, 'This file is being changed elsewhere.');
+  await second.waitForText(11, 1, 'Try again later.');
+  await second.waitForText(4, 11, 'Choose an option.');
+
+  await first.keys('UP', 'UP', 'ENTER');
+  await first.waitForText(6, 1, 'Enter new word, enter s to stop. ');
+  const count = Number((await first.textAt(4, 1, 8)).trim().split(' ')[0]);
+  await first.type('plums');
+  await first.keys('ENTER');
+  await first.waitForText(4, 1, ` ${count + 1} plums  `);
+  await first.type('s');
+  await first.keys('ENTER');
+  await first.waitForText(10, 15, 'ADD WORDS');
+  await first.keys('ESC');
+  await first.waitForText(4, 11, 'Choose an option.');
+
+  // The second tab saves the nouns, then finds the first tab's word in the spelling file.
+  await openNounAdd(second);
+  await second.type('zebra');
+  await second.keys('ENTER');
+  await second.waitFor(async () => (await lastNoun(second)).endsWith('= zebra'), 'zebra added');
+  const nouns = await lastNoun(second);
+  await second.type('s');
+  await second.keys('ENTER');
+  await second.waitForText(10, 18, 'Add');
+  await second.keys('ESC');
+  await second.waitForText(4, 11, 'Choose an option.');
+  await openLevel3(second);
+  await second.keys('UP', 'UP', 'ENTER');
+  await second.waitForText(4, 1, ` ${count + 1} plums  `);
+  await second.type('s');
+  await second.keys('ENTER', 'ESC');
+  await second.waitForText(4, 11, 'Choose an option.');
+
+  // The storage holds both: the nouns' save kept the spelling word.
+  await first.reload();
+  await openEditorMenu(first);
+  await openLevel3(first);
+  await first.keys('UP', 'UP', 'ENTER');
+  await first.waitForText(4, 1, ` ${count + 1} plums  `);
+  await first.type('s');
+  await first.keys('ENTER', 'ESC');
+  await first.waitForText(4, 11, 'Choose an option.');
+  await openNounAdd(first);
+  assert.equal(await lastNoun(first), nouns);
+  await first.type('s');
+  await first.keys('ENTER', 'ESC');  // the tab lets go of the file
+  await first.waitForText(4, 11, 'Choose an option.');
+  assert.deepEqual(first.errors, []);
+  assert.deepEqual(second.errors, []);
 }
 
 // Nothing but the page's own folder is fetched.
@@ -597,6 +681,7 @@ async function withoutServiceWorkers(browser, url) {
 // Each test on a tab of its own; every failure says which test and where, the start and the end of
 // the browser too.
 const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
+               ['arts-tutor in two tabs', artsTutorInTwoTabs],
                ['arts-tutor without storage', artsTutorWithoutStorage],
                ['arts-tutor with a gamepad', artsTutorWithGamepad],
                ['arts-tutor\'s word files', artsTutorWordFiles],
