@@ -33,12 +33,12 @@
 #include "apps/programs.h"
 #include "console/frame.h"
 #include "console/scripted/scripted_backend.h"
-#include "console/sdl/window_geometry.h"
+#include "console/window/window_geometry.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using console::sdl::PixelRect;
+using console::window::PixelRect;
 
 constexpr double kIdleMeasure_s = 10.0;
 constexpr double kSettle_s = 1.0;
@@ -181,7 +181,7 @@ class WindowWatcher {
   std::optional<std::uint32_t> ActivePixel(Window window, double x, double y) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
-    const PixelRect picture = console::sdl::FitPicture({attributes.width, attributes.height});
+    const PixelRect picture = console::window::FitPicture({attributes.width, attributes.height});
     return Pixel(window, picture.x + static_cast<int>(x * picture.width / 640),
                  picture.y + static_cast<int>(y * picture.height / 400));
   }
@@ -190,7 +190,7 @@ class WindowWatcher {
   std::optional<std::uint32_t> BorderPixel(Window window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
-    const PixelRect picture = console::sdl::FitPicture({attributes.width, attributes.height});
+    const PixelRect picture = console::window::FitPicture({attributes.width, attributes.height});
     return Pixel(window, picture.x / 2, attributes.height / 2);
   }
 

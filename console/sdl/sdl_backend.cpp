@@ -18,17 +18,23 @@
 
 #include "console/frame.h"
 #include "console/runtime_error.h"
-#include "console/sdl/key_translation.h"
 #include "console/sdl/quiet_standard_error.h"
 #include "console/sdl/sdl_audio.h"
-#include "console/sdl/sharp_scaler.h"
-#include "console/sdl/window_geometry.h"
 #include "console/sdl/x11_connection.h"
 #include "console/wall_clock.h"
+#include "console/window/key_translation.h"
+#include "console/window/sharp_scaler.h"
+#include "console/window/window_geometry.h"
 
 namespace console::sdl {
 
 namespace {
+
+using window::FitPicture;
+using window::KeyAction;
+using window::PixelRect;
+using window::PixelSize;
+using window::RowRun;
 
 // While the program is busy the window shows a new picture at most this often.
 constexpr double kMinFrameInterval_s = 1.0 / 60.0;
@@ -122,7 +128,7 @@ class WindowBackend final : public Backend {
   bool hidden_ = false;                     // the window is unmapped or minimised: nothing to draw
   SDL_Texture* picture_texture_ = nullptr;  // the scaled picture, at its size in the window
   PixelSize picture_texture_size_{};
-  SharpScaler scaler_;
+  window::SharpScaler scaler_;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // where the window was before it covered the display by itself
   bool closed_ = false;
@@ -173,7 +179,8 @@ bool WindowBackend::Open(std::string_view title, const Frame& icon, bool fullscr
 
   PixelSize size = kFallbackWindowSize;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = DefaultWindowSize({usable.w, usable.h});
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    size = window::DefaultWindowSize({usable.w, usable.h});
   window_ =
       SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -439,7 +446,8 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         swallow_text_ = false;
         break;
       }
-      for (const std::string& key : TextInputKeys(event.text.text)) keys.Push(key, typed_origin_);
+      for (const std::string& key : window::TextInputKeys(event.text.text))
+        keys.Push(key, typed_origin_);
       break;
     case SDL_MOUSEMOTION:
       mouse_seen_ = true;
@@ -462,12 +470,12 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
 
 void WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys) {
   const SDL_Keycode keycode = event.keysym.sym;
-  KeyPress press;
+  window::KeyPress press;
   press.usage = static_cast<int>(event.keysym.scancode);
   press.symbol = (keycode & SDLK_SCANCODE_MASK) != 0 ? 0 : static_cast<char32_t>(keycode);
   press.alt = (event.keysym.mod & KMOD_ALT) != 0;
   press.num_lock = (event.keysym.mod & KMOD_NUM) != 0;
-  const KeyOutcome outcome = TranslateKeyPress(press);
+  const window::KeyOutcome outcome = window::TranslateKeyPress(press);
   swallow_text_ = outcome.swallow_text;
   typed_origin_ = event.repeat != 0 ? KeyBuffer::Origin::kRepeated : KeyBuffer::Origin::kPressed;
   if (outcome.action == KeyAction::kToggleFullscreen) {
@@ -550,12 +558,13 @@ void WindowBackend::CloseStick() {
 
 JoystickSample WindowBackend::SampleJoystick() {
   if (controller_ != nullptr) {
-    return {StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
-            StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)), 0, 0};
+    return {window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
+            window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)),
+            0, 0};
   }
   if (joystick_ != nullptr) {
-    return {StickReading(SDL_JoystickGetAxis(joystick_, 0)),
-            StickReading(SDL_JoystickGetAxis(joystick_, 1)), 0, 0};
+    return {window::StickReading(SDL_JoystickGetAxis(joystick_, 0)),
+            window::StickReading(SDL_JoystickGetAxis(joystick_, 1)), 0, 0};
   }
   // The mouse stands in: at rest in the centre until it first moves over the window.
   if (!mouse_seen_) return {kStickCentre, kStickCentre, 0, 0};
@@ -567,7 +576,7 @@ JoystickSample WindowBackend::SampleJoystick() {
   // Mouse positions are in window coordinates, the picture in drawable pixels (high DPI).
   const double x_px = (mouse_x_ + 0.5) * drawable.width / window_width;
   const double y_px = (mouse_y_ + 0.5) * drawable.height / window_height;
-  const StickReadings readings = MouseReadings(FitPicture(drawable), x_px, y_px);
+  const StickReadings readings = window::MouseReadings(FitPicture(drawable), x_px, y_px);
   return {readings.x, readings.y, 0, 0};
 }
 

@@ -15,9 +15,9 @@
 
 #include "console/cp437.h"
 #include "console/frame.h"
-#include "console/sdl/key_translation.h"
-#include "console/sdl/window_geometry.h"
 #include "console/wall_clock.h"
+#include "console/window/key_translation.h"
+#include "console/window/window_geometry.h"
 
 extern "C" {
 void web_open();
@@ -113,11 +113,11 @@ class WebBackend final : public Backend {
     std::array<int, 6> out{};
     switch (web_stick(out.data())) {
       case kStickGamepad:
-        return {sdl::StickReading(static_cast<std::int16_t>(out[0])),
-                sdl::StickReading(static_cast<std::int16_t>(out[1])), 0, 0};
+        return {window::StickReading(static_cast<std::int16_t>(out[0])),
+                window::StickReading(static_cast<std::int16_t>(out[1])), 0, 0};
       case kStickPointer: {
-        const sdl::PixelRect picture{out[2], out[3], out[4], out[5]};
-        const StickReadings readings = sdl::MouseReadings(picture, out[0] + 0.5, out[1] + 0.5);
+        const window::PixelRect picture{out[2], out[3], out[4], out[5]};
+        const StickReadings readings = window::MouseReadings(picture, out[0] + 0.5, out[1] + 0.5);
         return {readings.x, readings.y, 0, 0};
       }
       default:
@@ -143,7 +143,7 @@ class WebBackend final : public Backend {
   }
 
   void TakeKeys(KeyBuffer& keys) {
-    sdl::KeyPress press;
+    window::KeyPress press;
     int usage = 0;
     int symbol = 0;
     int flags = 0;
@@ -153,13 +153,13 @@ class WebBackend final : public Backend {
       press.symbol = static_cast<char32_t>(symbol);
       press.alt = (flags & kKeyFlagAlt) != 0;
       press.num_lock = (flags & kKeyFlagNumLock) != 0;
-      const sdl::KeyOutcome outcome = sdl::TranslateKeyPress(press);
+      const window::KeyOutcome outcome = window::TranslateKeyPress(press);
       const KeyBuffer::Origin origin = (flags & kKeyFlagRepeat) != 0 ? KeyBuffer::Origin::kRepeated
                                                                      : KeyBuffer::Origin::kPressed;
-      if (outcome.action == sdl::KeyAction::kKey) {
+      if (outcome.action == window::KeyAction::kKey) {
         keys.Push(outcome.key, origin);
-      } else if (outcome.action == sdl::KeyAction::kNone && !press.alt) {
-        for (const std::string& key : sdl::TextInputKeys(text.data())) keys.Push(key, origin);
+      } else if (outcome.action == window::KeyAction::kNone && !press.alt) {
+        for (const std::string& key : window::TextInputKeys(text.data())) keys.Push(key, origin);
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "console/sdl/key_translation.h"
+#include "console/window/key_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "console/keyboard.h"
 
-namespace console::sdl {
+namespace console::window {
 namespace {
 
 KeyPress Press(int key_usage, char32_t symbol = 0, bool alt = false, bool num_lock = false) {
@@ -119,4 +119,4 @@ TEST(TextInputKeys, TypesAsciiAsItIsAndOtherCharactersInThePcCharacterSet) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace console::window

@@ -1,4 +1,4 @@
-#include "console/sdl/sharp_scaler.h"
+#include "console/window/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-namespace console::sdl {
+namespace console::window {
 namespace {
 
 // The scaling as it is defined: enlarge by the smallest whole numbers that reach the target size,
@@ -185,4 +185,4 @@ TEST(SharpAxis, KeepsEveryPicturePixelSharpAndEven) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace console::window

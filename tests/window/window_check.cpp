@@ -31,13 +31,13 @@
 #include "console/font.h"
 #include "console/frame.h"
 #include "console/music.h"
-#include "console/sdl/window_geometry.h"
+#include "console/window/window_geometry.h"
 #include "tests/support/disk_recording.h"
 #include "tools/png/png.h"
 
 namespace {
 
-using console::sdl::PixelRect;
+using console::window::PixelRect;
 
 // The standard 16-colour PC palette.
 constexpr std::uint32_t kPcColours[16] = {
@@ -239,7 +239,7 @@ std::string Hex(std::uint32_t rgb) {
 class PictureSampler {
  public:
   explicit PictureSampler(const Image& image)
-      : image_(image), picture_(console::sdl::FitPicture({image.width, image.height})) {}
+      : image_(image), picture_(console::window::FitPicture({image.width, image.height})) {}
   std::uint32_t At(double active_x, double active_y) const {
     const int x =
         picture_.x +

@@ -1,11 +1,11 @@
-#include "console/sdl/window_geometry.h"
+#include "console/window/window_geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace console::sdl {
+namespace console::window {
 namespace {
 
 TEST(FitPicture, PlacesTheFourByThreePictureInsideItsBorder) {
@@ -148,4 +148,4 @@ TEST(MouseReadings, ReadTheCanvasEdgesAsTheEndsAndClampOutsideIt) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace console::window

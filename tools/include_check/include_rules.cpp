@@ -23,14 +23,14 @@ struct FolderRule {
 // The activities, each of which shows the programs one face: "math/math.h" for math/.
 const std::array<std::string_view, 4> kActivities = {"math", "language", "art", "music"};
 
-const std::array<FolderRule, 13> kRules = {{
+const std::array<FolderRule, 14> kRules = {{
     {"console", {}, true},
     {"console/disk", {"console"}, false},
     {"console/scripted", {"console"}, false},
-    {"console/sdl", {"console"}, false},
+    {"console/window", {"console"}, true},
+    {"console/sdl", {"console", "console/window"}, false},
     {"console/terminal", {"console"}, false},
-    // The web console shares the window's key table and picture geometry, plain code both.
-    {"console/web", {"console", "console/sdl"}, false},
+    {"console/web", {"console", "console/window"}, false},
     {"shell", {"console"}, true},
     {"math", {"shell", "console"}, true},
     {"language", {"shell", "console"}, true},

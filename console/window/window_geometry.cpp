@@ -1,10 +1,10 @@
-#include "console/sdl/window_geometry.h"
+#include "console/window/window_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace console::sdl {
+namespace console::window {
 
 namespace {
 
@@ -61,4 +61,4 @@ StickReadings MouseReadings(PixelRect picture, double x_px, double y_px) {
                               (y_px - picture.y) * kGraphicsHeight_px / picture.height);
 }
 
-}  // namespace console::sdl
+}  // namespace console::window

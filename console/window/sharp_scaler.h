@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace console::sdl {
+namespace console::window {
 
 // Where one target pixel takes its colour along an axis: source pixel `index`, mixed with pixel
 // index + 1 by weight/256 (0 for none).
@@ -56,4 +56,4 @@ class SharpScaler {
   std::vector<bool> row_ready_;
 };
 
-}  // namespace console::sdl
+}  // namespace console::window

@@ -1,4 +1,4 @@
-#include "console/sdl/key_translation.h"
+#include "console/window/key_translation.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "console/cp437.h"
 #include "console/keyboard.h"
 
-namespace console::sdl {
+namespace console::window {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::vector<std::string> TextInputKeys(std::string_view utf8) {
   return keys;
 }
 
-}  // namespace console::sdl
+}  // namespace console::window

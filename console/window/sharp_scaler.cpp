@@ -1,10 +1,10 @@
-#include "console/sdl/sharp_scaler.h"
+#include "console/window/sharp_scaler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-namespace console::sdl {
+namespace console::window {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::vector<RowRun> SharpScaler::RowsShowing(const std::vector<bool>& changed, i
   return runs;
 }
 
-}  // namespace console::sdl
+}  // namespace console::window

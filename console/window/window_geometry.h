@@ -1,12 +1,12 @@
-// Where the window puts the picture, and how the mouse or a stick becomes joystick readings.
-// Plain arithmetic, no SDL: the window backend and its tests share it.
+// Where a window (or the web page's canvas) puts the picture, and how the mouse or a stick becomes
+// joystick readings. Plain arithmetic: the window, the web page and their tests share it.
 #pragma once
 
 #include <cstdint>
 
 #include "console/joystick.h"
 
-namespace console::sdl {
+namespace console::window {
 
 struct PixelSize {
   int width = 0;
@@ -41,4 +41,4 @@ inline constexpr int kStickDeadZone = 4000;
 // the graphics-screen position under it, read by the pointer rule of console/joystick.h.
 StickReadings MouseReadings(PixelRect picture, double x_px, double y_px);
 
-}  // namespace console::sdl
+}  // namespace console::window

@@ -1,12 +1,13 @@
-// Window keyboard input as the console's key codes. Plain code, no SDL: keys are named by their
-// USB HID keyboard usage, which is the number SDL gives as the scancode.
+// Keyboard input of the window and the web page as the console's key codes. Plain code: keys are
+// named by their USB HID keyboard usage, which is the number SDL gives as the scancode and the
+// web page finds by the key's place.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace console::sdl {
+namespace console::window {
 
 // A key going down (or repeating), as the window reports it.
 struct KeyPress {
@@ -60,4 +61,4 @@ inline constexpr int kKeypad0 = 98;
 inline constexpr int kKeypadPoint = 99;
 }  // namespace usage
 
-}  // namespace console::sdl
+}  // namespace console::window
