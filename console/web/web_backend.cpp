@@ -28,6 +28,15 @@ int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size)
 int web_play(const std::int16_t* samples, int count, int rate);
 int web_stick(int* out);
 int web_has_gamepad();
+
+// Where the page shows the picture in a canvas of width x height pixels, by the window's rule:
+// x, y, width and height, valid until the next call. web_console.js asks for it.
+EMSCRIPTEN_KEEPALIVE const int* web_picture_rect(int width, int height) {
+  static std::array<int, 4> rect{};
+  const console::window::PixelRect picture = console::window::FitPicture({width, height});
+  rect = {picture.x, picture.y, picture.width, picture.height};
+  return rect.data();
+}
 }
 
 namespace console::web {

@@ -114,19 +114,12 @@ mergeInto(LibraryManager.library, {
       }, (seconds + 3) * 1000);
     },
 
-    // The screen as a monitor shows it: the largest 4:3 area, the picture inside a border of
-    // 1/22 of it on every side (the window's rule).
+    // The picture's place in a canvas of width x height pixels, as the window places it
+    // (web_picture_rect in web_backend.cpp).
     pictureRect: function(width, height) {
-      var screenWidth = width * 3 <= height * 4 ? width : Math.round(height * 4 / 3);
-      var screenHeight = width * 3 <= height * 4 ? Math.round(width * 3 / 4) : height;
-      var borderX = Math.round(screenWidth / 22);
-      var borderY = Math.round(screenHeight / 22);
-      return {
-        x: Math.floor((width - screenWidth) / 2) + borderX,
-        y: Math.floor((height - screenHeight) / 2) + borderY,
-        width: Math.max(0, screenWidth - 2 * borderX),
-        height: Math.max(0, screenHeight - 2 * borderY),
-      };
+      var rect = _web_picture_rect(width, height) >> 2;
+      return {x: HEAP32[rect], y: HEAP32[rect + 1], width: HEAP32[rect + 2],
+              height: HEAP32[rect + 3]};
     },
 
     // Places the picture in the screen and draws all of it anew: the canvas is the frame enlarged
