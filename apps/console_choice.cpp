@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 #ifdef TUTOR_HAVE_WINDOW
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_backend.h"

@@ -12,7 +12,7 @@
 #include "apps/programs.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/runtime_error.h"
 
 namespace {

@@ -429,11 +429,6 @@ std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync) {
   return std::make_unique<CurrentDirectory>(sync);
 }
 
-FileSystem& DiskFileSystem() {
-  static CurrentDirectory file_system(SystemDiskSync());
-  return file_system;
-}
-
 struct FileTable::OpenFile {
   // An item cut at the length limit goes on in the next read, in the same form.
   using ItemForm = TextPosition::Item;

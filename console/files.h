@@ -86,20 +86,14 @@ class DiskSync {
   virtual std::unique_ptr<FileLock> TryLock(const std::string& lock_path) = 0;
 };
 
-// The operating system's DiskSync (console/disk).
-DiskSync& SystemDiskSync();
-
 // The files of the current directory: an output file is written under a temporary name of its
 // own (NAME.new-XXXXXX), its data synced, renamed over the old file, and then its folder synced;
 // the temporary file is removed when the save fails. An editor's lock on NAME is the lock of the
 // file NAME.lock beside it; the editor that takes it removes the temporary files of NAME that an
 // interrupted save left. For a symbolic link, all of this happens beside the file it leads to,
 // which a save replaces. A name that is not a regular file (a folder, a FIFO, a device) is error
-// 75 at its open.
+// 75 at its open. The operating system's DiskSync and the files it syncs are in console/disk.
 std::unique_ptr<FileSystem> MakeDiskFileSystem(DiskSync& sync);
-
-// The files of the current directory, synced and locked by SystemDiskSync.
-FileSystem& DiskFileSystem();
 
 // How the bytes of a text file stand for the console's characters. A file is read as UTF-8 when
 // it starts with a byte order mark, or when its first byte past ASCII starts a well-formed UTF-8

@@ -1,5 +1,7 @@
 // The operating system's side of the disk files: fsync of a file's data and of a folder, the
 // owner and mode kept by a save, and the editors' locks (flock on a lock file).
+#include "console/disk/system_disk_sync.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "console/files.h"
 
 namespace console {
 namespace {
@@ -126,6 +126,11 @@ class SystemSync final : public DiskSync {
 DiskSync& SystemDiskSync() {
   static SystemSync sync;
   return sync;
+}
+
+FileSystem& DiskFileSystem() {
+  static const std::unique_ptr<FileSystem> file_system = MakeDiskFileSystem(SystemDiskSync());
+  return *file_system;
 }
 
 }  // namespace console

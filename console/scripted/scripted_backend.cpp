@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 
 namespace console::scripted {
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/disk/system_disk_sync.h"
 #include "console/runtime_error.h"
 
 extern "C" {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/conversions.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/files.h"
 #include "console/scripted/scripted_backend.h"
 

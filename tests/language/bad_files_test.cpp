@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/programs.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/files.h"
 #include "console/keyboard.h"
 #include "console/runtime_error.h"

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "console/disk/system_disk_sync.h"
 #include "language/word_files.h"
 #include "tests/support/scratch_directory.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/disk/system_disk_sync.h"
 #include "console/runtime_error.h"
 #include "tests/support/error_of.h"
 #include "tests/support/memory_file_system.h"

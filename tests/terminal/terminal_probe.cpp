@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/terminal/terminal_backend.h"
 
 namespace {

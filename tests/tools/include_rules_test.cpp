@@ -27,7 +27,7 @@ TEST(IncludeRules, FindsEveryPlantedWrongInclude) {
       "console/screen.cpp:4: includes <SDL2/SDL.h>: console uses the standard library only",
       "console/screen.cpp:8: includes \"shell/menus.h\": console may use console only",
       "console/web/page.cpp:5: includes \"console/sdl/window.h\": console/web may use "
-      "console/web, console, console/window only",
+      "console/web, console, console/window, console/disk only",
       "console/window/geometry.cpp:4: includes <SDL.h>: console/window uses the standard library "
       "only",
       "console/window/geometry.cpp:9: includes \"console/sdl/window.h\": console/window may use "

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/sdl/sdl_backend.h"
 
 namespace {

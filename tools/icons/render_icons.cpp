@@ -20,7 +20,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/files.h"
+#include "console/disk/system_disk_sync.h"
 #include "console/frame.h"
 #include "shell/program.h"
 #include "tools/png/png.h"
