@@ -1,6 +1,7 @@
 #include "art/art_studio.h"
 
 #include "art/art.h"
+#include "art/canvas.h"
 #include "shell/menus.h"
 #include "shell/screen_parts.h"
 
@@ -49,6 +50,9 @@ void RunPicture(Studio& studio, int choice) {
 
 void ArtStudio(Studio& studio) {
   shell::ProgramState& state = studio.state;
+  // In every picture, from its first reading of the stick on, a pointer over the canvas stands in
+  // for it.
+  state.con.SetPointerArea(kCanvasPointerArea);
   for (;;) {
     DrawArtMenuScreen(studio);
     state.ShowSoundToggle = false;

@@ -10,7 +10,7 @@ namespace art {
 void OpenCanvas(shell::ProgramState& state, double wx1, double wy1, double wx2, double wy2) {
   console::Console& con = state.con;
   con.SetGraphicsScreen();
-  con.SetViewport(0, 0, console::kCanvasRight_px, console::kCanvasBottom_px);
+  con.SetViewport(0, 0, kCanvasRight_px, kCanvasBottom_px);
   con.SetWindow(wx1, wy1, wx2, wy2, /*y_up=*/false);
 }
 

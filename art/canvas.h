@@ -13,6 +13,13 @@ namespace art {
 
 inline constexpr int kHelpRow = 23;
 
+// The canvas, the one place its limits are set: viewport pixels (0,0)-(kCanvasRight_px,
+// kCanvasBottom_px) of the graphics screen, under the world window (0,0)-(kStickRange,kStickRange)
+// in DRAW. A pointer over it stands in for the stick.
+inline constexpr int kCanvasRight_px = 319;
+inline constexpr int kCanvasBottom_px = 170;
+inline constexpr console::PointerArea kCanvasPointerArea{0, 0, kCanvasRight_px, kCanvasBottom_px};
+
 // The world window of the moving pictures, a frame of one unit around the stick's range.
 inline constexpr double kSceneLeft = -1;
 inline constexpr double kSceneTop = -2;

@@ -39,10 +39,9 @@ void Steer(console::Console& con, SpaceRun& run, double factor) {
 // A larger one lies wholly outside the viewport: it would draw nothing, and the screen's circle
 // refuses radii beyond its reach.
 bool OutlineShows(int radius, double aspect) {
-  constexpr double kPixelsPerUnit = console::kCanvasRight_px / (kSceneRight - kSceneLeft);
+  constexpr double kPixelsPerUnit = kCanvasRight_px / (kSceneRight - kSceneLeft);
   constexpr double kCanvasDiagonalSquared_px2 =
-      1.0 * console::kCanvasRight_px * console::kCanvasRight_px +
-      1.0 * console::kCanvasBottom_px * console::kCanvasBottom_px;
+      1.0 * kCanvasRight_px * kCanvasRight_px + 1.0 * kCanvasBottom_px * kCanvasBottom_px;
   const double smaller_half_axis_px = radius * kPixelsPerUnit * std::min(aspect, 1.0);
   return smaller_half_axis_px * smaller_half_axis_px <= kCanvasDiagonalSquared_px2;
 }

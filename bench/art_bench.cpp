@@ -57,7 +57,7 @@ class PassTimer : public console::Backend {
   double Now() override { return now_s_; }
   double SecondsSinceMidnight() override { return now_s_; }
   void PlayTones(std::span<const console::Tone>) override {}
-  console::JoystickSample SampleJoystick() override {
+  console::JoystickSample SampleJoystick(const console::PointerArea&) override {
     if (!moving_stick_) return {52, 52, 0, 0};
     const int sweep = (passes_ / 100) % 2 == 0 ? passes_ % 100 : 100 - passes_ % 100;
     return {sweep, 104 - sweep, 0, 0};

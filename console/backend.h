@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/display.h"
+#include "console/joystick.h"
 #include "console/keyboard.h"
 #include "console/music.h"
 
@@ -52,7 +53,9 @@ class Backend {
   // waits for the tune's length. Backends sound them through an AudioOutput (audio_output.h).
   virtual void PlayTones(std::span<const Tone> tones) = 0;
 
-  virtual JoystickSample SampleJoystick() = 0;
+  // Takes a fresh sample of the stick. A pointer standing in for it (the mouse, a finger) reads
+  // by PointerStickReadings over `pointer_area`.
+  virtual JoystickSample SampleJoystick(const PointerArea& pointer_area) = 0;
 
   // Told of every beep, tune, delay, mode change and run-time error, in order.
   virtual void Record(const ConsoleEvent& event) { (void)event; }

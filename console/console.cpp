@@ -261,8 +261,14 @@ int Console::Joystick(int axis) {
   Require(axis >= 0 && axis <= 3);
   // Reading the stick is not a change: a loop that only polls it waits (and sleeps) like one that
   // only polls the keyboard; what it draws for a moved stick is a change.
-  if (axis == 0) joystick_ = backend_.SampleJoystick();
+  if (axis == 0) joystick_ = backend_.SampleJoystick(pointer_area_);
   return joystick_[axis];
+}
+
+void Console::SetPointerArea(const PointerArea& area) {
+  Require(area.x1 >= 0 && area.x1 < area.x2 && area.x2 < GraphicsScreen::kWidth && area.y1 >= 0 &&
+          area.y1 < area.y2 && area.y2 < GraphicsScreen::kHeight);
+  pointer_area_ = area;
 }
 
 // --- errors ---

@@ -11,6 +11,7 @@
 #include "console/display.h"
 #include "console/files.h"
 #include "console/graphics_screen.h"
+#include "console/joystick.h"
 #include "console/keyboard.h"
 #include "console/music.h"
 #include "console/random_source.h"
@@ -77,6 +78,8 @@ class Console {
   std::string InputLine(std::string_view prompt);
   // Axis 0-3; reading axis 0 takes a fresh sample of all four, the others return that sample.
   int Joystick(int axis);
+  // Where a pointer over the graphics screen stands in for the stick (the whole screen until set).
+  void SetPointerArea(const PointerArea& area);
 
   // --- random numbers ---
   double Rnd() { return random_.Next(); }
@@ -122,6 +125,7 @@ class Console {
   int fg_ = 7;
   int bg_ = 0;
   JoystickSample joystick_{};
+  PointerArea pointer_area_;
   std::uint64_t activity_count_ = 0;  // waits and sounds
   std::optional<PresentedState> presented_;
   bool last_read_empty_ = false;

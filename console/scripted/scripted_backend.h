@@ -73,7 +73,7 @@ class ScriptedMachine : private Backend {
   double Now() override { return clock_s_; }
   double SecondsSinceMidnight() override { return clock_s_; }
   void PlayTones(std::span<const Tone>) override {}
-  JoystickSample SampleJoystick() override { return joystick_; }
+  JoystickSample SampleJoystick(const PointerArea&) override { return joystick_; }
   void Record(const ConsoleEvent& event) override { events_.push_back(event); }
 
   Stop RunProgramUntilPause(std::uint64_t extra_reads = 0, double extra_seconds = 0);

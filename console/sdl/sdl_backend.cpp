@@ -90,7 +90,7 @@ class WindowBackend final : public Backend {
   double Now() override;
   double SecondsSinceMidnight() override;
   void PlayTones(std::span<const Tone> tones) override;
-  JoystickSample SampleJoystick() override;
+  JoystickSample SampleJoystick(const PointerArea& pointer_area) override;
 
  private:
   // Handles every event that has arrived; throws ProgramExit once the window is closed.
@@ -556,7 +556,7 @@ void WindowBackend::CloseStick() {
   stick_id_ = -1;
 }
 
-JoystickSample WindowBackend::SampleJoystick() {
+JoystickSample WindowBackend::SampleJoystick(const PointerArea& pointer_area) {
   if (controller_ != nullptr) {
     return {window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
             window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)),
@@ -576,7 +576,8 @@ JoystickSample WindowBackend::SampleJoystick() {
   // Mouse positions are in window coordinates, the picture in drawable pixels (high DPI).
   const double x_px = (mouse_x_ + 0.5) * drawable.width / window_width;
   const double y_px = (mouse_y_ + 0.5) * drawable.height / window_height;
-  const StickReadings readings = window::MouseReadings(FitPicture(drawable), x_px, y_px);
+  const StickReadings readings =
+      window::MouseReadings(FitPicture(drawable), pointer_area, x_px, y_px);
   return {readings.x, readings.y, 0, 0};
 }
 

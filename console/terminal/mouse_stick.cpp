@@ -11,10 +11,11 @@ double PositionUnder(int cell, int cells, int pixels) { return (cell + 0.5) * pi
 
 }  // namespace
 
-JoystickSample MouseStick(const Placement& placement, MousePosition mouse) {
+JoystickSample MouseStick(const Placement& placement, const PointerArea& area,
+                          MousePosition mouse) {
   if (!placement.fits || placement.columns <= 0 || placement.rows <= 0) return kStickAtRest;
   const StickReadings readings = PointerStickReadings(
-      PositionUnder(mouse.column - placement.left, placement.columns, GraphicsScreen::kWidth),
+      area, PositionUnder(mouse.column - placement.left, placement.columns, GraphicsScreen::kWidth),
       PositionUnder(mouse.row - placement.top, placement.rows, GraphicsScreen::kHeight));
   return {readings.x, readings.y, 0, 0};
 }

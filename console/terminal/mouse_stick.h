@@ -11,8 +11,8 @@ namespace console::terminal {
 inline constexpr JoystickSample kStickAtRest{kStickCentre, kStickCentre, 0, 0};
 
 // The readings of the mouse over the graphics screen shown at `placement`: the graphics-screen
-// position under the middle of the mouse's cell, read by the pointer rule of console/joystick.h.
-// At rest when no picture is shown.
-JoystickSample MouseStick(const Placement& placement, MousePosition mouse);
+// position under the middle of the mouse's cell, read by the pointer rule of console/joystick.h
+// over `area`. At rest when no picture is shown.
+JoystickSample MouseStick(const Placement& placement, const PointerArea& area, MousePosition mouse);
 
 }  // namespace console::terminal

@@ -235,7 +235,7 @@ class TerminalBackend final : public Backend {
   double SecondsSinceMidnight() override;
   void PlayTones(std::span<const Tone> tones) override;
   // The mouse over the graphics screen stands in for the joystick.
-  JoystickSample SampleJoystick() override;
+  JoystickSample SampleJoystick(const PointerArea& pointer_area) override;
 
  private:
   // Handles signals, takes the input that has arrived and brings the screen up to date; throws
@@ -348,7 +348,7 @@ void TerminalBackend::PlayTones(std::span<const Tone> tones) {
   if (SoundTones(audio_.get(), tones) == TerminalSound::kBell) Write("\a");
 }
 
-JoystickSample TerminalBackend::SampleJoystick() {
+JoystickSample TerminalBackend::SampleJoystick(const PointerArea& pointer_area) {
   if (!mouse_reported_) {
     Write(kMouseOn);
     mouse_reported_ = true;
@@ -356,7 +356,7 @@ JoystickSample TerminalBackend::SampleJoystick() {
   if (!mouse_ || display_ == nullptr || display_->mode != ScreenMode::kGraphics) {
     return kStickAtRest;
   }
-  return MouseStick(PlaceScreen(*display_, size_), *mouse_);
+  return MouseStick(PlaceScreen(*display_, size_), pointer_area, *mouse_);
 }
 
 void TerminalBackend::Present(const Display& display) {

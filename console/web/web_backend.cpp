@@ -118,7 +118,7 @@ class WebBackend final : public Backend {
     web_play(samples_.data(), static_cast<int>(samples_.size()), ToneGenerator::kSampleRate);
   }
 
-  JoystickSample SampleJoystick() override {
+  JoystickSample SampleJoystick(const PointerArea& pointer_area) override {
     std::array<int, 6> out{};
     switch (web_stick(out.data())) {
       case kStickGamepad:
@@ -126,7 +126,8 @@ class WebBackend final : public Backend {
                 window::StickReading(static_cast<std::int16_t>(out[1])), 0, 0};
       case kStickPointer: {
         const window::PixelRect picture{out[2], out[3], out[4], out[5]};
-        const StickReadings readings = window::MouseReadings(picture, out[0] + 0.5, out[1] + 0.5);
+        const StickReadings readings =
+            window::MouseReadings(picture, pointer_area, out[0] + 0.5, out[1] + 0.5);
         return {readings.x, readings.y, 0, 0};
       }
       default:

@@ -55,9 +55,9 @@ int StickReading(std::int16_t axis_value) {
   return axis_value < 0 ? kStickCentre - offset : kStickCentre + offset;
 }
 
-StickReadings MouseReadings(PixelRect picture, double x_px, double y_px) {
+StickReadings MouseReadings(PixelRect picture, const PointerArea& area, double x_px, double y_px) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  return PointerStickReadings((x_px - picture.x) * kGraphicsWidth_px / picture.width,
+  return PointerStickReadings(area, (x_px - picture.x) * kGraphicsWidth_px / picture.width,
                               (y_px - picture.y) * kGraphicsHeight_px / picture.height);
 }
 

@@ -38,7 +38,8 @@ int StickReading(std::int16_t axis_value);
 inline constexpr int kStickDeadZone = 4000;
 
 // The readings of a mouse standing in for the stick at drawable pixel (x, y) over `picture`:
-// the graphics-screen position under it, read by the pointer rule of console/joystick.h.
-StickReadings MouseReadings(PixelRect picture, double x_px, double y_px);
+// the graphics-screen position under it, read by the pointer rule of console/joystick.h over
+// `area`.
+StickReadings MouseReadings(PixelRect picture, const PointerArea& area, double x_px, double y_px);
 
 }  // namespace console::window

@@ -1,6 +1,8 @@
 // The art studio through the whole arts-tutor program: the art menu, DRAW and the four moving
 // pictures, with a scripted joystick and random numbers, checked by the text cells and the
 // pixels at the positions the pictures are drawn at.
+#include "art/art_studio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "apps/programs.h"
+#include "art/canvas.h"
 #include "console/console.h"
 #include "console/joystick.h"
 #include "console/scripted/scripted_backend.h"
@@ -79,7 +82,7 @@ class ArtStudioTest : public ::testing::Test {
   // Pixels of one colour in the canvas viewport.
   int PixelsOfColour(int colour) {
     int count = 0;
-    for (int y = 0; y <= console::kCanvasBottom_px; ++y) {
+    for (int y = 0; y <= art::kCanvasBottom_px; ++y) {
       for (int x = 0; x < console::GraphicsScreen::kWidth; ++x) {
         if (display().graphics.Pixel(x, y) == colour) ++count;
       }
@@ -88,8 +91,8 @@ class ArtStudioTest : public ::testing::Test {
   }
   std::vector<std::uint8_t> Canvas() {
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y <= console::kCanvasBottom_px; ++y) {
-      for (int x = 0; x <= console::kCanvasRight_px; ++x)
+    for (int y = 0; y <= art::kCanvasBottom_px; ++y) {
+      for (int x = 0; x <= art::kCanvasRight_px; ++x)
         pixels.push_back(display().graphics.Pixel(x, y));
     }
     return pixels;
@@ -158,6 +161,29 @@ TEST_F(ArtStudioTest, EscAndEndLeaveForTheMainMenuWithArtHighlighted) {
     Keys({kEsc});
     // Back to END for the next round.
     Keys({key::kDown, key::kDown, key::kDown});
+  }
+}
+
+// Every picture, from its first reading of the stick on, has a pointer over the canvas stand in
+// for the stick: the viewport (0,0)-(319,170) that it draws in.
+TEST(ArtStudioPointer, EveryPictureReadsAPointerOverTheCanvas) {
+  const char* const names[] = {
+      "", "DRAW", "SPIDER WEBS", "SPACE TUNNELS", "SPACE WORMS", "SPACE RIBBONS"};
+  for (int item = kDraw; item <= kRibbons; ++item) {
+    SCOPED_TRACE(names[item]);
+    tutor_test::TestMachine m;
+    // Up from END to the picture; ESC at its first key read, and ESC on the art menu.
+    std::vector<std::string> keys(kEnd - item, key::kUp);
+    keys.insert(keys.end(), {kEnter, kEsc, kEsc});
+    m.Type(keys);
+    m.Run([](shell::ProgramState& state) {
+      art::Studio studio(state);
+      art::ArtStudio(studio);
+    });
+    ASSERT_FALSE(m.pointer_areas().empty()) << "the stick was never read";
+    for (const console::PointerArea& area : m.pointer_areas()) {
+      EXPECT_EQ(area, (console::PointerArea{0, 0, 319, 170}));
+    }
   }
 }
 

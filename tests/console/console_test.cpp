@@ -238,7 +238,7 @@ class LiveKeyboard final : public Backend {
   double Now() override { return now_s_; }
   double SecondsSinceMidnight() override { return now_s_; }
   void PlayTones(std::span<const Tone>) override {}
-  JoystickSample SampleJoystick() override { return {}; }
+  JoystickSample SampleJoystick(const PointerArea&) override { return {}; }
 
  private:
   void Type(KeyBuffer& keys) {

@@ -163,7 +163,8 @@ void TestMachine::PlayTones(std::span<const console::Tone> tones) {
   tones_.insert(tones_.end(), tones.begin(), tones.end());
 }
 
-console::JoystickSample TestMachine::SampleJoystick() {
+console::JoystickSample TestMachine::SampleJoystick(const console::PointerArea& pointer_area) {
+  pointer_areas_.push_back(pointer_area);
   if (!joystick_path_.empty()) {
     joystick_ = joystick_path_.front();
     joystick_path_.pop_front();

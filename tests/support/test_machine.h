@@ -79,6 +79,8 @@ class TestMachine : private console::Backend {
   TestMachine& Joystick(int x, int y);
   // One reading per joystick sample, in order; the last one stays.
   TestMachine& JoystickPath(const std::vector<console::JoystickSample>& samples);
+  // The pointer area of every joystick sample, in order.
+  const std::vector<console::PointerArea>& pointer_areas() const { return pointer_areas_; }
 
   // --- random numbers ---
   // Random values that make INT(range x RND) come out as `value`, queued in order.
@@ -128,7 +130,7 @@ class TestMachine : private console::Backend {
   double Now() override { return now_s_; }
   double SecondsSinceMidnight() override;
   void PlayTones(std::span<const console::Tone> tones) override;
-  console::JoystickSample SampleJoystick() override;
+  console::JoystickSample SampleJoystick(const console::PointerArea& pointer_area) override;
   void Record(const console::ConsoleEvent& event) override;
   void Keep(std::vector<Snapshot>& snapshots, double length_s);
 
@@ -136,6 +138,7 @@ class TestMachine : private console::Backend {
   std::deque<std::string> typed_;
   std::deque<console::JoystickSample> joystick_path_;
   console::JoystickSample joystick_{};
+  std::vector<console::PointerArea> pointer_areas_;
   std::vector<Snapshot> pauses_;
   std::vector<Snapshot> waits_;
   std::vector<TimedEvent> events_;

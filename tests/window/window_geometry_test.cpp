@@ -89,6 +89,8 @@ TEST(StickReading, RestsOnTheCentreInTheDeadZoneAndReachesBothEnds) {
 
 // The picture of the 1x window: each graphics pixel is 2 window pixels wide and 2.4 high.
 constexpr PixelRect kPicture{32, 24, 640, 480};
+// The art studio's canvas.
+constexpr PointerArea kCanvas{0, 0, 319, 170};
 
 double WindowXOfGraphicsColumn(int column) { return kPicture.x + (column + 0.5) * 2.0; }
 double WindowYOfGraphicsRow(int row) { return kPicture.y + (row + 0.5) * 2.4; }
@@ -104,7 +106,8 @@ TEST(MouseReadings, ReadTheGraphicsPixelUnderTheMouse) {
       for (const double within : {0.1, 0.5, 0.9}) {
         const double x = picture.x + (column + within) * pixel_width;
         const double y = picture.y + 85.5 * pixel_height;
-        ASSERT_EQ(MouseReadings(picture, x, y), PointerStickReadings(column + 0.5, 85.5))
+        ASSERT_EQ(MouseReadings(picture, kCanvas, x, y),
+                  PointerStickReadings(kCanvas, column + 0.5, 85.5))
             << "mouse over column " << column;
       }
     }
@@ -112,7 +115,8 @@ TEST(MouseReadings, ReadTheGraphicsPixelUnderTheMouse) {
       for (const double within : {0.1, 0.5, 0.9}) {
         const double x = picture.x + 160.5 * pixel_width;
         const double y = picture.y + (row + within) * pixel_height;
-        ASSERT_EQ(MouseReadings(picture, x, y), PointerStickReadings(160.5, row + 0.5))
+        ASSERT_EQ(MouseReadings(picture, kCanvas, x, y),
+                  PointerStickReadings(kCanvas, 160.5, row + 0.5))
             << "mouse over row " << row;
       }
     }
@@ -123,7 +127,7 @@ TEST(MouseReadings, ReadTheCanvasEdgesAsTheEndsAndClampOutsideIt) {
   const double left = kPicture.x;
   const double right = kPicture.x + kPicture.width - 0.5;
   const double top = kPicture.y;
-  const double canvas_bottom = WindowYOfGraphicsRow(kCanvasBottom_px);
+  const double canvas_bottom = WindowYOfGraphicsRow(kCanvas.y2);
   const double centre_x = WindowXOfGraphicsColumn(159);
   const double centre_y = WindowYOfGraphicsRow(85);
   struct Case {
@@ -142,9 +146,12 @@ TEST(MouseReadings, ReadTheCanvasEdgesAsTheEndsAndClampOutsideIt) {
       {"far right and below the window", 5000, 5000, {104, 104}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MouseReadings(kPicture, c.x, c.y), c.readings) << c.where;
+    EXPECT_EQ(MouseReadings(kPicture, kCanvas, c.x, c.y), c.readings) << c.where;
   }
-  EXPECT_EQ(MouseReadings({0, 0, 0, 0}, 10, 10), StickReadings{}) << "no picture yet";
+  EXPECT_EQ(MouseReadings({0, 0, 0, 0}, kCanvas, 10, 10), StickReadings{}) << "no picture yet";
+  // Over the whole screen the help line's row 184 is no longer past the end: 184 x 104 / 199.
+  EXPECT_EQ(MouseReadings(kPicture, PointerArea{}, centre_x, WindowYOfGraphicsRow(184)).y, 96)
+      << "the readings span the area they are given";
 }
 
 }  // namespace

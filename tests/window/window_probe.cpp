@@ -55,6 +55,7 @@ void UnplugFirst() {
 }
 
 void Run(console::Console& con, const std::string& tune) {
+  con.SetPointerArea({0, 0, 319, 170});  // the art studio's canvas
   con.SetTextScreen(40);
   con.SetColour(15, 1, 2);
   con.ClearScreen();

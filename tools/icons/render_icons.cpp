@@ -59,7 +59,7 @@ class StillPictureBackend final : public console::Backend {
   double Now() override { return 0; }
   double SecondsSinceMidnight() override { return 0; }
   void PlayTones(std::span<const console::Tone>) override {}
-  console::JoystickSample SampleJoystick() override { return {}; }
+  console::JoystickSample SampleJoystick(const console::PointerArea&) override { return {}; }
 };
 
 // The 640x400 picture of the house on an otherwise empty graphics screen.
