@@ -41,7 +41,9 @@ class PassTimer : public console::Backend {
 
  private:
   void Present(const console::Display&) override {}
-  void PrepareKeyRead(console::KeyBuffer& keys, bool) override {
+  void PollInput(console::KeyBuffer& keys) override { KeyRead(keys); }
+  void WaitForInput(console::KeyBuffer& keys, double) override { KeyRead(keys); }
+  void KeyRead(console::KeyBuffer& keys) {
     if (!keys_.empty()) {
       keys.Push(keys_.front());
       keys_.pop_front();

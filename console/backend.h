@@ -30,16 +30,23 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Called at a key read or before a wait when the display has changed since the last call. A
-  // backend may put off showing it while the program is busy, but shows the latest picture before
-  // it waits. The display stays valid until the program ends.
+  // Called at a key read or before a wait when the display has changed since the last call. The
+  // live backends show it when their Pacing says a picture is due: at once when a frame interval
+  // has passed since the last one, else at the next frame, while the program goes on or waits.
+  // The display stays valid until the program ends.
   virtual void Present(const Display& display) = 0;
 
-  // Called at the start of every key read, before the buffer is read. `idle` is true when the
-  // previous read found nothing and nothing has happened since: the program is waiting for a key,
-  // so the backend sleeps until input arrives or the picture must change (a blink turn) instead
-  // of returning at once. Native input that has arrived goes into `keys`.
-  virtual void PrepareKeyRead(KeyBuffer& keys, bool idle) = 0;
+  // Called at a key read, before the buffer is read, while the program is busy (it did something
+  // since the previous read, or that read found a key): native input that has arrived goes into
+  // `keys`, and the backend returns at once.
+  virtual void PollInput(KeyBuffer& keys) = 0;
+
+  // Called at a key read, before the buffer is read, when the program waits for a key: the
+  // previous read found nothing and nothing has happened since. Native input that has arrived
+  // goes into `keys`; when there is none, the backend sleeps until input arrives (a key, or a move
+  // of the pointer or the stick) or until Now() reaches until_s, and shows the picture when it
+  // falls due meanwhile.
+  virtual void WaitForInput(KeyBuffer& keys, double until_s) = 0;
 
   // Waits until Now() reaches deadline_s, putting keys typed meanwhile into `keys`.
   virtual void WaitUntil(double deadline_s, KeyBuffer& keys) = 0;

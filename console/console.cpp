@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/conversions.h"
+#include "console/pacing.h"
 
 namespace console {
 
@@ -209,7 +210,11 @@ double Console::Timer() { return backend_.SecondsSinceMidnight(); }
 std::string Console::ReadKey() {
   const bool idle = last_read_empty_ && ActivityCount() == count_at_empty_read_;
   PresentIfChanged();
-  backend_.PrepareKeyRead(keys_, idle);
+  if (idle) {
+    backend_.WaitForInput(keys_, backend_.Now() + kLongestKeyWait_s);
+  } else {
+    backend_.PollInput(keys_);
+  }
   std::string key = keys_.Pop();
   last_read_empty_ = key.empty();
   count_at_empty_read_ = ActivityCount();

@@ -127,7 +127,7 @@ void ScriptedMachine::PauseProgram() {
   if (stop_requested_) throw ProgramExit{};
 }
 
-void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
+void ScriptedMachine::KeyRead(KeyBuffer& keys, bool waiting_for_key) {
   ++reads_this_resume_;
   if (reads_this_resume_ > max_reads_) {
     no_pause_reason_ = std::to_string(max_reads_) + " keyboard reads";
@@ -136,7 +136,7 @@ void ScriptedMachine::PrepareKeyRead(KeyBuffer& keys, bool idle) {
   DeliverDueKeys(keys, clock_s_);
   const bool wait_over = wait_until_s_ && clock_s_ >= *wait_until_s_ - kClockTolerance_s;
   const bool reads_over = reads_allowed_ && reads_this_resume_ > *reads_allowed_;
-  if (!(idle || wait_over || reads_over)) return;
+  if (!(waiting_for_key || wait_over || reads_over)) return;
   PauseProgram();
   DeliverKeysAtResume(keys);
   reads_this_resume_ = 1;  // the read the program was paused at

@@ -68,7 +68,8 @@ class ScriptedMachine : private Backend {
 
   // Backend
   void Present(const Display&) override {}
-  void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
+  void PollInput(KeyBuffer& keys) override { KeyRead(keys, false); }
+  void WaitForInput(KeyBuffer& keys, double) override { KeyRead(keys, true); }
   void WaitUntil(double deadline_s, KeyBuffer& keys) override;
   double Now() override { return clock_s_; }
   double SecondsSinceMidnight() override { return clock_s_; }
@@ -76,6 +77,8 @@ class ScriptedMachine : private Backend {
   JoystickSample SampleJoystick(const PointerArea&) override { return joystick_; }
   void Record(const ConsoleEvent& event) override { events_.push_back(event); }
 
+  // At every key read: pauses when the program waits for a key or a pause condition is met.
+  void KeyRead(KeyBuffer& keys, bool waiting_for_key);
   Stop RunProgramUntilPause(std::uint64_t extra_reads = 0, double extra_seconds = 0);
   void PauseProgram();  // program side: hand control to the runner and wait to be resumed
   void DeliverDueKeys(KeyBuffer& keys, double up_to_s);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "console/frame.h"
+#include "console/pacing.h"
 #include "console/runtime_error.h"
 #include "console/sdl/quiet_standard_error.h"
 #include "console/sdl/sdl_audio.h"
@@ -36,11 +36,6 @@ using window::PixelRect;
 using window::PixelSize;
 using window::RowRun;
 
-// While the program is busy the window shows a new picture at most this often.
-constexpr double kMinFrameInterval_s = 1.0 / 60.0;
-// Longest wait for input when the program waits for a key: any event, and a blink turn, end it
-// sooner, and nothing else changes while a program waits for a key.
-constexpr double kMaxIdleWait_s = 0.25;
 constexpr PixelSize kFallbackWindowSize{704, 528};
 constexpr PixelSize kMinimumWindowSize{352, 264};
 constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in a 32-bit word
@@ -85,7 +80,8 @@ class WindowBackend final : public Backend {
   bool Open(std::string_view title, const Frame& icon, bool fullscreen);
 
   void Present(const Display& display) override;
-  void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
+  void PollInput(KeyBuffer& keys) override;
+  void WaitForInput(KeyBuffer& keys, double until_s) override;
   void WaitUntil(double deadline_s, KeyBuffer& keys) override;
   double Now() override;
   double SecondsSinceMidnight() override;
@@ -103,12 +99,11 @@ class WindowBackend final : public Backend {
   void HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys);
   void ToggleFullscreen();
 
-  // Draws the latest picture if anything in it is not on the window yet.
-  void ShowLatest();
-  // The same, but no more often than the frame interval.
+  // Draws the latest picture when the pacing says it is due.
   void ShowLatestWhenDue();
-  bool NeedsDrawing();
   void Draw();
+  // The refresh rate of the display the window is on.
+  void FollowDisplay();
   SDL_Texture* PictureTexture(PixelSize size);
   void DropTextures();
   PixelSize DrawableSize();
@@ -125,7 +120,6 @@ class WindowBackend final : public Backend {
   // The renderer draws into the window's own pixels, which stay as they are between pictures
   // (the software renderer does; others may hand out a fresh buffer for every picture).
   bool keeps_contents_ = false;
-  bool hidden_ = false;                     // the window is unmapped or minimised: nothing to draw
   SDL_Texture* picture_texture_ = nullptr;  // the scaled picture, at its size in the window
   PixelSize picture_texture_size_{};
   window::SharpScaler scaler_;
@@ -134,15 +128,11 @@ class WindowBackend final : public Backend {
   bool closed_ = false;
 
   const Display* display_ = nullptr;
+  Pacing pacing_;
   Frame frame_;
   Frame shown_frame_;  // the frame the picture texture holds
   std::uint32_t shown_border_ = 0;
   bool texture_stale_ = false;  // an update of the texture failed: redo all of it
-  bool frame_pending_ = false;  // a presented picture not yet drawn
-  bool redraw_needed_ = false;  // the window lost its contents or changed size
-  double last_draw_s_ = -std::numeric_limits<double>::infinity();
-  bool drawn_blink_visible_ = true;
-  bool drawn_blinks_ = false;  // the picture drawn changes with the blink phase
 
   bool swallow_text_ = false;  // the key just pressed also sends text that must not be typed
   KeyBuffer::Origin typed_origin_ = KeyBuffer::Origin::kPressed;  // of the text it sends
@@ -198,7 +188,8 @@ bool WindowBackend::Open(std::string_view title, const Frame& icon, bool fullscr
   // Without game controllers the mouse stands in for the joystick.
   static_cast<void>(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER));
   SDL_StartTextInput();
-  redraw_needed_ = true;
+  FollowDisplay();
+  pacing_.PictureLost();
   return true;
 }
 
@@ -215,22 +206,19 @@ WindowBackend::~WindowBackend() {
 
 void WindowBackend::Present(const Display& display) {
   display_ = &display;
-  frame_pending_ = true;
+  pacing_.Presented(display);
   ShowLatestWhenDue();
 }
 
-bool WindowBackend::NeedsDrawing() {
-  if (hidden_) return false;  // drawn again when it is shown
-  if (frame_pending_ || redraw_needed_) return true;
-  return drawn_blinks_ && BlinkVisibleAt(Now()) != drawn_blink_visible_;
-}
-
-void WindowBackend::ShowLatest() {
-  if (NeedsDrawing()) Draw();
-}
-
 void WindowBackend::ShowLatestWhenDue() {
-  if (Now() - last_draw_s_ >= kMinFrameInterval_s) ShowLatest();
+  if (pacing_.DrawDue(Now())) Draw();
+}
+
+void WindowBackend::FollowDisplay() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  pacing_.SetRefreshRate(
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
 }
 
 PixelSize WindowBackend::DrawableSize() {
@@ -265,7 +253,7 @@ void WindowBackend::Draw() {
   const PixelSize drawable = DrawableSize();
   const PixelRect picture = FitPicture(drawable);
   const std::uint32_t border = display_ != nullptr ? BorderRgb(*display_) : 0;
-  const bool whole = redraw_needed_ || texture_stale_ || border != shown_border_ ||
+  const bool whole = pacing_.picture_lost() || texture_stale_ || border != shown_border_ ||
                      picture_texture_ == nullptr ||
                      picture_texture_size_ != PixelSize{picture.width, picture.height};
   SDL_Texture* texture = nullptr;
@@ -325,40 +313,33 @@ void WindowBackend::Draw() {
   }
 
   shown_border_ = border;
-  last_draw_s_ = now_s;
-  drawn_blink_visible_ = blink_visible;
-  drawn_blinks_ = display_ != nullptr && DisplayBlinks(*display_);
-  frame_pending_ = false;
-  redraw_needed_ = false;
+  pacing_.Drawn(now_s);
   // Sound is set up once the first picture is up, so that it does not delay it.
   audio_.Start();
 }
 
 // --- input and waiting ---
 
-void WindowBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
-  if (!idle) {
-    PumpEvents(keys);
-    ShowLatestWhenDue();
-    return;
-  }
-  ShowLatest();
+void WindowBackend::PollInput(KeyBuffer& keys) {
+  PumpEvents(keys);
+  ShowLatestWhenDue();
+}
+
+void WindowBackend::WaitForInput(KeyBuffer& keys, double until_s) {
+  ShowLatestWhenDue();
   if (!keys.Empty()) return;
   audio_.Idle();
   const double now_s = Now();
-  double timeout_s = kMaxIdleWait_s;
-  if (drawn_blinks_ && !hidden_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
-  WaitForEvents(timeout_s, keys);
+  WaitForEvents(pacing_.StartKeyWait(now_s, until_s) - now_s, keys);
+  ShowLatestWhenDue();
 }
 
 void WindowBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
   PumpEvents(keys);
-  ShowLatest();
+  ShowLatestWhenDue();
   for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
-    double timeout_s = deadline_s - now_s;
-    if (drawn_blinks_ && !hidden_) timeout_s = std::min(timeout_s, NextBlinkTurn(now_s) - now_s);
-    WaitForEvents(timeout_s, keys);
-    ShowLatest();
+    WaitForEvents(pacing_.WakeAt(now_s, deadline_s) - now_s, keys);
+    ShowLatestWhenDue();
   }
 }
 
@@ -411,28 +392,31 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-          hidden_ = true;
+          pacing_.SetHidden(true);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
-          hidden_ = false;
-          redraw_needed_ = true;
+          pacing_.SetHidden(false);
+          pacing_.PictureLost();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          redraw_needed_ = true;
+          pacing_.PictureLost();
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          FollowDisplay();
           break;
         default:
           break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-      redraw_needed_ = true;
+      pacing_.PictureLost();
       break;
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone with the device; the next picture makes a new one.
       DropTextures();
-      redraw_needed_ = true;
+      pacing_.PictureLost();
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key, keys);
@@ -486,7 +470,7 @@ void WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& key
 }
 
 void WindowBackend::ToggleFullscreen() {
-  redraw_needed_ = true;
+  pacing_.PictureLost();
   if (HasWindowManager(window_)) {
     const Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, flags) == 0) fullscreen_ = !fullscreen_;
@@ -557,6 +541,8 @@ void WindowBackend::CloseStick() {
 }
 
 JoystickSample WindowBackend::SampleJoystick(const PointerArea& pointer_area) {
+  // A stick's moves wake no wait for input: the program's next wait wakes to read it again.
+  if (controller_ != nullptr || joystick_ != nullptr) pacing_.StickRead();
   if (controller_ != nullptr) {
     return {window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX)),
             window::StickReading(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY)),

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/pacing.h"
 #include "console/runtime_error.h"
 #include "console/terminal/cell_picture.h"
 #include "console/terminal/key_decoder.h"
@@ -33,11 +34,6 @@
 namespace console::terminal {
 
 namespace {
-
-// Longest wait for a key when the program is idle.
-constexpr double kIdleWait_s = 0.05;
-// Pictures are drawn at most this often while the program keeps changing the screen.
-constexpr double kFrameInterval_s = 1.0 / 60;
 
 // Alternate screen, no automatic wrap at the right edge, the terminal's cursor hidden (the
 // picture draws the text cursor in the cell's colours).
@@ -229,7 +225,8 @@ class TerminalBackend final : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void Present(const Display& display) override;
-  void PrepareKeyRead(KeyBuffer& keys, bool idle) override;
+  void PollInput(KeyBuffer& keys) override;
+  void WaitForInput(KeyBuffer& keys, double until_s) override;
   void WaitUntil(double deadline_s, KeyBuffer& keys) override;
   double Now() override;
   double SecondsSinceMidnight() override;
@@ -241,16 +238,15 @@ class TerminalBackend final : public Backend {
   // Handles signals, takes the input that has arrived and brings the screen up to date; throws
   // ProgramExit when the program must end.
   void Service(KeyBuffer& keys);
-  // Blocks until input arrives, a signal comes, or `until_s` (capped by the next blink turn and
-  // the end of an escape sequence); then takes the input.
-  void WaitForInput(double until_s, KeyBuffer& keys);
+  // Blocks until input arrives, a signal comes, or `wake_s` (capped by the end of an escape
+  // sequence); then takes the input.
+  void Sleep(double wake_s, KeyBuffer& keys);
   void ReadInput(KeyBuffer& keys);
   void DrainWakeups();
   // Gives the signal handlers the alternate stack, unless the thread has one already.
   void UseHandlerStack();
   void EnterMode();
   void Draw();
-  bool BlinkTurned(double now_s) const;
   void Write(std::string_view bytes);
 
   const bool linux_console_ = false;
@@ -261,10 +257,7 @@ class TerminalBackend final : public Backend {
   bool own_handler_stack_ = false;
   bool gone_ = false;  // the terminal went away
   const Display* display_ = nullptr;
-  bool dirty_ = false;
-  double last_draw_s_ = -1;
-  bool shown_blink_visible_ = true;
-  bool shown_blinks_ = false;  // the picture shown changes with the blink phase
+  Pacing pacing_;
   TerminalSize size_;
   bool mouse_reported_ = false;  // the terminal sends mouse moves
   std::optional<MousePosition> mouse_;
@@ -335,7 +328,7 @@ void TerminalBackend::EnterMode() {
   mouse_reported_ = false;
   size_ = QuerySize(g_signal_state.out_fd);
   writer_.Invalidate();
-  dirty_ = true;
+  pacing_.PictureLost();
 }
 
 double TerminalBackend::Now() {
@@ -361,22 +354,24 @@ JoystickSample TerminalBackend::SampleJoystick(const PointerArea& pointer_area) 
 
 void TerminalBackend::Present(const Display& display) {
   display_ = &display;
-  dirty_ = true;
-  if (Now() - last_draw_s_ >= kFrameInterval_s) Draw();
+  pacing_.Presented(display);
+  if (pacing_.DrawDue(Now())) Draw();
 }
 
-void TerminalBackend::PrepareKeyRead(KeyBuffer& keys, bool idle) {
+void TerminalBackend::PollInput(KeyBuffer& keys) { Service(keys); }
+
+void TerminalBackend::WaitForInput(KeyBuffer& keys, double until_s) {
   Service(keys);
-  if (!idle || !keys.Empty()) return;
+  if (!keys.Empty()) return;
   if (audio_) audio_->Idle();
-  WaitForInput(Now() + kIdleWait_s, keys);
+  Sleep(pacing_.StartKeyWait(Now(), until_s), keys);
   Service(keys);
 }
 
 void TerminalBackend::WaitUntil(double deadline_s, KeyBuffer& keys) {
   Service(keys);
-  while (Now() < deadline_s) {
-    WaitForInput(deadline_s, keys);
+  for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
+    Sleep(pacing_.WakeAt(now_s, deadline_s), keys);
     Service(keys);
   }
 }
@@ -392,7 +387,7 @@ void TerminalBackend::Service(KeyBuffer& keys) {
     g_signal_state.resized = 0;
     size_ = QuerySize(g_signal_state.out_fd);
     writer_.Invalidate();
-    dirty_ = true;
+    pacing_.PictureLost();
   }
   pollfd input{g_signal_state.in_fd, POLLIN, 0};
   if (::poll(&input, 1, 0) > 0) {
@@ -405,16 +400,11 @@ void TerminalBackend::Service(KeyBuffer& keys) {
   decoder_.Expire(Now(), keys);
   if (const std::optional<MousePosition> mouse = decoder_.TakeMousePosition()) mouse_ = mouse;
   if (gone_ || g_signal_state.end_signal != 0) throw ProgramExit{};
-  const double now_s = Now();
-  if ((dirty_ && now_s - last_draw_s_ >= kFrameInterval_s) || BlinkTurned(now_s)) Draw();
+  if (pacing_.DrawDue(Now())) Draw();
 }
 
-void TerminalBackend::WaitForInput(double until_s, KeyBuffer& keys) {
-  // The latest picture is on the screen before the program waits.
-  if (dirty_) Draw();
+void TerminalBackend::Sleep(double wake_s, KeyBuffer& keys) {
   const double now_s = Now();
-  double wake_s = until_s;
-  if (shown_blinks_) wake_s = std::min(wake_s, NextBlinkTurn(now_s));
   if (const std::optional<double> escape_s = decoder_.deadline_s()) {
     wake_s = std::min(wake_s, *escape_s);
   }
@@ -448,14 +438,9 @@ void TerminalBackend::DrainWakeups() {
   }
 }
 
-bool TerminalBackend::BlinkTurned(double now_s) const {
-  return shown_blinks_ && BlinkVisibleAt(now_s) != shown_blink_visible_;
-}
-
 void TerminalBackend::Draw() {
   const double now_s = Now();
-  last_draw_s_ = now_s;
-  dirty_ = false;
+  pacing_.Drawn(now_s);
   if (display_ == nullptr) return;
   if (mouse_reported_ && display_->mode == ScreenMode::kText) {
     // Back on a text screen the mouse is the terminal's again (to select text).
@@ -463,9 +448,7 @@ void TerminalBackend::Draw() {
     mouse_reported_ = false;
     mouse_.reset();
   }
-  shown_blink_visible_ = BlinkVisibleAt(now_s);
-  shown_blinks_ = DisplayBlinks(*display_);
-  ComposeCells(*display_, size_, shown_blink_visible_, blocks_, picture_);
+  ComposeCells(*display_, size_, BlinkVisibleAt(now_s), blocks_, picture_);
   out_.clear();
   writer_.Update(picture_, out_);
   Write(out_);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/frame.h"
+#include "console/pacing.h"
 #include "console/wall_clock.h"
 #include "console/window/key_translation.h"
 #include "console/window/window_geometry.h"
@@ -27,7 +27,6 @@ void web_wait(int timeout_ms);
 int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size);
 int web_play(const std::int16_t* samples, int count, int rate);
 int web_stick(int* out);
-int web_has_gamepad();
 
 // Where the page shows the picture in a canvas of width x height pixels, by the window's rule:
 // x, y, width and height, valid until the next call. web_console.js asks for it.
@@ -43,13 +42,6 @@ namespace console::web {
 
 namespace {
 
-// While the program is busy it lets the browser paint and deliver events this often.
-constexpr double kYieldInterval_s = 1.0 / 60.0;
-// Longest wait for a key while nothing blinks: only an event changes anything then.
-constexpr double kMaxIdleWait_s = 1.0;
-// With a gamepad its axes are polled this often while the program waits for a key.
-constexpr double kGamepadPoll_s = 1.0 / 30.0;
-constexpr double kBlinkTurn_s = 0.25;
 constexpr int kKeyFlagAlt = 1;
 constexpr int kKeyFlagNumLock = 2;
 constexpr int kKeyFlagRepeat = 4;
@@ -58,51 +50,40 @@ constexpr int kStickPointer = 2;
 
 const Display* shown_display = nullptr;
 
-double SecondsToNextBlinkTurn(double now_s) {
-  return (std::floor(now_s / kBlinkTurn_s) + 1.0) * kBlinkTurn_s - now_s;
-}
-
-bool ShowsBlinkingCells(const Display& display) {
-  if (display.mode != ScreenMode::kText) return false;
-  for (int row = 1; row <= TextScreen::kRows; ++row) {
-    for (int column = 1; column <= display.text.columns(); ++column) {
-      if (display.text.At(row, column).fg >= 16) return true;
-    }
-  }
-  return false;
-}
-
 class WebBackend final : public Backend {
  public:
   WebBackend() : start_ms_(emscripten_get_now()) { web_open(); }
 
+  // The picture is drawn when the pacing says it is due, at a key read or in a wait.
   void Present(const Display& display) override {
     display_ = &display;
     shown_display = &display;
-    frame_pending_ = true;
+    pacing_.Presented(display);
   }
 
-  void PrepareKeyRead(KeyBuffer& keys, bool idle) override {
+  void PollInput(KeyBuffer& keys) override {
     TakeKeys(keys);
-    if (!idle || !keys.Empty()) {
+    YieldWhenDue(keys);
+  }
+
+  void WaitForInput(KeyBuffer& keys, double until_s) override {
+    TakeKeys(keys);
+    if (!keys.Empty()) {
       YieldWhenDue(keys);
       return;
     }
-    ShowLatest();
-    double timeout_s = kMaxIdleWait_s;
-    if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(Now()));
-    if (web_has_gamepad() != 0) timeout_s = std::min(timeout_s, kGamepadPoll_s);
-    Wait(timeout_s, keys);
+    ShowLatestWhenDue();
+    const double now_s = Now();
+    Wait(pacing_.StartKeyWait(now_s, until_s) - now_s, keys);
+    ShowLatestWhenDue();
   }
 
   void WaitUntil(double deadline_s, KeyBuffer& keys) override {
     TakeKeys(keys);
-    ShowLatest();
+    ShowLatestWhenDue();
     for (double now_s = Now(); now_s < deadline_s; now_s = Now()) {
-      double timeout_s = deadline_s - now_s;
-      if (Blinking()) timeout_s = std::min(timeout_s, SecondsToNextBlinkTurn(now_s));
-      Wait(timeout_s, keys);
-      ShowLatest();
+      Wait(pacing_.WakeAt(now_s, deadline_s) - now_s, keys);
+      ShowLatestWhenDue();
     }
   }
 
@@ -122,6 +103,8 @@ class WebBackend final : public Backend {
     std::array<int, 6> out{};
     switch (web_stick(out.data())) {
       case kStickGamepad:
+        // A gamepad's moves wake no wait for input: the program's next wait wakes to read it.
+        pacing_.StickRead();
         return {window::StickReading(static_cast<std::int16_t>(out[0])),
                 window::StickReading(static_cast<std::int16_t>(out[1])), 0, 0};
       case kStickPointer: {
@@ -144,9 +127,10 @@ class WebBackend final : public Backend {
     TakeKeys(keys);
   }
 
+  // While the program is busy it lets the browser paint and deliver events once a frame.
   void YieldWhenDue(KeyBuffer& keys) {
-    if (Now() - last_yield_s_ < kYieldInterval_s) return;
-    ShowLatest();
+    if (Now() - last_yield_s_ < pacing_.frame_interval_s()) return;
+    ShowLatestWhenDue();
     web_wait(0);
     last_yield_s_ = Now();
     TakeKeys(keys);
@@ -174,21 +158,10 @@ class WebBackend final : public Backend {
     }
   }
 
-  bool Blinking() {
-    if (display_ == nullptr) return false;
-    if (display_->cursor_visible && display_->mode == ScreenMode::kText) return true;
-    if (display_->change_count() != blink_scan_change_count_) {
-      blink_scan_change_count_ = display_->change_count();
-      blinking_cells_ = ShowsBlinkingCells(*display_);
-    }
-    return blinking_cells_;
-  }
-
-  void ShowLatest() {
-    if (display_ == nullptr) return;
-    const bool blink_visible = BlinkVisibleAt(Now());
-    if (!frame_pending_ && !(Blinking() && blink_visible != drawn_blink_visible_)) return;
-    ComposeFrame(*display_, blink_visible, frame_);
+  void ShowLatestWhenDue() {
+    const double now_s = Now();
+    if (display_ == nullptr || !pacing_.DrawDue(now_s)) return;
+    ComposeFrame(*display_, BlinkVisibleAt(now_s), frame_);
     // The page keeps the picture it was shown last: only the changed rectangle goes to it.
     const FrameRect changed = ChangedRect(shown_frame_, frame_);
     const std::uint32_t border = BorderRgb(*display_);
@@ -211,17 +184,13 @@ class WebBackend final : public Backend {
       shown_border_ = border;
     }
     std::swap(frame_, shown_frame_);
-    drawn_blink_visible_ = blink_visible;
-    frame_pending_ = false;
+    pacing_.Drawn(now_s);
   }
 
   double start_ms_ = 0;
   double last_yield_s_ = 0;
   const Display* display_ = nullptr;
-  bool frame_pending_ = false;
-  bool drawn_blink_visible_ = true;
-  std::uint64_t blink_scan_change_count_ = std::numeric_limits<std::uint64_t>::max();
-  bool blinking_cells_ = false;
+  Pacing pacing_;
   Frame frame_;
   Frame shown_frame_;  // the picture the page shows
   std::uint32_t shown_border_ = 0;

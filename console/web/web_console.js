@@ -280,16 +280,6 @@ mergeInto(LibraryManager.library, {
     return 2;
   },
 
-  // Whether a gamepad is connected: its axes are read by polling, not announced by events.
-  web_has_gamepad__deps: ['$WebConsole'],
-  web_has_gamepad: function() {
-    var pads = WebConsole.gamepads();
-    for (var i = 0; i < pads.length; ++i) {
-      if (pads[i] && pads[i].connected) return 1;
-    }
-    return 0;
-  },
-
   // Mounts the browser's storage at `path` and reads what it holds; 0 when the browser keeps no
   // storage for the page (the folder then lives in memory only).
   web_load_folder__deps: ['$FS', '$IDBFS'],

@@ -230,7 +230,8 @@ class LiveKeyboard final : public Backend {
   std::vector<Typed> typing;
 
   void Present(const Display&) override {}
-  void PrepareKeyRead(KeyBuffer& keys, bool) override { Type(keys); }
+  void PollInput(KeyBuffer& keys) override { Type(keys); }
+  void WaitForInput(KeyBuffer& keys, double) override { Type(keys); }
   void WaitUntil(double deadline_s, KeyBuffer& keys) override {
     Type(keys);
     now_s_ = deadline_s;

@@ -114,7 +114,7 @@ int TestMachine::CountEvents(console::ConsoleEvent::Kind kind) const {
   return static_cast<int>(EventsOfKind(kind).size());
 }
 
-void TestMachine::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
+void TestMachine::KeyRead(console::KeyBuffer& keys, bool waiting_for_key) {
   if (!typed_.empty() || !keys.Empty()) {
     busy_reads_ = 0;
     waits_without_key_ = 0;
@@ -125,7 +125,7 @@ void TestMachine::PrepareKeyRead(console::KeyBuffer& keys, bool idle) {
     }
     return;
   }
-  if (!idle) {
+  if (!waiting_for_key) {
     if (++busy_reads_ > kMaxBusyReads) {
       throw std::logic_error("the program keeps changing the screen while it waits for a key");
     }

@@ -125,13 +125,15 @@ class TestMachine : private console::Backend {
   };
 
   void Present(const console::Display&) override {}
-  void PrepareKeyRead(console::KeyBuffer& keys, bool idle) override;
+  void PollInput(console::KeyBuffer& keys) override { KeyRead(keys, false); }
+  void WaitForInput(console::KeyBuffer& keys, double) override { KeyRead(keys, true); }
   void WaitUntil(double deadline_s, console::KeyBuffer& keys) override;
   double Now() override { return now_s_; }
   double SecondsSinceMidnight() override;
   void PlayTones(std::span<const console::Tone> tones) override;
   console::JoystickSample SampleJoystick(const console::PointerArea& pointer_area) override;
   void Record(const console::ConsoleEvent& event) override;
+  void KeyRead(console::KeyBuffer& keys, bool waiting_for_key);
   void Keep(std::vector<Snapshot>& snapshots, double length_s);
 
   std::deque<Action> actions_;

@@ -54,7 +54,8 @@ std::optional<IconColours> ColoursOf(std::string_view program) {
 class StillPictureBackend final : public console::Backend {
  public:
   void Present(const console::Display&) override {}
-  void PrepareKeyRead(console::KeyBuffer&, bool) override {}
+  void PollInput(console::KeyBuffer&) override {}
+  void WaitForInput(console::KeyBuffer&, double) override {}
   void WaitUntil(double, console::KeyBuffer&) override {}
   double Now() override { return 0; }
   double SecondsSinceMidnight() override { return 0; }
