@@ -45,11 +45,11 @@ double Pacing::WakeAt(double now_s, double until_s) const {
 
 void Pacing::StickRead() { stick_read_ = true; }
 
-double Pacing::StartKeyWait(double now_s, double until_s) {
-  double wake_s = WakeAt(now_s, until_s);
-  if (stick_read_) wake_s = std::min(wake_s, now_s + frame_interval_s_);
+Pacing::KeyWait Pacing::StartKeyWait(double now_s, double until_s) {
+  KeyWait wait{WakeAt(now_s, until_s), hidden_ || !(pending_ || lost_)};
+  if (stick_read_) wait.wake_s = std::min(wait.wake_s, now_s + frame_interval_s_);
   stick_read_ = false;
-  return wake_s;
+  return wait;
 }
 
 }  // namespace console

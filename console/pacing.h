@@ -46,9 +46,16 @@ class Pacing {
   // The program read a stick whose moves no event announces (a gamepad): a wait for a key that
   // follows wakes in time to read it again.
   void StickRead();
-  // Starts a wait for a key that lasts until until_s and returns when it wakes: as WakeAt, and a
-  // frame after a reading of such a stick. The reading counts for this wait only.
-  double StartKeyWait(double now_s, double until_s);
+  // A wait for a key: when it wakes, and whether input that comes sooner ends it. While a change
+  // waits for its frame, more input would only make more changes for that same frame: the wait
+  // lasts to the frame, and what came meanwhile (a key, many moves of the mouse) is taken then.
+  struct KeyWait {
+    double wake_s = 0;
+    bool input_wakes = true;
+  };
+  // Starts a wait for a key that lasts until until_s: it wakes as WakeAt says, and a frame after a
+  // reading of such a stick. The reading counts for this wait only.
+  KeyWait StartKeyWait(double now_s, double until_s);
 
  private:
   bool ShowsBlinkTurn(double now_s) const;

@@ -93,8 +93,8 @@ class WindowBackend final : public Backend {
   void PumpEvents(KeyBuffer& keys);
   // The same without the throw; true when an event was handled.
   bool HandleArrivedEvents(KeyBuffer& keys);
-  // Waits up to `timeout_s` for an event and handles what has arrived.
-  void WaitForEvents(double timeout_s, KeyBuffer& keys);
+  // Waits `timeout_s`, or until an event arrives if input_wakes, and handles what has arrived.
+  void WaitForEvents(double timeout_s, KeyBuffer& keys, bool input_wakes = true);
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
   void HandleKeyDown(const SDL_KeyboardEvent& event, KeyBuffer& keys);
   void ToggleFullscreen();
@@ -330,7 +330,8 @@ void WindowBackend::WaitForInput(KeyBuffer& keys, double until_s) {
   if (!keys.Empty()) return;
   audio_.Idle();
   const double now_s = Now();
-  WaitForEvents(pacing_.StartKeyWait(now_s, until_s) - now_s, keys);
+  const Pacing::KeyWait wait = pacing_.StartKeyWait(now_s, until_s);
+  WaitForEvents(wait.wake_s - now_s, keys, wait.input_wakes);
   ShowLatestWhenDue();
 }
 
@@ -359,10 +360,13 @@ bool WindowBackend::HandleArrivedEvents(KeyBuffer& keys) {
   return handled;
 }
 
-void WindowBackend::WaitForEvents(double timeout_s, KeyBuffer& keys) {
+void WindowBackend::WaitForEvents(double timeout_s, KeyBuffer& keys, bool input_wakes) {
   // Whole milliseconds, rounded up so that a wait never ends before its time.
   const int timeout_ms = std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0)));
-  if (x11_fd_ >= 0) {
+  if (!input_wakes) {
+    SDL_Delay(static_cast<Uint32>(timeout_ms));
+    HandleArrivedEvents(keys);
+  } else if (x11_fd_ >= 0) {
     // On X11, SDL's own wait wakes itself up by sending an event to the window over a second
     // connection; one still on its way when the window is destroyed at the end is an error that
     // makes the X library end the process with status 1. Waiting on the connection itself needs

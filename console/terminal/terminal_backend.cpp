@@ -238,9 +238,9 @@ class TerminalBackend final : public Backend {
   // Handles signals, takes the input that has arrived and brings the screen up to date; throws
   // ProgramExit when the program must end.
   void Service(KeyBuffer& keys);
-  // Blocks until input arrives, a signal comes, or `wake_s` (capped by the end of an escape
-  // sequence); then takes the input.
-  void Sleep(double wake_s, KeyBuffer& keys);
+  // Blocks until input arrives (unless input_wakes is false), a signal comes, or `wake_s` (capped
+  // by the end of an escape sequence); then takes the input.
+  void Sleep(double wake_s, KeyBuffer& keys, bool input_wakes = true);
   void ReadInput(KeyBuffer& keys);
   void DrainWakeups();
   // Gives the signal handlers the alternate stack, unless the thread has one already.
@@ -364,7 +364,8 @@ void TerminalBackend::WaitForInput(KeyBuffer& keys, double until_s) {
   Service(keys);
   if (!keys.Empty()) return;
   if (audio_) audio_->Idle();
-  Sleep(pacing_.StartKeyWait(Now(), until_s), keys);
+  const Pacing::KeyWait wait = pacing_.StartKeyWait(Now(), until_s);
+  Sleep(wait.wake_s, keys, wait.input_wakes);
   Service(keys);
 }
 
@@ -403,14 +404,16 @@ void TerminalBackend::Service(KeyBuffer& keys) {
   if (pacing_.DrawDue(Now())) Draw();
 }
 
-void TerminalBackend::Sleep(double wake_s, KeyBuffer& keys) {
+void TerminalBackend::Sleep(double wake_s, KeyBuffer& keys, bool input_wakes) {
   const double now_s = Now();
   if (const std::optional<double> escape_s = decoder_.deadline_s()) {
     wake_s = std::min(wake_s, *escape_s);
   }
   const int timeout_ms =
       static_cast<int>(std::clamp(std::ceil((wake_s - now_s) * 1000), 0.0, 60'000.0));
-  std::array<pollfd, 2> fds{{{g_signal_state.in_fd, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}}};
+  // poll() passes over a negative descriptor: without it only a signal ends the sleep early.
+  std::array<pollfd, 2> fds{
+      {{input_wakes ? g_signal_state.in_fd : -1, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}}};
   const nfds_t count = wake_read_fd_ >= 0 ? 2 : 1;
   if (::poll(fds.data(), count, timeout_ms) > 0) {
     if (fds[0].revents & POLLIN) {

@@ -23,7 +23,7 @@ extern "C" {
 void web_open();
 void web_present(const std::uint8_t* rgba, int x, int y, int width, int height, int frame_width,
                  int frame_height, std::uint32_t border);
-void web_wait(int timeout_ms);
+void web_wait(int timeout_ms, int input_wakes);
 int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size);
 int web_play(const std::int16_t* samples, int count, int rate);
 int web_stick(int* out);
@@ -74,7 +74,8 @@ class WebBackend final : public Backend {
     }
     ShowLatestWhenDue();
     const double now_s = Now();
-    Wait(pacing_.StartKeyWait(now_s, until_s) - now_s, keys);
+    const Pacing::KeyWait wait = pacing_.StartKeyWait(now_s, until_s);
+    Wait(wait.wake_s - now_s, keys, wait.input_wakes);
     ShowLatestWhenDue();
   }
 
@@ -120,9 +121,9 @@ class WebBackend final : public Backend {
   }
 
  private:
-  void Wait(double timeout_s, KeyBuffer& keys) {
+  void Wait(double timeout_s, KeyBuffer& keys, bool input_wakes = true) {
     // Whole milliseconds, rounded up so that a wait never ends before its time.
-    web_wait(std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0))));
+    web_wait(std::max(1, static_cast<int>(std::ceil(timeout_s * 1000.0))), input_wakes ? 1 : 0);
     last_yield_s_ = Now();
     TakeKeys(keys);
   }
@@ -131,7 +132,7 @@ class WebBackend final : public Backend {
   void YieldWhenDue(KeyBuffer& keys) {
     if (Now() - last_yield_s_ < pacing_.frame_interval_s()) return;
     ShowLatestWhenDue();
-    web_wait(0);
+    web_wait(0, 1);
     last_yield_s_ = Now();
     TakeKeys(keys);
   }

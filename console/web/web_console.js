@@ -198,28 +198,29 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Lets the browser run until a key or a pointer move arrives or timeout_ms have passed; 0 only
-  // yields, so that the page paints and delivers its events.
+  // Lets the browser run until timeout_ms have passed, or sooner when input_wakes and a key or a
+  // pointer move arrives; 0 only yields, so that the page paints and delivers its events.
   web_wait__deps: ['$WebConsole'],
-  web_wait: function(timeout_ms) {
+  web_wait: function(timeout_ms, input_wakes) {
     return Asyncify.handleSleep(function(wakeUp) {
       var self = WebConsole;
-      if (timeout_ms > 0 && self.keys.length > 0) {
+      if (input_wakes && timeout_ms > 0 && self.keys.length > 0) {
         wakeUp();
         return;
       }
       var timer = 0;
-      self.wake = function() {
+      var finish = function() {
         clearTimeout(timer);
         self.wake = null;
         wakeUp();
       };
+      if (input_wakes) self.wake = finish;
       if (timeout_ms > 0) {
-        timer = setTimeout(self.wake, timeout_ms);
+        timer = setTimeout(finish, timeout_ms);
       } else {
         // A message comes back sooner than the shortest timeout the browser allows.
         var channel = new MessageChannel();
-        channel.port1.onmessage = self.wake;
+        channel.port1.onmessage = finish;
         channel.port2.postMessage(0);
       }
     });

@@ -197,6 +197,38 @@ TEST(Pacing, SleepsUntilTheWaitEndsOrTheNextFrameOfAChange) {
   EXPECT_DOUBLE_EQ(pacing.WakeAt(5.001, 6), 6) << "hidden: nothing to show";
 }
 
+// A wait for a key ends at the first input, but while a change waits for its frame it lasts to
+// that frame: the program would only draw more for the same frame (DRAW under a mouse that
+// reports a thousand times a second), and takes what came meanwhile then.
+TEST(Pacing, AWaitForAKeyLastsToTheFrameOfAChangeThatWaitsForIt) {
+  const Display display = TextDisplay();
+  struct Case {
+    const char* what;
+    bool present;  // after the drawing at 3 s
+    bool lose;
+    bool hide;
+    double wake_s;  // of a wait from 3.001 s until 4 s
+    bool input_wakes;
+  };
+  const Case cases[] = {
+      {"nothing to show", false, false, false, 4, true},
+      {"a change waits for its frame", true, false, false, 3 + kFrame_s, false},
+      {"a lost picture waits for its frame", false, true, false, 3 + kFrame_s, false},
+      {"a change in a hidden window: nothing is drawn", true, false, true, 4, true},
+  };
+  for (const Case& c : cases) {
+    Pacing pacing;
+    pacing.Presented(display);
+    pacing.Drawn(3);
+    if (c.present) pacing.Presented(display);
+    if (c.lose) pacing.PictureLost();
+    pacing.SetHidden(c.hide);
+    const Pacing::KeyWait wait = pacing.StartKeyWait(3.001, 4);
+    EXPECT_DOUBLE_EQ(wait.wake_s, c.wake_s) << c.what;
+    EXPECT_EQ(wait.input_wakes, c.input_wakes) << c.what;
+  }
+}
+
 // A gamepad's moves come with no event, so a program waiting for a key while it steers with one
 // reads it once a frame; without a reading since the last wait nothing wakes it.
 TEST(Pacing, ReadsAStickAgainAFrameAfterEachReadingWhileWaitingForAKey) {
@@ -209,15 +241,15 @@ TEST(Pacing, ReadsAStickAgainAFrameAfterEachReadingWhileWaitingForAKey) {
     EXPECT_DOUBLE_EQ(pacing.frame_interval_s(), frame_s);
     pacing.Presented(display);
     pacing.Drawn(2);
-    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(2, 2 + kLongestKeyWait_s), 2 + kLongestKeyWait_s)
+    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(2, 2 + kLongestKeyWait_s).wake_s, 2 + kLongestKeyWait_s)
         << "no stick read";
     pacing.StickRead();
-    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(3, 3 + kLongestKeyWait_s), 3 + frame_s)
+    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(3, 3 + kLongestKeyWait_s).wake_s, 3 + frame_s)
         << "a frame after a reading";
-    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(4, 4 + kLongestKeyWait_s), 4 + kLongestKeyWait_s)
+    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(4, 4 + kLongestKeyWait_s).wake_s, 4 + kLongestKeyWait_s)
         << "the reading counted for one wait";
     pacing.StickRead();
-    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(5, 5.001), 5.001) << "the wait ends sooner";
+    EXPECT_DOUBLE_EQ(pacing.StartKeyWait(5, 5.001).wake_s, 5.001) << "the wait ends sooner";
   }
 }
 
