@@ -285,6 +285,7 @@ void WindowBackend::Draw() {
   }
 
   if (whole || !runs.empty()) {
+    bool bands_sent = false;
     // The margin around the picture in the border colour, then the picture.
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
                            static_cast<Uint8>(border >> 8), static_cast<Uint8>(border),
@@ -292,11 +293,19 @@ void WindowBackend::Draw() {
     if (texture == nullptr) {
       SDL_RenderClear(renderer_);
     } else if (!whole && keeps_contents_) {
-      // The window keeps the picture drawn last: only the changed bands are copied again.
+      // The window keeps the picture drawn last: only the changed bands are copied again, and
+      // only they go to the display. The software renderer draws into the window's surface, so
+      // once its drawing is done the bands are that surface's to send.
+      std::vector<SDL_Rect> targets;
       for (const RowRun& run : runs) {
         const SDL_Rect band{0, run.first, picture.width, run.count};
-        const SDL_Rect target{picture.x, picture.y + run.first, picture.width, run.count};
-        SDL_RenderCopy(renderer_, texture, &band, &target);
+        targets.push_back({picture.x, picture.y + run.first, picture.width, run.count});
+        SDL_RenderCopy(renderer_, texture, &band, &targets.back());
+      }
+      if (SDL_RenderFlush(renderer_) == 0 &&
+          SDL_UpdateWindowSurfaceRects(window_, targets.data(), static_cast<int>(targets.size())) ==
+              0) {
+        bands_sent = true;
       }
     } else {
       const int right = picture.x + picture.width;
@@ -309,7 +318,7 @@ void WindowBackend::Draw() {
       const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
       SDL_RenderCopy(renderer_, texture, nullptr, &target);
     }
-    SDL_RenderPresent(renderer_);
+    if (!bands_sent) SDL_RenderPresent(renderer_);
   }
 
   shown_border_ = border;
