@@ -2,13 +2,15 @@
 // in its window, the processor time it uses over 10 seconds while it waits on its main menu, and
 // its resident memory there; then the processor time while math-tutor waits in an answer field,
 // where the cursor blinks, and while arts-tutor's tune composer waits for a note, with the window
-// shown and hidden; in the art studio's DRAW with the mouse over the picture and still, and in
-// each moving picture at its start pace; and the time to compose one frame of the title, notice
-// and main menu screens. It runs the programs under Xvfb, starting one itself when DISPLAY is not
-// set.
+// shown and hidden; in the art studio's DRAW with the mouse over the picture, still, and moving
+// 125 and 1000 times a second (with the window's presents a second, the share of the window each
+// sends and the X server's processor time), and in each moving picture at its start pace; and the
+// time to compose one frame of the title, notice and main menu screens. It runs the programs under
+// Xvfb, starting one itself when DISPLAY is not set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,6 +45,9 @@ using Clock = std::chrono::steady_clock;
 using console::window::PixelRect;
 
 constexpr double kIdleMeasure_s = 10.0;
+constexpr double kMouseRatesHz[] = {125, 1000};
+// Damage reported within this long of the last belongs to the same present.
+constexpr long kPresentGap_ms = 2;
 constexpr double kSettle_s = 1.0;
 constexpr double kStepTimeout_s = 20.0;
 constexpr int kComposeRounds = 2000;
@@ -113,17 +120,37 @@ void EndProgram(pid_t pid) {
   }
 }
 
-// Processor time of all the process's threads, from the scheduler's nanosecond counts.
-double CpuSeconds(pid_t pid) {
-  double total_s = 0;
+// Processor time of each of the process's threads, from the scheduler's nanosecond counts.
+std::map<std::string, double> ThreadCpuSeconds(pid_t pid) {
+  std::map<std::string, double> seconds;
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   for (const auto& task : std::filesystem::directory_iterator(tasks)) {
     std::ifstream stat(task.path() / "schedstat");
     double on_cpu_ns = 0;
-    if (stat >> on_cpu_ns) total_s += on_cpu_ns * 1e-9;
+    if (stat >> on_cpu_ns) seconds[task.path().filename().string()] = on_cpu_ns * 1e-9;
   }
-  return total_s;
+  return seconds;
 }
+
+// The processor time a process uses from its making on, summed over its threads. A thread that
+// ends meanwhile (SDL's sound thread, once the device is closed after a quiet spell) takes its
+// count with it and is left out, so that the figure never goes below zero.
+class CpuMeter {
+ public:
+  explicit CpuMeter(pid_t pid) : pid_(pid), start_(ThreadCpuSeconds(pid)) {}
+  double Seconds() const {
+    double total_s = 0;
+    for (const auto& [thread, seconds] : ThreadCpuSeconds(pid_)) {
+      const auto started = start_.find(thread);
+      total_s += seconds - (started != start_.end() ? started->second : 0.0);
+    }
+    return total_s;
+  }
+
+ private:
+  pid_t pid_;
+  std::map<std::string, double> start_;
+};
 
 // A "VmRSS"-style line of /proc/<pid>/status, in megabytes.
 double StatusMegabytes(pid_t pid, const std::string& field) {
@@ -146,6 +173,10 @@ class WindowWatcher {
   WindowWatcher() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) Fail("cannot open the display");
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int error_base = 0;
+    if (!XDamageQueryExtension(display_, &damage_event_base_, &error_base)) {
+      Fail("the X server has no DAMAGE extension");
+    }
   }
   ~WindowWatcher() { XCloseDisplay(display_); }
   WindowWatcher(const WindowWatcher&) = delete;
@@ -218,6 +249,49 @@ class WindowWatcher {
     XFlush(display_);
   }
 
+  // Puts the mouse pointer at window pixel (x, y).
+  void MovePointer(Window window, int x, int y) {
+    XWarpPointer(display_, None, window, 0, 0, 0, 0, x, y);
+    XFlush(display_);
+  }
+
+  XWindowAttributes Attributes(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    return attributes;
+  }
+
+  // What the window sends to the X server from now on: its presents, the damage it reports
+  // within kPresentGap_ms of the last counting as one, and the pixels they cover.
+  struct Shown {
+    long presents = 0;
+    double pixels = 0;
+  };
+  void StartDamage(Window window) {
+    damage_ = XDamageCreate(display_, window, XDamageReportRawRectangles);
+    counted_ = {};
+    last_damage_ms_ = -kPresentGap_ms - 1;
+  }
+  void CountDamage() {
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != damage_event_base_ + XDamageNotify) continue;
+      const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+      const auto time_ms = static_cast<long>(notify.timestamp);
+      if (time_ms - last_damage_ms_ > kPresentGap_ms) ++counted_.presents;
+      last_damage_ms_ = time_ms;
+      counted_.pixels += static_cast<double>(notify.area.width) * notify.area.height;
+    }
+  }
+  Shown StopDamage() {
+    CountDamage();
+    XDamageDestroy(display_, damage_);
+    XSync(display_, False);
+    CountDamage();
+    return counted_;
+  }
+
   // Takes the window off the screen, as minimising it does.
   void Hide(Window window) {
     XUnmapWindow(display_, window);
@@ -245,6 +319,10 @@ class WindowWatcher {
   }
 
   Display* display_;
+  int damage_event_base_ = 0;
+  ::Damage damage_ = 0;
+  Shown counted_;
+  long last_damage_ms_ = 0;
 };
 
 // Polls `condition` until it holds; false after the step timeout.
@@ -257,6 +335,15 @@ bool WaitUntil(const std::function<bool()>& condition, double poll_s) {
   return true;
 }
 
+// The window while the mouse moves over it.
+struct MovingMouseFigures {
+  double rate_hz = 0;         // mouse moves a second
+  double presents_per_s = 0;  // pictures sent to the X server a second
+  double window_share = 0;    // of the window's pixels, per present
+  double program_cpu_percent = 0;
+  double x_server_cpu_percent = -1;  // -1: the display is not our own Xvfb
+};
+
 struct ProgramFigures {
   double first_frame_ms = 0;
   double idle_cpu_percent = 0;
@@ -264,31 +351,80 @@ struct ProgramFigures {
   double peak_rss_mb = 0;
   std::vector<double> activity_cpu_percent;  // at each step inside the activities
   double hidden_activity_cpu_percent = 0;    // after the last step, with the window hidden
+  std::vector<MovingMouseFigures> moving_mouse;
 };
 
 // Keys that lead from where the last step left the program to the next place to measure; whether
-// the mouse then rests over the middle of the picture, and whether the window is hidden after the
-// measurement for one more.
+// the mouse then rests over the middle of the picture, whether it moves over the picture at each
+// of kMouseRatesHz after that measurement, and whether the window is hidden after them for one
+// more.
 struct ActivityStep {
   std::vector<KeySym> keys;
   bool mouse_over_picture = false;
+  bool then_mouse_moving = false;
   bool then_hidden = false;
 };
 
 // Percent of one core the process uses over the idle measuring time.
 double IdleCpuPercent(pid_t pid) {
   Pause(kSettle_s);
-  const double cpu_before_s = CpuSeconds(pid);
+  const CpuMeter cpu(pid);
   const Clock::time_point start = Clock::now();
   Pause(kIdleMeasure_s);
-  return (CpuSeconds(pid) - cpu_before_s) / SecondsSince(start) * 100.0;
+  return cpu.Seconds() / SecondsSince(start) * 100.0;
+}
+
+// Moves the mouse over the middle of the picture `rate_hz` times a second for the measuring time,
+// along a figure that does not come back on itself (its x turns once a second, its y 1.618 times),
+// so that DRAW keeps drawing new lines; measures the window's presents and the processor time of
+// the program and of the X server (x_server 0: not ours to measure).
+MovingMouseFigures MeasureMovingMouse(WindowWatcher& watcher, Window window, pid_t pid,
+                                      pid_t x_server, double rate_hz) {
+  const XWindowAttributes attributes = watcher.Attributes(window);
+  const double reach_px = std::min(attributes.width, attributes.height) / 4.0;
+  const auto PointerAt = [&](double seconds) {
+    constexpr double kTurnsOfY = 1.618;
+    const double x_px = attributes.width / 2.0 + reach_px * std::cos(2 * M_PI * seconds);
+    const double y_px =
+        attributes.height / 2.0 + reach_px * std::sin(2 * M_PI * kTurnsOfY * seconds);
+    watcher.MovePointer(window, static_cast<int>(std::lround(x_px)),
+                        static_cast<int>(std::lround(y_px)));
+  };
+  PointerAt(0);
+  Pause(kSettle_s);
+  watcher.StartDamage(window);
+  const CpuMeter program_cpu(pid);
+  const std::optional<CpuMeter> x_server_cpu =
+      x_server != 0 ? std::optional<CpuMeter>(x_server) : std::nullopt;
+  const Clock::time_point start = Clock::now();
+  for (long move = 1;; ++move) {
+    const double at_s = move / rate_hz;
+    if (at_s > kIdleMeasure_s) break;
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at_s)));
+    PointerAt(at_s);
+    watcher.CountDamage();
+  }
+  const double elapsed_s = SecondsSince(start);
+  const WindowWatcher::Shown shown = watcher.StopDamage();
+  MovingMouseFigures figures;
+  figures.rate_hz = rate_hz;
+  figures.presents_per_s = static_cast<double>(shown.presents) / elapsed_s;
+  figures.window_share = shown.presents > 0
+                             ? shown.pixels / static_cast<double>(shown.presents) /
+                                   (static_cast<double>(attributes.width) * attributes.height)
+                             : 0;
+  figures.program_cpu_percent = program_cpu.Seconds() / elapsed_s * 100.0;
+  if (x_server_cpu) figures.x_server_cpu_percent = x_server_cpu->Seconds() / elapsed_s * 100.0;
+  return figures;
 }
 
 // Starts the program, waits for its window (by its title) to show the title screen (the house),
 // goes on to the main menu and measures there; then measures again after each of the steps.
 // Closing the window ends the program.
 ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
-                              const std::string& title, const std::vector<ActivityStep>& steps) {
+                              const std::string& title, const std::vector<ActivityStep>& steps,
+                              pid_t x_server) {
   ProgramFigures figures;
   const Clock::time_point start = Clock::now();
   const pid_t pid = StartProgram(path);
@@ -325,6 +461,12 @@ ProgramFigures MeasureProgram(WindowWatcher& watcher, const std::string& path,
     }
     if (step.mouse_over_picture) watcher.MoveMouseToMiddle(window);
     figures.activity_cpu_percent.push_back(IdleCpuPercent(pid));
+    if (step.then_mouse_moving) {
+      for (const double rate_hz : kMouseRatesHz) {
+        figures.moving_mouse.push_back(MeasureMovingMouse(watcher, window, pid, x_server, rate_hz));
+      }
+      watcher.MoveMouseToMiddle(window);
+    }
     if (step.then_hidden) {
       watcher.Hide(window);
       figures.hidden_activity_cpu_percent = IdleCpuPercent(pid);
@@ -383,21 +525,23 @@ int main(int argc, char** argv) {
     // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
     math = MeasureProgram(
         watcher, math_tutor, "Math Tutor",
-        {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}});
+        {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
     // MUSIC: down from END wraps round to it.
     arts = MeasureProgram(watcher, arts_tutor, "Arts Tutor",
-                          {{.keys = {XK_Down, XK_Return}, .then_hidden = true}});
+                          {{.keys = {XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
     // ART, up from END; on the art menu, down from END wraps round to DRAW, and each moving
     // picture is reached up from END after ESC has brought the menu back.
     std::vector<ActivityStep> art_steps = {
-        {.keys = {XK_Up, XK_Up, XK_Up, XK_Return, XK_Down, XK_Return}, .mouse_over_picture = true}};
+        {.keys = {XK_Up, XK_Up, XK_Up, XK_Return, XK_Down, XK_Return},
+         .mouse_over_picture = true,
+         .then_mouse_moving = true}};
     for (int ups = 4; ups >= 1; --ups) {
       ActivityStep picture{.keys = {XK_Escape}};
       picture.keys.insert(picture.keys.end(), ups, XK_Up);
       picture.keys.push_back(XK_Return);
       art_steps.push_back(picture);
     }
-    art_studio = MeasureProgram(watcher, arts_tutor, "Arts Tutor", art_steps);
+    art_studio = MeasureProgram(watcher, arts_tutor, "Arts Tutor", art_steps, xvfb);
   }
   const ComposeFigures compose = MeasureCompose();
   if (xvfb != 0) {
@@ -423,6 +567,18 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < std::size(art_places); ++i) {
     std::printf("CPU in %-32s %9.3f %%   < %s (%2.0f s)\n", art_places[i],
                 art_studio.activity_cpu_percent.at(i), i == 0 ? "1 %" : "5 %", kIdleMeasure_s);
+  }
+  for (const MovingMouseFigures& moving : art_studio.moving_mouse) {
+    std::printf(
+        "DRAW, the mouse moving %4.0f times a second: %5.1f presents a second, %4.1f %% of the"
+        " window each; CPU %6.3f %% (target < 3 %%), the X server ",
+        moving.rate_hz, moving.presents_per_s, moving.window_share * 100.0,
+        moving.program_cpu_percent);
+    if (moving.x_server_cpu_percent >= 0) {
+      std::printf("%.3f %%\n", moving.x_server_cpu_percent);
+    } else {
+      std::printf("not measured (not our own Xvfb)\n");
+    }
   }
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
