@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 #include "console/font.h"
 
@@ -89,8 +90,9 @@ void ComposeGraphics(const GraphicsScreen& graphics, std::uint32_t* origin, std:
   }
   for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
     std::uint32_t* top = origin + 2 * y * stride;
+    const std::span<const std::uint8_t> row = graphics.Row(y);
     for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
-      const std::uint32_t colour = colours[graphics.Pixel(x, y) & 3];
+      const std::uint32_t colour = colours[row[x] & 3];
       top[2 * x] = colour;
       top[2 * x + 1] = colour;
     }

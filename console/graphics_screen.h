@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +40,11 @@ class GraphicsScreen {
   void SetColours(int background, int palette);
 
   std::uint8_t Pixel(int x, int y) const;  // 0 outside the screen
+  // The kWidth pixels of row y (0 to kHeight - 1), left to right.
+  std::span<const std::uint8_t> Row(int y) const {
+    return std::span<const std::uint8_t>(pixels_).subspan(static_cast<std::size_t>(y) * kWidth,
+                                                          kWidth);
+  }
 
   // Viewport in physical pixels, corners in any order (error 5 outside the screen); drawing is
   // clipped to it and world windows map onto it. Without a world window, world coordinates are
