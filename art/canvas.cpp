@@ -30,7 +30,7 @@ double SteppedCoordinate(double value, double step, double low, double high) {
   return stepped > high || stepped < low ? value : stepped;
 }
 
-bool ChangePace(const std::string& key, double& step_delay_s) {
+bool ChangePace(console::Key key, double& step_delay_s) {
   if (key == console::key::kDown) {
     step_delay_s += kStepDelayChange_s;
   } else if (key == console::key::kUp) {

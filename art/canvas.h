@@ -51,11 +51,7 @@ inline double StickStep(double factor, int reading) {
   return factor * (reading - console::kStickCentre);
 }
 
-inline bool IsEscape(const std::string& key) {
-  return key.size() == 1 && key[0] == console::key::kEscape;
-}
-
 // Down arrow slower, up arrow faster (never below the fastest pace); true when it was one of them.
-bool ChangePace(const std::string& key, double& step_delay_s);
+bool ChangePace(console::Key key, double& step_delay_s);
 
 }  // namespace art

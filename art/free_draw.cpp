@@ -47,16 +47,16 @@ void FreeDraw(Studio& studio) {
     pen.PenY = Follow(pen.PenY, con.Joystick(1));
     con.Line(previous_x, previous_y, pen.PenX, pen.PenY, pen.PenColour);
 
-    const std::string key = con.ReadKey();
-    if (IsEscape(key)) {
+    const console::Key key = con.ReadKey();
+    if (key == console::key::kEscape) {
       LeaveCanvas(state);
       return;
     }
-    if (key == "e") {
+    if (key == 'e') {
       con.ResetViewport();
       con.ClearScreen();
       DrawCanvas(state);
-    } else if (key == "c") {
+    } else if (key == 'c') {
       pen.PenColour = pen.PenColour % 3 + 1;
     }
   }

@@ -82,20 +82,20 @@ void SpaceTunnels(Studio& studio) {
     if (OutlineShows(run.Radius, kDefaultAspect))
       con.Circle(run.PosX, run.PosY, run.Radius, run.DrawColour);
 
-    const std::string key = con.ReadKey();
-    if (IsEscape(key)) {
+    const console::Key key = con.ReadKey();
+    if (key == console::key::kEscape) {
       LeaveCanvas(state);
       return;
     }
-    if (key == "e") {
+    if (key == 'e') {
       DrawSpaceScene(studio);  // and on at once with the next ring, without a wait
       continue;
     }
-    if (key == "c") {
+    if (key == 'c') {
       ++run.DrawColour;
-    } else if (key == "g") {
+    } else if (key == 'g') {
       ++run.Radius;
-    } else if (key == "r") {
+    } else if (key == 'r') {
       --run.Radius;
     } else {
       ChangePace(key, run.StepDelay);
@@ -122,18 +122,18 @@ void SpaceWorms(Studio& studio, double aspect, int start_radius) {
     }
     con.Paint(run.PosX, run.PosY, run.DrawColour, run.DrawColour);
 
-    const std::string key = con.ReadKey();
-    if (IsEscape(key)) {
+    const console::Key key = con.ReadKey();
+    if (key == console::key::kEscape) {
       LeaveCanvas(state);
       return;
     }
-    if (key == "e") {
+    if (key == 'e') {
       DrawSpaceScene(studio);  // and on at once with the next disc, in the same colour
       continue;
     }
-    if (key == "g") {
+    if (key == 'g') {
       ++run.Radius;
-    } else if (key == "r") {
+    } else if (key == 'r') {
       --run.Radius;
     } else {
       ChangePace(key, run.StepDelay);

@@ -98,18 +98,18 @@ void SpiderWebs(Studio& studio) {
     con.PutImage(run.PosX - 4, run.PosY - 5, run.BodyImage);
     con.PutImage(run.HeadX - 2, run.HeadY - 2, run.HeadImage);
 
-    const std::string key = con.ReadKey();
-    if (IsEscape(key)) {
+    const console::Key key = con.ReadKey();
+    if (key == console::key::kEscape) {
       LeaveCanvas(state);
       return;
     }
-    if (key == "e") {
+    if (key == 'e') {
       run.PosX = kStartPosition;
       run.PosY = kStartPosition;
       DrawSpiderScene(con, run);  // and on at once, without a wait
       continue;
     }
-    if (key == "c") {
+    if (key == 'c') {
       ++studio.ThreadColour;
     } else {
       ChangePace(key, run.StepDelay);

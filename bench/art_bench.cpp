@@ -26,7 +26,7 @@ constexpr int kTimedPasses = 5000;
 // on every pass, or rests.
 class PassTimer : public console::Backend {
  public:
-  PassTimer(std::vector<std::string> keys, bool moving_stick)
+  PassTimer(const std::vector<console::Key>& keys, bool moving_stick)
       : keys_(keys.begin(), keys.end()), moving_stick_(moving_stick) {}
 
   // Microseconds per pass.
@@ -65,7 +65,7 @@ class PassTimer : public console::Backend {
     return {sweep, 104 - sweep, 0, 0};
   }
 
-  std::deque<std::string> keys_;
+  std::deque<console::Key> keys_;
   const bool moving_stick_;
   int passes_ = 0;
   double now_s_ = 0;
@@ -81,7 +81,7 @@ struct Picture {
 }  // namespace
 
 int main() {
-  const std::string enter(1, console::key::kEnter);
+  const console::Key enter = console::key::kEnter;
   const Picture pictures[] = {{"DRAW", 5},
                               {"SPIDER WEBS", 4},
                               {"SPACE TUNNELS", 3},
@@ -91,7 +91,7 @@ int main() {
               kTimedPasses);
   for (const Picture& picture : pictures) {
     // Title, notice, ART on the main menu, the picture on the art menu.
-    std::vector<std::string> keys = {
+    std::vector<console::Key> keys = {
         enter, enter, console::key::kUp, console::key::kUp, console::key::kUp, enter};
     keys.insert(keys.end(), picture.ups_from_end, console::key::kUp);
     keys.push_back(enter);
@@ -100,7 +100,7 @@ int main() {
     std::printf("  %-14s %8.2f us (%.2f us)", picture.name, moving_us, still_us);
     if (picture.ups_from_end <= 3) {
       // Grown by 100 presses of "g": rings and discs about as large as the canvas.
-      keys.insert(keys.end(), 100, "g");
+      keys.insert(keys.end(), 100, 'g');
       std::printf("   radius +100: %8.2f us (%.2f us)", PassTimer(keys, true).Measure(),
                   PassTimer(keys, false).Measure());
     }

@@ -502,9 +502,9 @@ ComposeFigures MeasureCompose() {
   ComposeFigures figures;
   machine.Start(apps::RunMathTutor);
   figures.title_ms = ComposeMilliseconds(machine.console().display());
-  machine.Resume({" "});
+  machine.Resume({' '});
   figures.notice_ms = ComposeMilliseconds(machine.console().display());
-  machine.Resume({" "});
+  machine.Resume({' '});
   figures.menu_ms = ComposeMilliseconds(machine.console().display());
   return figures;
 }

@@ -207,7 +207,7 @@ double Console::Timer() { return backend_.SecondsSinceMidnight(); }
 
 // --- keyboard and joystick ---
 
-std::string Console::ReadKey() {
+Key Console::ReadKey() {
   const bool idle = last_read_empty_ && ActivityCount() == count_at_empty_read_;
   PresentIfChanged();
   if (idle) {
@@ -215,8 +215,8 @@ std::string Console::ReadKey() {
   } else {
     backend_.PollInput(keys_);
   }
-  std::string key = keys_.Pop();
-  last_read_empty_ = key.empty();
+  const Key key = keys_.Pop();
+  last_read_empty_ = !key;
   count_at_empty_read_ = ActivityCount();
   return key;
 }
@@ -227,11 +227,10 @@ std::string Console::InputLine(std::string_view prompt) {
   display_.cursor_visible = true;
   std::string line;
   for (;;) {
-    const std::string key = ReadKey();
-    if (key.empty() || key.size() > 1) continue;
-    const auto code = static_cast<unsigned char>(key[0]);
-    if (code == key::kEnter) break;
-    if (code == key::kBackspace) {
+    const Key key = ReadKey();
+    if (!key.IsCharacter()) continue;
+    if (key == key::kEnter) break;
+    if (key == key::kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
       if (display_.cursor_column > 1) {
@@ -241,8 +240,9 @@ std::string Console::InputLine(std::string_view prompt) {
       }
       continue;
     }
+    const std::uint8_t code = key.code();
     if (code < 32 || code == 127) continue;
-    line += key;
+    line += static_cast<char>(code);
     PutCharacter(code);
   }
   display_.cursor_visible = cursor_was_visible;

@@ -71,8 +71,8 @@ class Console {
   // --- keyboard and joystick ---
   // The keyboard buffer holds every key unless limited; a live keyboard holds kLiveKeyboardKeys.
   void LimitWaitingKeys(std::size_t keys) { keys_.Limit(keys); }
-  // Non-blocking: "" when no key is waiting.
-  std::string ReadKey();
+  // Non-blocking: Key() when no key is waiting.
+  Key ReadKey();
   // Prompted line input: prints the prompt, reads a line with echo and Backspace until Enter,
   // moves to the next line and returns its first item.
   std::string InputLine(std::string_view prompt);

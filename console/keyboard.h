@@ -4,30 +4,65 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace console {
 
-// Key codes as the key read returns them: one character for an ordinary key, character 0 followed
-// by a scan-code character for cursor, editing and function keys.
+// One key as the program reads it, in the PC's codes: an ordinary key is one character of the PC
+// character set (Enter 13, ESC 27, "a" 97, "é" 130); a cursor, editing or function key is
+// character 0 followed by its scan code ("H" for Up). Key() is no key, what a read of an empty
+// keyboard gives. A character converts to its key, so that `key == 'x'` says what it means.
+class Key {
+ public:
+  constexpr Key() = default;
+  constexpr Key(char character)
+      : kind_(Kind::kCharacter), code_(static_cast<std::uint8_t>(character)) {}
+  // A key is a character, not a string: {"a", "b"} must not pass for a list of keys.
+  Key(const char*) = delete;
+
+  static constexpr Key Character(std::uint8_t code) { return Key(Kind::kCharacter, code); }
+  static constexpr Key Scan(std::uint8_t scan_code) { return Key(Kind::kScan, scan_code); }
+
+  constexpr explicit operator bool() const { return kind_ != Kind::kNone; }
+  constexpr bool IsCharacter() const { return kind_ == Kind::kCharacter; }
+  constexpr bool IsScan() const { return kind_ == Kind::kScan; }
+  // The character of a one-character key, the scan code of the others.
+  constexpr std::uint8_t code() const { return code_; }
+  // One of the characters an entry field takes: codes 32 to 126.
+  constexpr bool IsPrintable() const { return IsCharacter() && code_ >= 32 && code_ <= 126; }
+  // The codes as the PC's key read gives them: "", one character, or character 0 and the scan code.
+  std::string Codes() const;
+
+  constexpr bool operator==(const Key&) const = default;
+
+ private:
+  enum class Kind : std::uint8_t { kNone, kCharacter, kScan };
+  constexpr Key(Kind kind, std::uint8_t code) : kind_(kind), code_(code) {}
+
+  Kind kind_ = Kind::kNone;
+  std::uint8_t code_ = 0;
+};
+
 namespace key {
-inline constexpr char kEnter = 13;
-inline constexpr char kEscape = 27;
-inline constexpr char kBackspace = 8;
-inline constexpr char kTab = 9;
-std::string Extended(unsigned char scan_code);
-inline const std::string kUp = Extended('H');
-inline const std::string kDown = Extended('P');
-inline const std::string kLeft = Extended('K');
-inline const std::string kRight = Extended('M');
-inline const std::string kHome = Extended('G');
-inline const std::string kEnd = Extended('O');
-inline const std::string kInsert = Extended('R');
-inline const std::string kDelete = Extended('S');
-inline const std::string kHiddenMenu = Extended(36);  // Alt+J
+inline constexpr Key kEnter = Key::Character(13);
+inline constexpr Key kEscape = Key::Character(27);
+inline constexpr Key kBackspace = Key::Character(8);
+inline constexpr Key kTab = Key::Character(9);
+inline constexpr Key kSpace = Key::Character(32);
+inline constexpr Key kUp = Key::Scan('H');
+inline constexpr Key kDown = Key::Scan('P');
+inline constexpr Key kLeft = Key::Scan('K');
+inline constexpr Key kRight = Key::Scan('M');
+inline constexpr Key kHome = Key::Scan('G');
+inline constexpr Key kEnd = Key::Scan('O');
+inline constexpr Key kPageUp = Key::Scan('I');
+inline constexpr Key kPageDown = Key::Scan('Q');
+inline constexpr Key kInsert = Key::Scan('R');
+inline constexpr Key kDelete = Key::Scan('S');
+inline constexpr Key kShiftTab = Key::Scan(15);
+inline constexpr Key kHiddenMenu = Key::Scan(36);  // Alt+J
 // F1..F10 are scan codes 59..68.
-std::string Function(int n);
+constexpr Key Function(int n) { return Key::Scan(static_cast<std::uint8_t>(58 + n)); }
 }  // namespace key
 
 // Keys a live keyboard (the window, the terminal, the web page) holds unread, as the keyboard of
@@ -37,8 +72,8 @@ inline constexpr std::size_t kLiveKeyboardKeys = 15;
 
 // The keyboard buffer: keys in the order they were typed, filled by the backend at every key read
 // and during every wait. It holds every key unless limited; a limited buffer drops a key that
-// comes when it is full, without a sound. Kept compact (a byte or two for each key), so that a
-// long run of typed keys costs little.
+// comes when it is full, without a sound. Kept compact (two bytes for each key), so that a long
+// run of typed keys costs little.
 class KeyBuffer {
  public:
   // A key pressed, or repeated by the keyboard while it is held down. A repeat is taken only
@@ -48,20 +83,17 @@ class KeyBuffer {
 
   // From now on at most `keys` keys wait unread.
   void Limit(std::size_t keys) { limit_ = keys; }
-  // Adds a key (one or two characters; a longer text is split into keys of up to 255).
-  void Push(std::string_view key, Origin origin = Origin::kPressed);
+  void Push(Key key, Origin origin = Origin::kPressed);
   // Adds every key of `keys` that has not been taken, in order, as far as there is room.
   void Append(const KeyBuffer& keys);
-  // Takes the oldest key, or "" when the buffer is empty.
-  std::string Pop();
-  bool Empty() const { return next_key_ == lengths_.size(); }
-  std::size_t Waiting() const { return lengths_.size() - next_key_; }
+  // Takes the oldest key, or Key() when the buffer is empty.
+  Key Pop();
+  bool Empty() const { return next_ == keys_.size(); }
+  std::size_t Waiting() const { return keys_.size() - next_; }
 
  private:
-  std::string characters_;             // the keys' characters, one key after the other
-  std::vector<std::uint8_t> lengths_;  // each key's number of characters
-  std::size_t next_key_ = 0;           // the oldest key not yet taken
-  std::size_t next_character_ = 0;     // its first character
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;  // the oldest key not yet taken
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
 };
 

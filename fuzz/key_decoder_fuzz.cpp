@@ -14,7 +14,7 @@ namespace {
 
 // Feeds the bytes in pieces of the given lengths (the rest in one piece), all at time 0, then lets
 // each deadline pass in turn, as a backend does; returns the keys in order.
-std::vector<std::string> Decode(std::string_view bytes, const std::vector<std::size_t>& pieces) {
+std::vector<console::Key> Decode(std::string_view bytes, const std::vector<std::size_t>& pieces) {
   const std::size_t total = bytes.size();
   console::terminal::KeyDecoder decoder;
   console::KeyBuffer buffer;
@@ -33,11 +33,8 @@ std::vector<std::string> Decode(std::string_view bytes, const std::vector<std::s
     now_s = *deadline;
     decoder.Expire(now_s, buffer);
   }
-  std::vector<std::string> keys;
-  for (std::string key = buffer.Pop(); !key.empty(); key = buffer.Pop()) {
-    Check(key.size() <= 2);
-    keys.push_back(key);
-  }
+  std::vector<console::Key> keys;
+  for (console::Key key = buffer.Pop(); key; key = buffer.Pop()) keys.push_back(key);
   return keys;
 }
 

@@ -12,12 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // A byte 0 makes an extended key of itself and the byte after it.
-  std::vector<std::string> keys;
+  std::vector<console::Key> keys;
   for (std::size_t i = 1; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      keys.push_back(console::key::Extended(data[++i]));
+      keys.push_back(console::Key::Scan(data[++i]));
     } else {
-      keys.push_back(std::string(1, static_cast<char>(data[i])));
+      keys.push_back(console::Key::Character(data[i]));
     }
   }
   tutor_test::TestMachine machine;

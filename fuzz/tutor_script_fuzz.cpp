@@ -18,20 +18,20 @@ void SmallProgram(console::Console& con) {
   con.SetTextScreen(40);
   con.SeedFromClock();
   for (;;) {
-    const std::string key = con.ReadKey();
-    if (key.empty()) continue;
-    if (key == std::string(1, console::key::kEscape)) return;
-    if (key == "p") con.Play("t200 l8 c d e");
-    if (key == "d") con.Delay(1.5);
-    if (key == "b") con.Beep();
-    if (key == "g") {
+    const console::Key key = con.ReadKey();
+    if (!key) continue;
+    if (key == console::key::kEscape) return;
+    if (key == 'p') con.Play("t200 l8 c d e");
+    if (key == 'd') con.Delay(1.5);
+    if (key == 'b') con.Beep();
+    if (key == 'g') {
       con.SetGraphicsScreen();
       con.Circle(160, 100, 50, 3);
       con.SetTextScreen(40);
     }
-    if (key == "i") con.Print(con.InputLine("? "));
-    if (key == "j") con.PrintNumber(con.Joystick(0) + con.Rnd());
-    con.Print(key);
+    if (key == 'i') con.Print(con.InputLine("? "));
+    if (key == 'j') con.PrintNumber(con.Joystick(0) + con.Rnd());
+    con.Print(key.Codes());
   }
 }
 

@@ -22,8 +22,6 @@ constexpr int kWordsOffered = 7;
 constexpr int kSplitFormA = 30;  // longer totals split the second sentence
 constexpr int kSplitFormB = 25;
 
-constexpr std::string_view kSpaceBar = " ";
-
 constexpr shell::MenuColours kWordListColours{.text_fg = 11, .highlight_bg = 6, .text_bg = 1};
 
 // One column of the parts-of-speech screen.
@@ -54,8 +52,6 @@ constexpr std::array<const PartOfSpeech*, 4> kFormAColumns = {&kNoun, &kAdjectiv
                                                               &kAdverb};
 constexpr std::array<const PartOfSpeech*, 4> kFormBColumns = {&kNoun, &kAdjective, &kVerbWithObject,
                                                               &kNoun};
-
-bool IsEscape(const std::string& key) { return key.size() == 1 && key[0] == console::key::kEscape; }
 
 // The English menu in the level menu's box: LEVEL 1, LEVEL 2, END, opening on END.
 void ChooseEnglishLevel(EnglishTutor& tutor) {
@@ -193,9 +189,9 @@ void ContinuePrompt(EnglishTutor& tutor, int fg_after) {
 
   tutor.quit_flag = "n";
   for (;;) {
-    const std::string key = shell::WaitForKey(tutor.state);
-    if (key == kSpaceBar) return;
-    if (IsEscape(key)) {
+    const console::Key key = shell::WaitForKey(tutor.state);
+    if (key == console::key::kSpace) return;
+    if (key == console::key::kEscape) {
       tutor.quit_flag = "y";
       return;
     }

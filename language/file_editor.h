@@ -42,7 +42,7 @@ void ChooseAddOrEdit(FileEditor& editor);
 std::string InputAt(FileEditor& editor, int row, std::string_view prompt);
 
 // The Edit screens' command: n, s, d or c, asked on rows 6 and 7, which are blanked after it.
-std::string AskEditCommand(FileEditor& editor);
+console::Key AskEditCommand(FileEditor& editor);
 
 // Blanks a whole 40-column row.
 void BlankRow(FileEditor& editor, int row);

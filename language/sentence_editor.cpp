@@ -66,10 +66,10 @@ void EditSentences(FileEditor& editor) {
   }
   for (int record = 1; record <= editor.count; ++record) {
     ShowSentence(editor, record);
-    const std::string key = AskEditCommand(editor);
-    if (key == "s") break;
-    if (key == "d") editor.words[record].clear();
-    if (key == "c") {
+    const console::Key key = AskEditCommand(editor);
+    if (key == 's') break;
+    if (key == 'd') editor.words[record].clear();
+    if (key == 'c') {
       shell::PrintAt(state, 6, 1, "Enter new sentence.");
       editor.sentences[record] = AskSentence(editor);
       editor.words[record] = AskPattern(editor, "Enter basic pattern. ", true);

@@ -32,7 +32,7 @@ void DrawDrillScreen(SpellingDrill& drill) {
 
 // Keys typed so far are thrown away.
 void DiscardTypeAhead(shell::ProgramState& state) {
-  while (!state.con.ReadKey().empty()) {
+  while (state.con.ReadKey()) {
   }
 }
 

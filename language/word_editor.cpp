@@ -162,10 +162,10 @@ void EditSpellingWords(SpellingEditor& spelling) {
     ShowRecord(state, record, word);
     shell::PrintAt(state, 6, 1, "Press n for next, s to stop or,");
     shell::PrintAt(state, 7, 1, "c to change.");
-    const std::string key = shell::WaitForKey(state);
-    if (key == "s") return;
-    if (key == "n") ++record;
-    if (key != "c") continue;
+    const console::Key key = shell::WaitForKey(state);
+    if (key == 's') return;
+    if (key == 'n') ++record;
+    if (key != 'c') continue;
 
     const std::string replacement = InputAt(editor, 10, "Enter replacement word. ");
     BlankRow(editor, 10);
@@ -245,10 +245,10 @@ void EditWordList(FileEditor& editor, const WordList& list) {
   for (int entry = 1; entry <= editor.count; ++entry) {
     shell::BlankCells(state, 4, 8, 32);
     ShowWordLine(editor, list, entry);
-    const std::string key = AskEditCommand(editor);
-    if (key == "s") break;
-    if (key == "d") editor.words[entry].clear();
-    while (key == "c") {
+    const console::Key key = AskEditCommand(editor);
+    if (key == 's') break;
+    if (key == 'd') editor.words[entry].clear();
+    while (key == 'c') {
       std::string& word = editor.words[entry];
       word = InputAt(editor, 6, "Enter new word. ");
       BlankRow(editor, 6);
@@ -326,10 +326,10 @@ std::string InputAt(FileEditor& editor, int row, std::string_view prompt) {
   return text;
 }
 
-std::string AskEditCommand(FileEditor& editor) {
+console::Key AskEditCommand(FileEditor& editor) {
   shell::PrintAt(editor.state, 6, 1, "Press n for next, s to stop,");
   shell::PrintAt(editor.state, 7, 1, "d to delete, or c to change.");
-  std::string key = shell::WaitForKey(editor.state);
+  const console::Key key = shell::WaitForKey(editor.state);
   BlankRow(editor, 6);
   BlankRow(editor, 7);
   return key;

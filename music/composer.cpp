@@ -89,8 +89,8 @@ constexpr std::string_view kLetters = "cdefgab";  // by staff step
 
 std::string OctaveCommand(int octave) { return "o" + std::to_string(octave); }
 
-bool IsNoteLetter(std::string_view key) {
-  return key.size() == 1 && kLetters.find(key[0]) != std::string_view::npos;
+bool IsNoteLetter(std::string_view entry) {
+  return entry.size() == 1 && kLetters.find(entry[0]) != std::string_view::npos;
 }
 
 // Puts the note head by exclusive-or with its centre at (staff_x + 8, note_y): drawn once, removed
@@ -252,16 +252,15 @@ void ComposeTune(shell::ProgramState& state) {
   ResetTune(composer);
   DrawStaffScreen(composer);
   for (;;) {
-    state.KeyPressed = con.ReadKey();
-    std::string& key = state.KeyPressed;
-    if (key.size() == 1 && key[0] == console::key::kEscape) {
+    const console::Key key = con.ReadKey();
+    state.KeyPressed = key;
+    if (key == console::key::kEscape) {
       ResetTune(composer);
       con.SetTextScreen(40);
       return;
     }
-    if (key == "x" && composer.CanRemove) TakeBackLastEntry(composer);
-    if (key == "-") key = kRest;
-    if (key == "n") {
+    if (key == 'x' && composer.CanRemove) TakeBackLastEntry(composer);
+    if (key == 'n') {
       ResetTune(composer);
       DrawStaffScreen(composer);
       ClearFullNotice(composer);
@@ -275,15 +274,17 @@ void ComposeTune(shell::ProgramState& state) {
       SetOctaveCommand(composer);
     }
     ShowOctaveLine(composer);
-    if (key == "p") {
+    if (key == 'p') {
       con.Play(OctaveCommand(kStartOctave));
       con.Play(composer.Tune);
     }
-    if (IsNoteLetter(key) || key == kRest) {
+    // A note letter is its own entry, "-" the rest.
+    const std::string entry = key == '-' ? std::string(kRest) : key.Codes();
+    if (IsNoteLetter(entry) || entry == kRest) {
       if (TuneEntries(composer.Tune) >= kMaxTuneEntries) {
         ShowFullNotice(composer);
       } else {
-        EnterNote(composer, key);
+        EnterNote(composer, entry);
       }
     }
   }

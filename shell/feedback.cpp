@@ -66,7 +66,7 @@ void ShowRightAnswer(ProgramState& state) {
 
 bool ShowRightAnswerAndGoOn(ProgramState& state) {
   ShowRightAnswer(state);
-  return state.KeyPressed != std::string(1, console::key::kEscape);
+  return state.KeyPressed != console::key::kEscape;
 }
 
 void ShowScore(ProgramState& state) {
@@ -85,7 +85,7 @@ void NewProblemScreen(ProgramState& state) {
   // Every key typed ahead is thrown away.
   do {
     con.ClearScreen();
-  } while (!con.ReadKey().empty());
+  } while (con.ReadKey());
 
   if (state.SameColours == "n") {
     state.ScreenForeground = con.RandomBelow(8);

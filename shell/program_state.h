@@ -27,7 +27,7 @@ struct ProgramState {
   int ScreenForeground = 0;
   int ScreenBackground = 0;
   std::string SameColours = "n";
-  std::string KeyPressed;
+  console::Key KeyPressed;
   std::array<std::string, 12> MenuItems{};  // item texts from index 1
   bool ShowSoundToggle = false;
 };

@@ -23,8 +23,6 @@ constexpr int kSoundOff = 2;
 constexpr double kSmallestAnswer = -32768;
 constexpr double kLargestAnswer = 32767;
 
-bool IsKey(const std::string& key, char code) { return key.size() == 1 && key[0] == code; }
-
 void DrawSoundToggle(console::Console& con, int sound_choice) {
   con.SetColour(kToggleFg, sound_choice == kSoundOff ? kToggleSelectedBg : kToggleOtherBg);
   con.Locate(kToggleRow, kOffColumn);
@@ -36,10 +34,9 @@ void DrawSoundToggle(console::Console& con, int sound_choice) {
 
 }  // namespace
 
-std::string WaitForKey(ProgramState& state) {
+console::Key WaitForKey(ProgramState& state) {
   for (;;) {
-    std::string key = state.con.ReadKey();
-    if (!key.empty()) return key;
+    if (const console::Key key = state.con.ReadKey()) return key;
   }
 }
 
@@ -61,9 +58,9 @@ void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, i
     PrintMenuItem(state, top_row + choice - 1, column, true, colours, items[choice]);
     if (show_sound_toggle) DrawSoundToggle(con, sound_choice);
 
-    const std::string key = con.ReadKey();
-    if (key.empty()) continue;
-    if (IsKey(key, console::key::kEscape)) {
+    const console::Key key = con.ReadKey();
+    if (!key) continue;
+    if (key == console::key::kEscape) {
       choice = count;
       return;
     }
@@ -71,7 +68,7 @@ void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, i
       choice = count + 1;
       return;
     }
-    if (IsKey(key, console::key::kEnter)) return;
+    if (key == console::key::kEnter) return;
     if (show_sound_toggle && (key == console::key::kRight || key == console::key::kLeft)) {
       sound_choice += key == console::key::kRight ? -1 : 1;
       if (sound_choice > kSoundOff) sound_choice = kSoundOff;
@@ -115,7 +112,7 @@ EditResult EditField(ProgramState& state, int row, int column, FieldColours colo
   while (!result) {
     con.Locate(row, cursor, true);
     const int index = cursor - column + 1;
-    const std::string key = WaitForKey(state);
+    const console::Key key = WaitForKey(state);
 
     if (key == console::key::kRight) {
       ++cursor;
@@ -125,7 +122,7 @@ EditResult EditField(ProgramState& state, int row, int column, FieldColours colo
       cursor = column;
     } else if (key == console::key::kEnd) {
       cursor = column + width;
-    } else if (IsKey(key, console::key::kBackspace)) {
+    } else if (key == console::key::kBackspace) {
       --cursor;
       if (cursor < column) {
         cursor = column;
@@ -139,20 +136,20 @@ EditResult EditField(ProgramState& state, int row, int column, FieldColours colo
       RedrawField(state, row, column, index, colours, cells, width);
     } else if (key == console::key::kInsert) {
       insert = !insert;
-    } else if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) {
+    } else if (key.IsPrintable()) {
       if (insert && index < width) {
         for (int i = width; i > index; --i) at(i) = at(i - 1);
       }
-      at(index) = key[0];
+      at(index) = static_cast<char>(key.code());
       ++cursor;
       RedrawField(state, row, column, index, colours, cells, width);
     } else if (allow_up_down && key == console::key::kDown) {
       result = EditResult::kDown;
     } else if (allow_up_down && key == console::key::kUp) {
       result = EditResult::kUp;
-    } else if (IsKey(key, console::key::kEnter)) {
+    } else if (key == console::key::kEnter) {
       result = EditResult::kDone;
-    } else if (IsKey(key, console::key::kEscape)) {
+    } else if (key == console::key::kEscape) {
       result = EditResult::kEscape;
     }
     if (cursor < column) cursor = column;

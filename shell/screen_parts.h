@@ -28,7 +28,7 @@ struct FieldColours {
 };
 
 // Reads the keyboard again and again until a key comes, and returns it.
-std::string WaitForKey(ProgramState& state);
+console::Key WaitForKey(ProgramState& state);
 
 // A vertical menu worked with the cursor keys: items[1..count] at top_row.., column; Enter keeps
 // `choice`, ESC gives `count`, the hidden menu key `count` + 1. With the sound toggle shown, left

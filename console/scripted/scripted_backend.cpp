@@ -43,9 +43,9 @@ ScriptedMachine::Stop ScriptedMachine::Start(Program program) {
 }
 
 namespace {
-KeyBuffer BufferOf(const std::vector<std::string>& keys) {
+KeyBuffer BufferOf(const std::vector<Key>& keys) {
   KeyBuffer buffer;
-  for (const std::string& key : keys) buffer.Push(key);
+  for (const Key key : keys) buffer.Push(key);
   return buffer;
 }
 }  // namespace
@@ -55,7 +55,7 @@ ScriptedMachine::Stop ScriptedMachine::Resume(const KeyBuffer& keys) {
   return RunProgramUntilPause();
 }
 
-ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<std::string>& keys) {
+ScriptedMachine::Stop ScriptedMachine::Resume(const std::vector<Key>& keys) {
   return Resume(BufferOf(keys));
 }
 
@@ -85,7 +85,7 @@ void ScriptedMachine::Schedule(double seconds, KeyBuffer keys) {
   scheduled_.emplace(clock_s_ + seconds, std::move(keys));
 }
 
-void ScriptedMachine::Schedule(double seconds, const std::vector<std::string>& keys) {
+void ScriptedMachine::Schedule(double seconds, const std::vector<Key>& keys) {
   Schedule(seconds, BufferOf(keys));
 }
 

@@ -37,7 +37,7 @@ class ScriptedMachine : private Backend {
   Stop Start(Program program);
   // Puts keys into the buffer and runs to the next pause.
   Stop Resume(const KeyBuffer& keys);
-  Stop Resume(const std::vector<std::string>& keys = {});
+  Stop Resume(const std::vector<Key>& keys = {});
   // Runs until the clock has advanced by `seconds`, then to the next key read.
   Stop ResumeFor(double seconds);
   // Runs for `reads` key reads, counting the one it is paused at.
@@ -46,7 +46,7 @@ class ScriptedMachine : private Backend {
   Stop ResumeUntilWait();
   // Keys that enter the buffer once the clock has advanced `seconds` from now.
   void Schedule(double seconds, KeyBuffer keys);
-  void Schedule(double seconds, const std::vector<std::string>& keys);
+  void Schedule(double seconds, const std::vector<Key>& keys);
   // Ends the program if it is still running.
   void StopProgram();
 

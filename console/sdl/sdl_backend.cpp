@@ -443,8 +443,7 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         swallow_text_ = false;
         break;
       }
-      for (const std::string& key : window::TextInputKeys(event.text.text))
-        keys.Push(key, typed_origin_);
+      for (const Key key : window::TextInputKeys(event.text.text)) keys.Push(key, typed_origin_);
       break;
     case SDL_MOUSEMOTION:
       mouse_seen_ = true;

@@ -18,12 +18,9 @@ constexpr std::array<unsigned char, 26> kAltLetterScan{
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
 };
 constexpr unsigned char kAltDigitOneScan = 120;  // Alt+1 .. Alt+9 are 120..128, Alt+0 is 129
-constexpr unsigned char kShiftTabScan = 15;
-constexpr unsigned char kPageUpScan = 'I';
-constexpr unsigned char kPageDownScan = 'Q';
 
-// The key of a CSI or SS3 sequence ending in a letter ("ESC [ A", "ESC O P"); "" if none.
-std::string LetterKey(char final) {
+// The key of a CSI or SS3 sequence ending in a letter ("ESC [ A", "ESC O P"); Key() if none.
+Key LetterKey(char final) {
   switch (final) {
     case 'A':
       return key::kUp;
@@ -46,14 +43,14 @@ std::string LetterKey(char final) {
     case 'S':
       return key::Function(4);
     case 'Z':
-      return key::Extended(kShiftTabScan);
+      return key::kShiftTab;
     default:
       return {};
   }
 }
 
-// The key of a "ESC [ n ~" sequence; "" if none.
-std::string TildeKey(int number) {
+// The key of a "ESC [ n ~" sequence; Key() if none.
+Key TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
@@ -66,9 +63,9 @@ std::string TildeKey(int number) {
     case 8:
       return key::kEnd;
     case 5:
-      return key::Extended(kPageUpScan);
+      return key::kPageUp;
     case 6:
-      return key::Extended(kPageDownScan);
+      return key::kPageDown;
     case 11:
     case 12:
     case 13:
@@ -86,13 +83,12 @@ std::string TildeKey(int number) {
   }
 }
 
-// Alt with a letter or digit as the PC reports it; "" for other characters.
-std::string AltKey(char c) {
-  if (c >= 'a' && c <= 'z') return key::Extended(kAltLetterScan[c - 'a']);
-  if (c >= 'A' && c <= 'Z') return key::Extended(kAltLetterScan[c - 'A']);
-  if (c >= '1' && c <= '9')
-    return key::Extended(static_cast<unsigned char>(kAltDigitOneScan + c - '1'));
-  if (c == '0') return key::Extended(kAltDigitOneScan + 9);
+// Alt with a letter or digit as the PC reports it; Key() for other characters.
+Key AltKey(char c) {
+  if (c >= 'a' && c <= 'z') return Key::Scan(kAltLetterScan[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return Key::Scan(kAltLetterScan[c - 'A']);
+  if (c >= '1' && c <= '9') return Key::Scan(static_cast<std::uint8_t>(kAltDigitOneScan + c - '1'));
+  if (c == '0') return Key::Scan(kAltDigitOneScan + 9);
   return {};
 }
 
@@ -123,7 +119,7 @@ void KeyDecoder::Expire(double now_s, KeyBuffer& keys) {
   // Nothing more is coming: the first byte stands alone, the rest is decoded afresh.
   const unsigned char first = static_cast<unsigned char>(pending_[0]);
   pending_.erase(0, 1);
-  if (first == kEsc) keys.Push(std::string(1, kEsc));
+  if (first == kEsc) keys.Push(key::kEscape);
   pending_since_s_ = now_s;
   DecodePending(now_s, keys);
 }
@@ -155,10 +151,10 @@ void KeyDecoder::DecodePending(double now_s, KeyBuffer& keys) {
 KeyDecoder::Decoded KeyDecoder::DecodeOne(std::string_view bytes) {
   const auto byte = static_cast<unsigned char>(bytes[0]);
   if (byte == kEsc) return DecodeEscape(bytes);
-  if (byte == '\r' || byte == '\n') return {Step::kKey, 1, std::string(1, key::kEnter)};
-  if (byte == 0x7F || byte == 0x08) return {Step::kKey, 1, std::string(1, key::kBackspace)};
+  if (byte == '\r' || byte == '\n') return {Step::kKey, 1, key::kEnter};
+  if (byte == 0x7F || byte == 0x08) return {Step::kKey, 1, key::kBackspace};
   if (byte == 0) return {Step::kNothing, 1, {}};  // Ctrl+Space: no PC key
-  if (byte < 0x80) return {Step::kKey, 1, std::string(1, static_cast<char>(byte))};
+  if (byte < 0x80) return {Step::kKey, 1, Key::Character(byte)};
   return DecodeUtf8(bytes);
 }
 
@@ -168,14 +164,13 @@ KeyDecoder::Decoded KeyDecoder::DecodeEscape(std::string_view bytes) {
   if (second == '[') return DecodeCsi(bytes);
   if (second == 'O') {
     if (bytes.size() < 3) return {Step::kIncomplete, 0, {}};
-    if (bytes[2] == 'M') return {Step::kKey, 3, std::string(1, key::kEnter)};  // keypad Enter
-    std::string key = LetterKey(bytes[2]);
-    return {key.empty() ? Step::kNothing : Step::kKey, 3, std::move(key)};
+    if (bytes[2] == 'M') return {Step::kKey, 3, key::kEnter};  // keypad Enter
+    const Key key = LetterKey(bytes[2]);
+    return {key ? Step::kKey : Step::kNothing, 3, key};
   }
-  std::string alt = AltKey(second);
-  if (!alt.empty()) return {Step::kKey, 2, std::move(alt)};
+  if (const Key alt = AltKey(second)) return {Step::kKey, 2, alt};
   // ESC before anything else is the ESC key; the next byte is a key of its own.
-  return {Step::kKey, 1, std::string(1, kEsc)};
+  return {Step::kKey, 1, key::kEscape};
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view bytes) {
@@ -217,8 +212,8 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view bytes) {
       (!parameters.empty() && parameters[0] > '9' && parameters[0] != ';')) {
     return {Step::kNothing, length, {}};
   }
-  std::string key = final == '~' ? TildeKey(Parameters(parameters)[0]) : LetterKey(final);
-  return {key.empty() ? Step::kNothing : Step::kKey, length, std::move(key)};
+  const Key key = final == '~' ? TildeKey(Parameters(parameters)[0]) : LetterKey(final);
+  return {key ? Step::kKey : Step::kNothing, length, key};
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeUtf8(std::string_view bytes) {
@@ -245,7 +240,7 @@ KeyDecoder::Decoded KeyDecoder::DecodeUtf8(std::string_view bytes) {
   }
   const std::uint8_t code = UnicodeToCp437(value);
   if (code == 0) return {Step::kNothing, length, {}};  // no such character on the PC
-  return {Step::kKey, length, std::string(1, static_cast<char>(code))};
+  return {Step::kKey, length, Key::Character(code)};
 }
 
 }  // namespace console::terminal

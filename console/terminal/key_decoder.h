@@ -41,7 +41,7 @@ class KeyDecoder {
   struct Decoded {
     Step step = Step::kNothing;
     std::size_t length = 0;  // bytes used
-    std::string key;         // for kKey
+    Key key;                 // for kKey
   };
 
   void DecodePending(double now_s, KeyBuffer& keys);

@@ -154,7 +154,7 @@ class WebBackend final : public Backend {
       if (outcome.action == window::KeyAction::kKey) {
         keys.Push(outcome.key, origin);
       } else if (outcome.action == window::KeyAction::kNone && !press.alt) {
-        for (const std::string& key : window::TextInputKeys(text.data())) keys.Push(key, origin);
+        for (const Key key : window::TextInputKeys(text.data())) keys.Push(key, origin);
       }
     }
   }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "console/keyboard.h"
 
 namespace console::window {
 
@@ -12,25 +11,27 @@ namespace {
 
 struct EditingKey {
   int usage = 0;
-  unsigned char scan_code = 0;
+  Key key;
 };
 constexpr EditingKey kEditingKeys[] = {
-    {usage::kUp, 'H'},     {usage::kDown, 'P'},   {usage::kLeft, 'K'},   {usage::kRight, 'M'},
-    {usage::kHome, 'G'},   {usage::kEnd, 'O'},    {usage::kPageUp, 'I'}, {usage::kPageDown, 'Q'},
-    {usage::kInsert, 'R'}, {usage::kDelete, 'S'},
+    {usage::kUp, key::kUp},         {usage::kDown, key::kDown},
+    {usage::kLeft, key::kLeft},     {usage::kRight, key::kRight},
+    {usage::kHome, key::kHome},     {usage::kEnd, key::kEnd},
+    {usage::kPageUp, key::kPageUp}, {usage::kPageDown, key::kPageDown},
+    {usage::kInsert, key::kInsert}, {usage::kDelete, key::kDelete},
 };
 
-// The PC scan code of a cursor or editing key, on the main block or the keypad without Num Lock.
-std::optional<unsigned char> EditingScanCode(int key_usage, bool num_lock) {
-  for (const EditingKey& key : kEditingKeys) {
-    if (key.usage == key_usage) return key.scan_code;
+// A cursor or editing key, on the main block or the keypad without Num Lock; Key() for others.
+Key EditingKeyOf(int key_usage, bool num_lock) {
+  for (const EditingKey& editing : kEditingKeys) {
+    if (editing.usage == key_usage) return editing.key;
   }
   if (num_lock || key_usage < usage::kKeypad1 || key_usage > usage::kKeypadPoint) return {};
-  // Keypad 1-9, 0 and the point: End Down PgDn Left (5) Right Home Up PgUp Ins Del.
-  constexpr char kKeypadCodes[] = "OPQK\0MGHIRS";
-  const char code = kKeypadCodes[key_usage - usage::kKeypad1];
-  if (code == '\0') return {};
-  return static_cast<unsigned char>(code);
+  // Keypad 1-9, 0 and the point; 5 is no key.
+  constexpr Key kKeypadKeys[] = {key::kEnd,    key::kDown,   key::kPageDown, key::kLeft,
+                                 Key(),        key::kRight,  key::kHome,     key::kUp,
+                                 key::kPageUp, key::kInsert, key::kDelete};
+  return kKeypadKeys[key_usage - usage::kKeypad1];
 }
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -82,35 +83,35 @@ KeyOutcome TranslateKeyPress(const KeyPress& press) {
     return {KeyAction::kToggleFullscreen, {}, false};
   }
   if (press.alt && IsJKey(press)) return {KeyAction::kKey, key::kHiddenMenu, true};
-  if (enter) return {KeyAction::kKey, std::string(1, key::kEnter), false};
+  if (enter) return {KeyAction::kKey, key::kEnter, false};
   switch (press.usage) {
     case usage::kEscape:
-      return {KeyAction::kKey, std::string(1, key::kEscape), false};
+      return {KeyAction::kKey, key::kEscape, false};
     case usage::kBackspace:
-      return {KeyAction::kKey, std::string(1, key::kBackspace), false};
+      return {KeyAction::kKey, key::kBackspace, false};
     case usage::kTab:
-      return {KeyAction::kKey, std::string(1, key::kTab), false};
+      return {KeyAction::kKey, key::kTab, false};
     default:
       break;
   }
   if (press.usage >= usage::kF1 && press.usage < usage::kF1 + 10) {
     return {KeyAction::kKey, key::Function(press.usage - usage::kF1 + 1), false};
   }
-  if (const std::optional<unsigned char> scan_code = EditingScanCode(press.usage, press.num_lock)) {
-    return {KeyAction::kKey, key::Extended(*scan_code), false};
+  if (const Key editing = EditingKeyOf(press.usage, press.num_lock)) {
+    return {KeyAction::kKey, editing, false};
   }
   return {};
 }
 
-std::vector<std::string> TextInputKeys(std::string_view utf8) {
-  std::vector<std::string> keys;
+std::vector<Key> TextInputKeys(std::string_view utf8) {
+  std::vector<Key> keys;
   std::size_t at = 0;
   while (at < utf8.size()) {
     const std::optional<char32_t> c = DecodeUtf8(utf8, at);
     if (!c || *c < 0x20 || *c == 0x7F) continue;
     const std::uint8_t code = *c < 0x80 ? static_cast<std::uint8_t>(*c) : UnicodeToCp437(*c);
     if (code == 0) continue;
-    keys.emplace_back(1, static_cast<char>(code));
+    keys.push_back(Key::Character(code));
   }
   return keys;
 }

@@ -3,9 +3,10 @@
 // web page finds by the key's place.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/keyboard.h"
 
 namespace console::window {
 
@@ -21,7 +22,7 @@ enum class KeyAction { kNone, kKey, kToggleFullscreen };
 
 struct KeyOutcome {
   KeyAction action = KeyAction::kNone;
-  std::string key;  // for kKey: the console's one- or two-character code
+  Key key;  // for kKey
   // The same key press also arrives as typed text, which must be dropped (Alt+J).
   bool swallow_text = false;
 };
@@ -34,7 +35,7 @@ KeyOutcome TranslateKeyPress(const KeyPress& press);
 
 // Typed text (UTF-8) as keys: ASCII as it is, other characters as their PC character-set code;
 // characters the set lacks, control characters and malformed bytes give nothing.
-std::vector<std::string> TextInputKeys(std::string_view utf8);
+std::vector<Key> TextInputKeys(std::string_view utf8);
 
 // USB HID keyboard usages the window treats specially.
 namespace usage {

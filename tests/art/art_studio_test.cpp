@@ -22,8 +22,8 @@ using console::ConsoleEvent;
 using console::scripted::ScriptedMachine;
 namespace key = console::key;
 
-const std::string kEnter(1, key::kEnter);
-const std::string kEsc(1, key::kEscape);
+using console::key::kEnter;
+using console::key::kEscape;
 
 enum ArtItem { kDraw = 1, kSpider, kTunnels, kWorms, kRibbons, kEnd };
 
@@ -36,27 +36,27 @@ class ArtStudioTest : public ::testing::Test {
   }
 
   // Keys at a wait for a key (a menu), then on to the next one.
-  void Keys(const std::vector<std::string>& keys) {
+  void Keys(const std::vector<console::Key>& keys) {
     ASSERT_EQ(machine_.Resume(keys), ScriptedMachine::Stop::kPaused);
   }
   // From END on the main menu up to ART.
   void OpenArtMenu() { Keys({key::kUp, key::kUp, key::kUp, kEnter}); }
   // From END on the art menu up to the item.
   void OpenPicture(int item) {
-    std::vector<std::string> keys(kEnd - item, key::kUp);
+    std::vector<console::Key> keys(kEnd - item, key::kUp);
     keys.push_back(kEnter);
     // A moving picture never waits for a key: it stops at the key read of its first pass.
     machine_.Schedule(0, keys);
     ASSERT_EQ(machine_.ResumeForReads(keys.size()), ScriptedMachine::Stop::kPaused);
   }
   // Keys for the next passes of a picture, one a pass, then `passes` passes in all.
-  void Passes(int passes, const std::vector<std::string>& keys = {}) {
+  void Passes(int passes, const std::vector<console::Key>& keys = {}) {
     machine_.Schedule(0, keys);
     ASSERT_EQ(machine_.ResumeForReads(passes), ScriptedMachine::Stop::kPaused);
   }
   // ESC in a picture: back to the art menu, which waits for a key.
   void LeavePicture() {
-    machine_.Schedule(0, {kEsc});
+    machine_.Schedule(0, {kEscape});
     ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
   }
   // Random draws that put every star of the next sky into the bottom-right corner, out of the
@@ -149,8 +149,8 @@ TEST_F(ArtStudioTest, HiddenKeyClearsTheScreenAndShowsTheMenuAgainOnEnd) {
 // END on the art menu is its sixth item: the main menu's dispatch must still see ART, not the
 // hidden key's 6 that opens the file editor.
 TEST_F(ArtStudioTest, EscAndEndLeaveForTheMainMenuWithArtHighlighted) {
-  for (const std::string& leave : {kEsc, kEnter}) {
-    SCOPED_TRACE(leave == kEsc ? "ESC" : "END");
+  for (const console::Key leave : {kEscape, kEnter}) {
+    SCOPED_TRACE(leave == kEscape ? "ESC" : "END");
     OpenArtMenu();
     Keys({leave});
     EXPECT_EQ(tutor_test::ScreenText(text(), 2, 16, 9), "Main Menu");
@@ -158,7 +158,7 @@ TEST_F(ArtStudioTest, EscAndEndLeaveForTheMainMenuWithArtHighlighted) {
     EXPECT_TRUE(tutor_test::ColoursAre(text(), 11, 8, 3, 7, 4)) << "END plain";
     Keys({kEnter});
     EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu") << "Enter opens ART again";
-    Keys({kEsc});
+    Keys({kEscape});
     // Back to END for the next round.
     Keys({key::kDown, key::kDown, key::kDown});
   }
@@ -173,8 +173,8 @@ TEST(ArtStudioPointer, EveryPictureReadsAPointerOverTheCanvas) {
     SCOPED_TRACE(names[item]);
     tutor_test::TestMachine m;
     // Up from END to the picture; ESC at its first key read, and ESC on the art menu.
-    std::vector<std::string> keys(kEnd - item, key::kUp);
-    keys.insert(keys.end(), {kEnter, kEsc, kEsc});
+    std::vector<console::Key> keys(kEnd - item, key::kUp);
+    keys.insert(keys.end(), {kEnter, kEscape, kEscape});
     m.Type(keys);
     m.Run([](shell::ProgramState& state) {
       art::Studio studio(state);
@@ -201,9 +201,9 @@ TEST_F(ArtStudioTest, DrawWithoutJoystickLeavesThePenInTheFramesCorner) {
   EXPECT_EQ(PixelsOfColour(1), 1) << "nothing else drawn";
   EXPECT_EQ(display().graphics.Pixel(160, 171), 0) << "the viewport ends at row 170";
   // The keys still work: a new colour, an erase, and ESC.
-  Keys({"c", "e", "x"});
+  Keys({'c', 'e', 'x'});
   EXPECT_EQ(At(0, 0), 2);
-  Keys({kEsc});
+  Keys({kEscape});
   EXPECT_EQ(display().mode, console::ScreenMode::kText);
   EXPECT_EQ(tutor_test::ScreenText(text(), 9, 17, 8), "Art Menu");
   EXPECT_EQ(display().border, 5);
@@ -238,13 +238,13 @@ TEST_F(ArtStudioTest, DrawColourCyclesAndEraseKeepsThePen) {
   machine_.SetJoystick(x, 50);
   Keys({});
   for (const int colour : {2, 3, 1, 2}) {
-    Keys({"c"});
+    Keys({'c'});
     x += 10;
     machine_.SetJoystick(x, 50);
     Keys({});
     EXPECT_EQ(At(x - 5, 50), colour) << "segment ending at x " << x;
   }
-  Keys({"e"});
+  Keys({'e'});
   EXPECT_EQ(PixelsOfColour(1), 0) << "the drawing wiped";
   EXPECT_EQ(PixelsOfColour(2), 2 * (320 + 171) - 4 + 1) << "the frame, and the pen where it was";
   EXPECT_EQ(At(x, 50), 2);
@@ -293,7 +293,7 @@ TEST_F(ArtStudioTest, SpiderWithoutJoystickDriftsToRestInTheTopLeftCorner) {
   // Off the thread's row: a body pixel after the first unchecked step and one pass.
   EXPECT_EQ(At(48.88 + 1.5, 48.88 - 1), 2) << "the body";
   // A visible thread, and "e" starts over from the middle.
-  Passes(60, {"c", "e"});
+  Passes(60, {'c', 'e'});
   // At rest near (3.12, 4.16), its head on its body.
   EXPECT_EQ(At(3.12 + 1.5, 4.16 - 1), 2) << "the body";
   EXPECT_EQ(At(3.12, 4.16 - 1), 3) << "the head over the body: 1 exclusive-or 2";
@@ -310,8 +310,8 @@ TEST_F(ArtStudioTest, SpiderThreadColourIsKeptBetweenVisitsModuloFour) {
   OpenArtMenu();
   const auto visit = [&](int presses) {
     OpenPicture(kSpider);
-    std::vector<std::string> keys(presses, "c");
-    keys.push_back("e");  // the same path from the start, in the colour now set
+    std::vector<console::Key> keys(presses, 'c');
+    keys.push_back('e');  // the same path from the start, in the colour now set
     Passes(presses + 1 + 30, keys);
     std::vector<std::uint8_t> picture = Canvas();
     LeavePicture();
@@ -336,11 +336,11 @@ TEST_F(ArtStudioTest, SpiderLeavesItsThreadInItsOwnColourWhereverItHasBeen) {
     SCOPED_TRACE(colour);
     // A fresh scene from the middle: the first step takes the spider to x 54.08, each pass
     // after it 1.04 further, so 30 passes leave it at about 85, its body and head over 81-90.
-    Passes(1 + 30, {"e"});
+    Passes(1 + 30, {'e'});
     for (const double x : {55, 60, 65, 70, 75}) EXPECT_EQ(At(x, 52), colour % 4) << "at x " << x;
     EXPECT_EQ(At(65, 50), 0) << "beside the thread";
     EXPECT_EQ(At(85.28 + 1.5, 52 - 1), 2) << "the body where the spider is";
-    Passes(1, {"c"});
+    Passes(1, {'c'});
   }
 }
 
@@ -364,11 +364,11 @@ TEST_F(ArtStudioTest, SpiderReachesEachOfItsFourLimitsAndGoesNoFurther) {
   };
   OpenArtMenu();
   OpenPicture(kSpider);
-  Passes(1, {"c"});  // a cyan thread
+  Passes(1, {'c'});  // a cyan thread
   for (const auto& limit : limits) {
     SCOPED_TRACE(limit.limit);
     machine_.SetJoystick(limit.to_x, limit.to_y);
-    Passes(1 + 55, {"e"});  // a fresh scene from the middle; 48 passes reach the limit
+    Passes(1 + 55, {'e'});  // a fresh scene from the middle; 48 passes reach the limit
     machine_.SetJoystick(limit.along_x, limit.along_y);
     Passes(25);
     EXPECT_EQ(At(limit.on_x, limit.on_y), 1) << "on the limit";
@@ -465,15 +465,15 @@ TEST_F(ArtStudioTest, TunnelsWithoutJoystickStayInTheCornerWithTheirKeys) {
             "(e)erase (c)color (g)grow (r)red. \x18\x19spd");
   EXPECT_EQ(At(1, 0), 1) << "the first ring, radius 1 round (0, 0)";
   // "r" at radius 1 keeps 1, so one "g" makes 2; "c" three times comes back to colour 1.
-  Passes(3, {"r", "g"});
+  Passes(3, {'r', 'g'});
   EXPECT_EQ(At(2, 0), 1);
-  Passes(4, {"c", "c", "c", "g"});
+  Passes(4, {'c', 'c', 'c', 'g'});
   EXPECT_EQ(At(3, 0), 1);
-  Passes(2, {"c", "g"});
+  Passes(2, {'c', 'g'});
   EXPECT_EQ(At(4, 0), 2);
   // "e": a new sky, and the next ring where the last was, the same size and colour.
   QuietSky();
-  Passes(2, {"e"});
+  Passes(2, {'e'});
   EXPECT_EQ(At(3, 0), 0);
   EXPECT_EQ(At(4, 0), 2);
   EXPECT_EQ(At(-1, 50), 2) << "the new sky's frame";
@@ -601,7 +601,7 @@ TEST_F(ArtStudioTest, WormsAndRibbonsKeepTheirMinimumRadiusAndCycleTheirColours)
     Passes(1);
     EXPECT_EQ(At(0, 0), 0);
     // "r" at the minimum keeps it: the disc still reaches its edge and no further.
-    Passes(3, {"r", "r"});
+    Passes(3, {'r', 'r'});
     EXPECT_EQ(At(picture.minimum - 0.5, 0), At(0, 0));
     EXPECT_EQ(At(picture.minimum + 1, 0), 0);
     LeavePicture();
@@ -633,7 +633,7 @@ TEST_F(ArtStudioTest, ThousandsOfGrowKeysKeepThePicturesGoing) {
        {std::pair{kTunnels, 12000}, {kWorms, 1000}, {kRibbons, 1000}}) {
     SCOPED_TRACE(item);
     OpenPicture(item);
-    Passes(presses + 1, std::vector<std::string>(presses, "g"));
+    Passes(presses + 1, std::vector<console::Key>(presses, 'g'));
     ASSERT_EQ(machine_.ResumeFor(2), ScriptedMachine::Stop::kPaused);
     Delays();
     LeavePicture();

@@ -91,7 +91,7 @@ TEST_F(ConsoleTest, PrintWrapsAStringThatFitsARowOntoTheNextRow) {
     con.Locate(10, 38);
     con.PrintLine("abc");
     con.Print("d");
-    while (con.ReadKey().empty()) {
+    while (!con.ReadKey()) {
     }
   });
   const Console& con = machine_.console();
@@ -118,7 +118,7 @@ TEST_F(ConsoleTest, ALineEndOnRow24ScrollsEveryRowAboveItUpAndLeavesRow25) {
     con.SetColour(3, 5);
     con.Locate(24, 1);
     con.PrintLine();
-    while (con.ReadKey().empty()) {
+    while (!con.ReadKey()) {
     }
   });
   const Console& con = machine_.console();
@@ -135,7 +135,7 @@ TEST_F(ConsoleTest, PrintNumberKeepsTheNumberTogether) {
   Run([](Console& con) {
     con.Locate(3, 38);
     con.PrintNumber(123);  // " 123 " does not fit in columns 38-40
-    while (con.ReadKey().empty()) {
+    while (!con.ReadKey()) {
     }
   });
   EXPECT_EQ(RowText(machine_.console(), 4).substr(0, 5), " 123 ");
@@ -146,7 +146,7 @@ TEST_F(ConsoleTest, ColoursOfCellsAndBackgroundAboveSeven) {
     con.SetColour(23, 12, 4);
     con.ClearScreen();
     con.Print("A");
-    while (con.ReadKey().empty()) {
+    while (!con.ReadKey()) {
     }
   });
   const Display& display = machine_.console().display();
@@ -167,9 +167,9 @@ TEST_F(ConsoleTest, InputLineTakesOneItem) {
     ScriptedMachine machine;
     std::string item;
     machine.Start([&item](Console& con) { item = con.InputLine("Word? "); });
-    std::vector<std::string> keys;
-    for (const char* p = c.typed; *p; ++p) keys.emplace_back(1, *p);
-    keys.emplace_back("\r");
+    std::vector<console::Key> keys;
+    for (const char* p = c.typed; *p; ++p) keys.emplace_back(*p);
+    keys.push_back(key::kEnter);
     EXPECT_EQ(machine.Resume(keys), ScriptedMachine::Stop::kEnded);
     EXPECT_EQ(item, c.item) << c.typed;
   }
@@ -180,42 +180,42 @@ TEST_F(ConsoleTest, InputLineEchoesAfterThePromptAndEndsTheLine) {
     con.Locate(4, 1);
     con.InputLine("Name:");
     con.Print("*");
-    while (con.ReadKey().empty()) {
+    while (!con.ReadKey()) {
     }
   });
-  machine_.Resume({"a", "b", "\b", "c", "\r"});
+  machine_.Resume({'a', 'b', '\b', 'c', '\r'});
   EXPECT_EQ(RowText(machine_.console(), 4).substr(0, 8), "Name:ac ");
   EXPECT_EQ(RowText(machine_.console(), 5).substr(0, 1), "*");
 }
 
 TEST_F(ConsoleTest, KeysTypedDuringAWaitStayBuffered) {
-  std::vector<std::string> read;
-  machine_.Schedule(1.0, {"a"});
-  machine_.Schedule(3.0, {"b", key::kUp});
-  machine_.Schedule(9.0, {"late"});
+  std::vector<Key> read;
+  machine_.Schedule(1.0, {'a'});
+  machine_.Schedule(3.0, {'b', key::kUp});
+  machine_.Schedule(9.0, {'z'});
   Run([&read](Console& con) {
     con.Delay(2);
     con.Play("t120 l4 cdef");  // two seconds
-    for (std::string k = con.ReadKey(); !k.empty(); k = con.ReadKey()) read.push_back(k);
+    for (Key k = con.ReadKey(); k; k = con.ReadKey()) read.push_back(k);
   });
   EXPECT_TRUE(machine_.ended());
-  EXPECT_EQ(read, (std::vector<std::string>{"a", "b", key::kUp}));
+  EXPECT_EQ(read, (std::vector<Key>{'a', 'b', key::kUp}));
   EXPECT_DOUBLE_EQ(machine_.now(), 4.0);
 }
 
 TEST_F(ConsoleTest, KeysAreNeverDroppedAndScheduledKeysComeFirst) {
-  std::vector<std::string> read;
+  std::vector<Key> read;
   Run([&read](Console& con) {
     while (read.size() < 5002) {
-      if (std::string k = con.ReadKey(); !k.empty()) read.push_back(k);
+      if (const Key k = con.ReadKey()) read.push_back(k);
     }
   });
-  machine_.Schedule(0, {"first"});
-  std::vector<std::string> keys(5001, "k");
+  machine_.Schedule(0, {'f'});
+  std::vector<Key> keys(5001, 'k');
   EXPECT_EQ(machine_.Resume(keys), ScriptedMachine::Stop::kEnded);
   ASSERT_EQ(read.size(), 5002u);
-  EXPECT_EQ(read.front(), "first");
-  EXPECT_EQ(read.back(), "k");
+  EXPECT_EQ(read.front(), Key('f'));
+  EXPECT_EQ(read.back(), Key('k'));
 }
 
 // A live keyboard: the window, the terminal and the web page hand the console one key at a time,
@@ -223,7 +223,7 @@ TEST_F(ConsoleTest, KeysAreNeverDroppedAndScheduledKeysComeFirst) {
 class LiveKeyboard final : public Backend {
  public:
   struct Typed {
-    std::string key;
+    Key key;
     KeyBuffer::Origin origin = KeyBuffer::Origin::kPressed;
   };
   // Keys that come at the next key read or wait.
@@ -250,10 +250,10 @@ class LiveKeyboard final : public Backend {
 
 std::vector<LiveKeyboard::Typed> Pressed(const std::string& letters) {
   std::vector<LiveKeyboard::Typed> keys;
-  for (char letter : letters) keys.push_back({std::string(1, letter)});
+  for (char letter : letters) keys.push_back({letter});
   return keys;
 }
-std::vector<LiveKeyboard::Typed> Repeats(const std::string& key, int count) {
+std::vector<LiveKeyboard::Typed> Repeats(Key key, int count) {
   return std::vector<LiveKeyboard::Typed>(count, {key, KeyBuffer::Origin::kRepeated});
 }
 std::vector<LiveKeyboard::Typed> operator+(std::vector<LiveKeyboard::Typed> first,
@@ -291,15 +291,15 @@ TEST(LiveKeyboardTest, HoldsFifteenKeysAndARepeatOnlyWhenNoneWaits) {
        "abcdefghijklmnopq"},
       {"a key held through a tune",
        true,
-       {{kTune, Pressed("c") + Repeats("c", 20)}, {kReadAll, {}}},
+       {{kTune, Pressed("c") + Repeats('c', 20)}, {kReadAll, {}}},
        "c"},
       {"a held key's repeats while it plays",
        true,
-       {{kReadAll, Pressed("c")}, {kTune, Repeats("c", 20)}, {kReadAll, {}}},
+       {{kReadAll, Pressed("c")}, {kTune, Repeats('c', 20)}, {kReadAll, {}}},
        "cc"},
       {"a key pressed while a repeat waits",
        true,
-       {{kTune, Repeats("c", 2) + Pressed("d") + Repeats("d", 3)}, {kReadAll, {}}},
+       {{kTune, Repeats('c', 2) + Pressed("d") + Repeats('d', 3)}, {kReadAll, {}}},
        "cd"},
       {"tutor-script's console holds every key",
        false,
@@ -322,10 +322,10 @@ TEST(LiveKeyboardTest, HoldsFifteenKeysAndARepeatOnlyWhenNoneWaits) {
           con.Play("t120 l4 cdef");
           break;
         case kReadOne:
-          read += con.ReadKey();
+          read += con.ReadKey().Codes();
           break;
         case kReadAll:
-          for (std::string key = con.ReadKey(); !key.empty(); key = con.ReadKey()) read += key;
+          for (Key key = con.ReadKey(); key; key = con.ReadKey()) read += key.Codes();
           break;
       }
     }
@@ -339,10 +339,10 @@ TEST(LiveKeyboardTest, ACursorKeyIsOneOfTheFifteen) {
   keys.Limit(kLiveKeyboardKeys);
   for (int i = 0; i < 8; ++i) {
     keys.Push(key::kUp);
-    keys.Push("x");
+    keys.Push('x');
   }
-  std::vector<std::string> taken;
-  for (std::string key = keys.Pop(); !key.empty(); key = keys.Pop()) taken.push_back(key);
+  std::vector<Key> taken;
+  for (Key key = keys.Pop(); key; key = keys.Pop()) taken.push_back(key);
   ASSERT_EQ(taken.size(), kLiveKeyboardKeys);
   EXPECT_EQ(taken.back(), key::kUp) << "the 16th key, an x, dropped";
 }
@@ -352,12 +352,12 @@ TEST(LiveKeyboardTest, ACursorKeyIsOneOfTheFifteen) {
 TEST_F(ConsoleTest, ALimitedConsoleTakesAScriptsKeysAsFarAsThereIsRoom) {
   std::string read;
   machine_.console().LimitWaitingKeys(4);
-  machine_.Schedule(0.5, {"a", "b", "c"});
-  machine_.Schedule(1.5, {"d", "e", "f"});
+  machine_.Schedule(0.5, {'a', 'b', 'c'});
+  machine_.Schedule(1.5, {'d', 'e', 'f'});
   Run([&read](Console& con) {
     con.Delay(1);
     con.Delay(1);
-    for (std::string key = con.ReadKey(); !key.empty(); key = con.ReadKey()) read += key;
+    for (Key key = con.ReadKey(); key; key = con.ReadKey()) read += key.Codes();
   });
   EXPECT_TRUE(machine_.ended());
   EXPECT_EQ(read, "abcd");
@@ -371,11 +371,11 @@ TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {
       con.Locate(1, 1);
       con.Print("X");
       ++reads;
-      if (con.ReadKey() == "q") break;
+      if (con.ReadKey() == 'q') break;
     }
   });
   EXPECT_EQ(reads, 2);  // the first read found nothing; the second paused before reading
-  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+  EXPECT_EQ(machine_.Resume({'q'}), ScriptedMachine::Stop::kEnded);
   EXPECT_EQ(reads, 2);
 }
 
@@ -388,7 +388,7 @@ TEST_F(ConsoleTest, AStickPolledWithoutDrawingWaits) {
     for (;;) {
       readings.push_back(con.Joystick(0));
       ++passes;
-      if (con.ReadKey() == "q") break;
+      if (con.ReadKey() == 'q') break;
     }
   });
   EXPECT_EQ(passes, 2) << "the second pass read the same stick and paused";
@@ -396,20 +396,20 @@ TEST_F(ConsoleTest, AStickPolledWithoutDrawingWaits) {
   ASSERT_EQ(machine_.Resume(), ScriptedMachine::Stop::kPaused);
   EXPECT_EQ(passes, 3) << "one pass read the moved stick, then the loop waited again";
   EXPECT_EQ(readings.back(), 60);
-  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+  EXPECT_EQ(machine_.Resume({'q'}), ScriptedMachine::Stop::kEnded);
 }
 
 // A drawing loop that changes the screen before every read and waits a quarter second after it:
 // once started by a key it never pauses by itself.
 void BusyLoop(Console& con, int& reads) {
-  while (con.ReadKey().empty()) {
+  while (!con.ReadKey()) {
   }
   for (int i = 0;; ++i) {
     con.Locate(1, 1);
     con.PrintNumber(i);
-    const std::string key = con.ReadKey();
+    const Key key = con.ReadKey();
     ++reads;
-    if (key == "q") return;
+    if (key == 'q') return;
     con.Delay(0.25);
   }
 }
@@ -417,20 +417,20 @@ void BusyLoop(Console& con, int& reads) {
 TEST_F(ConsoleTest, PollsAndWaitPauseABusyLoop) {
   int reads = 0;
   Run([&reads](Console& con) { BusyLoop(con, reads); });
-  machine_.Schedule(0, {"go"});
-  // The read it is paused at takes "go"; two reads of the loop follow; it pauses before the next.
+  machine_.Schedule(0, {'g'});
+  // The read it is paused at takes "g"; two reads of the loop follow; it pauses before the next.
   ASSERT_EQ(machine_.ResumeForReads(3), ScriptedMachine::Stop::kPaused);
   EXPECT_EQ(reads, 2);
   const double before = machine_.now();
   ASSERT_EQ(machine_.ResumeFor(1.0), ScriptedMachine::Stop::kPaused);
   EXPECT_DOUBLE_EQ(machine_.now() - before, 1.0);
-  EXPECT_EQ(machine_.Resume({"q"}), ScriptedMachine::Stop::kEnded);
+  EXPECT_EQ(machine_.Resume({'q'}), ScriptedMachine::Stop::kEnded);
 }
 
 TEST_F(ConsoleTest, ABusyLoopWithoutPauseHitsTheRunnersBound) {
   int reads = 0;
   Run([&reads](Console& con) { BusyLoop(con, reads); });
-  EXPECT_EQ(machine_.Resume({"go"}), ScriptedMachine::Stop::kNoPause);
+  EXPECT_EQ(machine_.Resume({'g'}), ScriptedMachine::Stop::kNoPause);
   EXPECT_FALSE(machine_.no_pause_reason().empty());
 }
 

@@ -207,10 +207,10 @@ TEST_F(BadFilesOnDisk, AFolderAFifoOrADeviceInPlaceOfAFileIsAnError) {
 
 // --- through the whole program, on files in memory ---
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kUp;
 
 std::string Binary(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -220,8 +220,8 @@ std::string Binary(std::size_t size, unsigned seed) {
 }
 
 // `before`, Down `downs` times and Enter, then `after`.
-std::vector<std::string> Keys(std::vector<std::string> before, int downs,
-                              const std::vector<std::string>& after) {
+std::vector<console::Key> Keys(std::vector<console::Key> before, int downs,
+                               const std::vector<console::Key>& after) {
   before.insert(before.end(), static_cast<std::size_t>(downs), kDown);
   before.push_back(kEnter);
   before.insert(before.end(), after.begin(), after.end());
@@ -230,15 +230,15 @@ std::vector<std::string> Keys(std::vector<std::string> before, int downs,
 
 // Each activity that reads the files, from the title screen on; the exercises go on past their
 // first screen, the editors stop at the first entry they show, before anything is saved.
-std::vector<std::pair<const char*, std::vector<std::string>>> Activities() {
-  const std::string& hidden = console::key::kHiddenMenu;
+std::vector<std::pair<const char*, std::vector<console::Key>>> Activities() {
+  const console::Key hidden = console::key::kHiddenMenu;
   return {
-      {"spelling drill", {"a", "b", kUp, kUp, kEnter, kUp, kUp, kUp, kEnter, "x", kEnter, kDown}},
-      {"parts of speech", {"a", "b", kUp, kEnter, kDown, kEnter, kEnter, kEnter, kEnter, " "}},
-      {"sentence patterns", {"a", "b", kUp, kEnter, kUp, kEnter, " ", " ", " ", " ", " ", kEnter}},
-      {"word editor", Keys({"a", "b", hidden}, 5, {kUp, kEnter})},
-      {"sentence editor", Keys({"a", "b", hidden}, 10, {kUp, kEnter})},
-      {"spelling editor", Keys({"a", "b", hidden}, 2, {kUp, kEnter})},
+      {"spelling drill", {'a', 'b', kUp, kUp, kEnter, kUp, kUp, kUp, kEnter, 'x', kEnter, kDown}},
+      {"parts of speech", {'a', 'b', kUp, kEnter, kDown, kEnter, kEnter, kEnter, kEnter, ' '}},
+      {"sentence patterns", {'a', 'b', kUp, kEnter, kUp, kEnter, ' ', ' ', ' ', ' ', ' ', kEnter}},
+      {"word editor", Keys({'a', 'b', hidden}, 5, {kUp, kEnter})},
+      {"sentence editor", Keys({'a', 'b', hidden}, 10, {kUp, kEnter})},
+      {"spelling editor", Keys({'a', 'b', hidden}, 2, {kUp, kEnter})},
   };
 }
 
@@ -267,7 +267,7 @@ TEST(BadFilesInTheProgram, EveryActivityComesBackToAWaitForAKey) {
       SCOPED_TRACE(std::string(c.what) + ", " + activity);
       TestMachine m;
       for (std::string_view name : kWordFileNames) m.files.files[std::string(name)] = c.bytes;
-      for (const std::string& key : keys) m.Keys({key});
+      for (const console::Key key : keys) m.Keys({key});
       ASSERT_TRUE(m.RunProgram(apps::RunArtsTutor)) << "the program ended";
       for (const console::ConsoleEvent& error :
            m.EventsOfKind(console::ConsoleEvent::Kind::kError)) {

@@ -17,12 +17,12 @@ namespace {
 using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string kSpace = " ";
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
-const std::string& kLeft = console::key::kLeft;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kLeft;
+using console::key::kSpace;
+using console::key::kUp;
 
 TEST(BuildSentencesTest, TheSecondSentenceSplitsPastThirtyOrTwentyFiveLetters) {
   struct Case {
@@ -73,7 +73,7 @@ struct EnglishRun {
   // Keys for the waits for a key from the title screen to the English menu (pause 3); with
   // `sound_off` the toggle is moved to OFF on the way.
   void ToEnglishMenu(bool sound_off = false) {
-    m.Keys({"a"}).Keys({"b"});
+    m.Keys({'a'}).Keys({'b'});
     if (sound_off) m.Keys({kLeft});
     m.Keys({kUp, kEnter});
   }
@@ -122,7 +122,7 @@ TEST_F(EnglishTest, PartsOfSpeechScreenColours) {
   ToEnglishMenu();
   m.Keys({kDown, kEnter});
   // ESC takes the seventh word; the highlight stays where it was.
-  m.Keys({kEsc, kEnter, kEnter, kDown, kEnter});
+  m.Keys({kEscape, kEnter, kEnter, kDown, kEnter});
   Play();
   const console::TextScreen& nouns = At(4);
   EXPECT_TRUE(ColoursAre(nouns, 14, 1, 40, 2, 1)) << "the frame in green on blue";

@@ -27,16 +27,16 @@ using tutor_test::MemoryFileSystem;
 using tutor_test::RowColours;
 using tutor_test::ScreenText;
 using tutor_test::TestMachine;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<console::Key>;
 using Operation = MemoryFileSystem::Operation;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kUp;
 
 // The title and notice screens passed, then the hidden menu key on the main menu.
-const Keys kToEditorMenu = {"a", "b", console::key::kHiddenMenu};
+const Keys kToEditorMenu = {'a', 'b', console::key::kHiddenMenu};
 // On the Add / Edit / END menus, which open on END.
 const Keys kAdd = {kUp, kUp, kEnter};
 const Keys kEdit = {kUp, kEnter};
@@ -60,7 +60,7 @@ Keys Line(const std::string& text) { return tutor_test::AnswerKeys(text); }
 // Runs arts-tutor from the title screen on, each of `keys` pressed at a wait for a key in turn,
 // up to the wait that finds no key left; fails the test if the program ended instead.
 void RunArtsTutor(TestMachine& m, const Keys& keys) {
-  for (const std::string& key : keys) m.Keys({key});
+  for (const console::Key key : keys) m.Keys({key});
   ASSERT_TRUE(m.RunProgram(apps::RunArtsTutor)) << "the program ended";
 }
 
@@ -113,8 +113,8 @@ TEST(FileEditorScreens, ColoursAndBorders) {
       {"word list menu heading", noun_menu, kUnchanged, 6, 15, 1, "1/7"},
       {"word list add", Joined({noun_menu, kAdd}), kUnchanged, 4, 1, 1, "1/7"},
       {"word list edit", Joined({noun_menu, kEdit}), kUnchanged, 6, 1, 1, "1/7"},
-      {"word list menu after a spelling file", Joined({spelling_menu, {kEsc}, EditorItem(5)}), 5, 6,
-       15, 1, "1/7"},
+      {"word list menu after a spelling file", Joined({spelling_menu, {kEscape}, EditorItem(5)}), 5,
+       6, 15, 1, "1/7"},
       {"sentence menu items", sentence_menu, kUnchanged, 10, 18, 2, "0/7 0/7"},
       {"sentence add", Joined({sentence_menu, kAdd}), kUnchanged, 3, 1, 1, "1/7"},
       {"sentence edit", Joined({sentence_menu, kEdit}), kUnchanged, 4, 1, 1, "1/7"},
@@ -156,10 +156,10 @@ TEST(FileEditorScreens, RefusalsAreShownForTheirTimeAndChangeNothing) {
       {"a stored word", "spell_2.dat", "frogduck", Joined({spelling_add, Line("duck")}), 8,
        "Word already exists.", 2},
       {"a word replaced by itself", "spell_2.dat", "frogduck",
-       Joined({spelling_edit, {"c"}, Line("frog")}), 10, "That word already exists.", 2},
+       Joined({spelling_edit, {'c'}, Line("frog")}), 10, "That word already exists.", 2},
       {"a replacement of 3 letters", "spell_2.dat", "frogduck",
-       Joined({spelling_edit, {"c"}, Line("owl")}), 10, "Word should be 4 characters long.", 2},
-      {"the end of the words", "spell_2.dat", "frogduck", Joined({spelling_edit, {"n", "n"}}), 10,
+       Joined({spelling_edit, {'c'}, Line("owl")}), 10, "Word should be 4 characters long.", 2},
+      {"the end of the words", "spell_2.dat", "frogduck", Joined({spelling_edit, {'n', 'n'}}), 10,
        "That's all the words.", 2},
       {"a word of 10 letters", "noun1.dat", kNouns, Joined({noun_add, Line("caterpilla")}), 7,
        "Word is too long.  Try again.", 3},
@@ -210,13 +210,13 @@ const std::vector<Save>& Saves() {
        Joined({kToEditorMenu, EditorItem(5), kAdd, Line("fox"), Line("s")}),
        "\"dog\"\r\n\"cat\"\r\n\"fox\"\r\n"},
       {"word list Edit", "noun1.dat", kNouns,
-       Joined({kToEditorMenu, EditorItem(5), kEdit, {"d", "s"}}), "\"cat\"\r\n"},
+       Joined({kToEditorMenu, EditorItem(5), kEdit, {'d', 's'}}), "\"cat\"\r\n"},
       {"sentence Add", "sentence.dat", kSentences,
        Joined({kToEditorMenu, EditorItem(10), kAdd, Line("The sun rose."), Line("S-V"), Line("s")}),
        kSentences + "\"The sun rose.\",\"S-V\"\r\n"},
       {"sentence Edit", "sentence.dat", kSentences,
        Joined(
-           {kToEditorMenu, EditorItem(10), kEdit, {"c"}, Line("It rained."), Line("S-V"), {"s"}}),
+           {kToEditorMenu, EditorItem(10), kEdit, {'c'}, Line("It rained."), Line("S-V"), {'s'}}),
        "\"It rained.\",\"S-V\"\r\n\"I kicked the ball.\",\"S-V-DO\"\r\n"},
   };
   return saves;
@@ -227,7 +227,7 @@ TEST(FileEditorSaves, WriteTheFileAndComeBackToTheMainMenu) {
     SCOPED_TRACE(save.name);
     TestMachine m;
     m.files.files[save.file] = save.before;
-    RunArtsTutor(m, Joined({save.keys, {kEsc, kEsc}}));
+    RunArtsTutor(m, Joined({save.keys, {kEscape, kEscape}}));
     EXPECT_EQ(m.files.files[save.file], save.after);
     ExpectMainMenuOnEnd(m);
   }
@@ -306,11 +306,11 @@ TEST(FileEditorSaves, TheWordsPastTheTableAreCopiedFromTheOldFile) {
   std::string nouns;
   for (int i = 1; i <= 101; ++i) nouns += "\"n" + std::to_string(i) + "\"\r\n";
   const Save save = {"word list Edit past the table", "noun1.dat", nouns,
-                     Joined({kToEditorMenu, EditorItem(5), kEdit, {"d", "s"}}),
+                     Joined({kToEditorMenu, EditorItem(5), kEdit, {'d', 's'}}),
                      nouns.substr(nouns.find('\n') + 1)};
   TestMachine m;
   m.files.files[save.file] = save.before;
-  RunArtsTutor(m, Joined({save.keys, {kEsc, kEsc}}));
+  RunArtsTutor(m, Joined({save.keys, {kEscape, kEscape}}));
   EXPECT_EQ(m.files.files[save.file], save.after);
   ExpectMainMenuOnEnd(m);
 
@@ -337,7 +337,7 @@ TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
     std::string records_kept;
   };
   const Keys add = Joined({kToEditorMenu, EditorItem(2), kAdd, Line("lamb")});
-  const Keys edit = Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")});
+  const Keys edit = Joined({kToEditorMenu, EditorItem(2), kEdit, {'n', 'c'}, Line("lamb")});
   std::vector<Case> cases;
   for (std::size_t room = 0; room < 4; ++room) {
     const auto full_disk = [room](MemoryFileSystem& files) { files.write_capacity = room; };
@@ -354,7 +354,7 @@ TEST(FileEditorSaves, AFailedSpellingRecordKeepsTheRecordsBeforeIt) {
   cases.push_back({"EDIT WORDS, the record's flush", edit,
                    fail(Operation::kFlush, console::error::kDiskFull), console::error::kDiskFull,
                    "frog"});
-  cases.push_back({"the close at END", Joined({add, Line("s"), {kEsc}}),
+  cases.push_back({"the close at END", Joined({add, Line("s"), {kEscape}}),
                    fail(Operation::kClose, console::error::kDiskNotReady),
                    console::error::kDiskNotReady, "frogducklamb"});
   for (const Case& c : cases) {
@@ -394,9 +394,9 @@ TEST(FileEditorSaves, AReadOnlyFolderIsShownAndEveryWriteRefusedWithNothingChang
   const std::vector<Case> cases = {
       {"ADD WORDS", "frogduck", Joined({add, Line("lamb")}), 4, " 2 duck",
        console::error::kPermissionDenied},
-      {"EDIT WORDS", "frogduck", Joined({edit, {"n", "c"}, Line("lamb")}), 4, " 2 duck",
+      {"EDIT WORDS", "frogduck", Joined({edit, {'n', 'c'}, Line("lamb")}), 4, " 2 duck",
        console::error::kPermissionDenied},
-      {"EDIT WORDS to the end", "frogduck", Joined({edit, {"n", "n"}}), 10, "That's all the words.",
+      {"EDIT WORDS to the end", "frogduck", Joined({edit, {'n', 'n'}}), 10, "That's all the words.",
        0},
       {"a missing file, not made", "", Joined({edit}), 10, "That's all the words.", 0},
       {"ADD WORDS to a missing file", "", Joined({add, Line("lamb")}), 6,
@@ -438,7 +438,7 @@ TEST(FileEditorSaves, SpellingWordsAreWrittenAtOnceRecordByRecord) {
 
   TestMachine edit;
   edit.files.files["spell_2.dat"] = "frogduck";
-  RunArtsTutor(edit, Joined({kToEditorMenu, EditorItem(2), kEdit, {"n", "c"}, Line("lamb")}));
+  RunArtsTutor(edit, Joined({kToEditorMenu, EditorItem(2), kEdit, {'n', 'c'}, Line("lamb")}));
   EXPECT_EQ(edit.files.files["spell_2.dat"], "froglamb");
 }
 
@@ -450,9 +450,9 @@ TEST(FileEditorSaves, ASpellingFilesWordsFollowTheEditorsOwnWrites) {
   RunArtsTutor(m, Joined({kToEditorMenu,
                           EditorItem(2),
                           kEdit,
-                          {"c"},
+                          {'c'},
                           Line("toad"),
-                          {"s"},
+                          {'s'},
                           kAdd,
                           Line("toad"),
                           Line("lamb"),
@@ -532,7 +532,7 @@ TEST(FileEditorLocks, EachEditorLetsGoOfItsFileWhenItsScreenEndsAndAfterAnError)
       if (save_fails) m.files.Fail(Operation::kRename, console::error::kDiskNotReady, save.file);
       // The same screen again from the main menu, where the error handler brings the editor back.
       const Keys again(save.keys.begin() + 2, save.keys.end());
-      RunArtsTutor(m, Joined({save.keys, save_fails ? Keys{} : Keys{kEsc, kEsc}, again}));
+      RunArtsTutor(m, Joined({save.keys, save_fails ? Keys{} : Keys{kEscape, kEscape}, again}));
       EXPECT_EQ(WaitShowing(m, 10, 1, "This file is being changed elsewhere."), nullptr);
       EXPECT_EQ(m.EventsOfKind(console::ConsoleEvent::Kind::kError).size(), save_fails ? 2u : 0u);
     }
@@ -549,10 +549,10 @@ TEST(FileEditorLocks, TheExercisesReadFilesThatAnEditorHas) {
     editors.push_back(m.files.LockForEditing(std::string(name)));
   }
   m.Draw(0, 2);  // SPELLING's word: frog
-  RunArtsTutor(m, Joined({{"a", "b"},
+  RunArtsTutor(m, Joined({{'a', 'b'},
                           {kUp, kUp, kEnter},
                           {kUp, kUp, kUp, kEnter},  // SPELLING, LEVEL 2
-                          {kEsc, kEsc},
+                          {kEscape, kEscape},
                           {kDown, kEnter},
                           {kUp, kUp, kEnter}}));  // ENGLISH, LEVEL 1
   const TestMachine::Snapshot* word = WaitShowing(m, 8, 18, "frog");
@@ -572,7 +572,7 @@ class SteppedArtsTutor {
   }
   // Each key at a wait for a key of its own.
   void Press(const Keys& keys) {
-    for (const std::string& key : keys) machine_.Keys({key});
+    for (const console::Key key : keys) machine_.Keys({key});
   }
   std::string Text(int row, int column, int length) {
     return ScreenText(machine_.display(), row, column, length);
@@ -622,16 +622,16 @@ TEST_F(EditorsOnDisk, TwoProgramsOnOneFolderKeepOffEachOthersFiles) {
     first.Press(Joined({Line("fox"), Line("s")}));
     second.Press(kAdd);
     EXPECT_EQ(second.Text(4, 1, 12), "Noun 3 = fox");
-    second.Press(Joined({Line("owl"), Line("s"), {kEsc}}));
+    second.Press(Joined({Line("owl"), Line("s"), {kEscape}}));
 
     // A spelling file, from the editor menu on.
-    first.Press(Joined({{kEsc}, EditorItem(2)}));
+    first.Press(Joined({{kEscape}, EditorItem(2)}));
     second.Press(EditorItem(2));
     EXPECT_EQ(second.Text(4, 11, 17), "Choose an option.");
-    first.Press(Joined({kAdd, Line("lamb"), Line("s"), {kEsc}}));
+    first.Press(Joined({kAdd, Line("lamb"), Line("s"), {kEscape}}));
     second.Press(Joined({EditorItem(2), kAdd}));
     EXPECT_EQ(second.Text(4, 1, 7), " 3 lamb");
-    second.Press(Joined({Line("toad"), Line("s"), {kEsc}}));
+    second.Press(Joined({Line("toad"), Line("s"), {kEscape}}));
     for (const std::vector<std::string>& events : {first.Events(), second.Events()}) {
       EXPECT_TRUE(std::ranges::none_of(events, [](const std::string& line) {
         return line.starts_with("error");
@@ -676,36 +676,36 @@ TEST(FileEditorRoundTrip, SpellingAndEnglishUseWhatTheEditorsWrote) {
       Line("lamb"),
       Line("s"),
       kEdit,
-      {"c"},
+      {'c'},
       Line("toad"),
-      {"s", kEsc},
+      {'s', kEscape},
       // The only noun changed and one added; a sentence with a comma into a missing file.
       EditorItem(5),
       kEdit,
-      {"c"},
+      {'c'},
       Line("zebra"),
       kAdd,
       Line("yak"),
       Line("s"),
-      {kEsc},
+      {kEscape},
       EditorItem(10),
       kAdd,
       Line("\"After lunch, we ate pie.\""),
       Line("S-V-DO"),
       Line("s"),
-      {kEsc, kEsc},  // the editor left: the main menu on END
+      {kEscape, kEscape},  // the editor left: the main menu on END
       // SPELLING at level 2: both words asked, the first spelled right.
       {kUp, kUp, kEnter},
       {kUp, kUp, kUp, kEnter},
       Line("toad"),
-      {kEsc, kEsc},
+      {kEscape, kEscape},
       // ENGLISH, its LEVEL 1 (the seventh word of each column), then its LEVEL 2 past the lesson.
       {kDown, kEnter},
       {kUp, kUp, kEnter},
-      {kEsc, kEsc, kEsc, kEsc},
-      {kEsc},
+      {kEscape, kEscape, kEscape, kEscape},
+      {kEscape},
       {kUp, kEnter},
-      {" ", " ", " ", " ", " "},
+      {' ', ' ', ' ', ' ', ' '},
   });
   m.Draw(0, 2).DrawTune(1).Draw(1, 2);                       // the spelling words: toad, then lamb
   m.Draw(0, 2);                                              // sentence form A: the nouns first

@@ -18,13 +18,13 @@ namespace {
 using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 using tutor_test::TestMachine;
-using Keys = std::vector<std::string>;
+using Keys = std::vector<console::Key>;
 using Operation = tutor_test::MemoryFileSystem::Operation;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kUp;
 
 // What the disk's errors become: ENOSPC 61, EACCES and EROFS 70, EIO 71, anything else 75.
 const int kDiskErrors[] = {console::error::kDiskFull, console::error::kPermissionDenied,
@@ -40,8 +40,8 @@ struct Reader {
 };
 
 std::vector<Reader> Readers() {
-  const Keys to_menu = {"a", "b"};
-  const Keys to_editor = {"a", "b", console::key::kHiddenMenu};
+  const Keys to_menu = {'a', 'b'};
+  const Keys to_editor = {'a', 'b', console::key::kHiddenMenu};
   const Keys edit = {kUp, kEnter};
   const auto joined = [](std::initializer_list<Keys> parts) {
     Keys keys;
@@ -113,7 +113,7 @@ TEST(FileFaults, EveryReaderSurvivesEveryOperationFailingWithEveryDiskError) {
         FillFiles(m);
         const std::string before = m.files.files[reader.file];
         m.files.Fail(operation, error_number, reader.file);
-        for (const std::string& key : reader.keys) m.Keys({key});
+        for (const console::Key key : reader.keys) m.Keys({key});
         ASSERT_TRUE(m.RunProgram(apps::RunArtsTutor)) << "the program ended";
 
         const auto errors = m.EventsOfKind(console::ConsoleEvent::Kind::kError);

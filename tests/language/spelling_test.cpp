@@ -20,8 +20,8 @@ using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 using Operation = tutor_test::MemoryFileSystem::Operation;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
+using console::key::kEnter;
+using console::key::kEscape;
 
 TEST(WordColumn, StandsTheWordInTheMiddleOfItsFrame) {
   EXPECT_EQ(WordColumn(3), 18);
@@ -92,7 +92,7 @@ TEST_F(SpellingTest, APaddedWordIsSpelledWithoutItsBlanks) {
 
 TEST_F(SpellingTest, UpAndDownShowTheSameWordAgain) {
   m.Draw(0, 2);  // word 1, "ladder"
-  m.Keys({"l", "a", kDown}).Keys({kUp});
+  m.Keys({'l', 'a', kDown}).Keys({kUp});
   Play();
   ASSERT_EQ(m.waits().size(), 3u);
   for (std::size_t shown = 0; shown < 3; ++shown) {
@@ -106,7 +106,7 @@ TEST_F(SpellingTest, AReadOnlyFolderIsDrilledAsUsual) {
   // missing (and cannot be made there) has no words yet.
   m.files.read_only = true;
   m.Draw(1, 2).Answer("friend").DrawTune(1);
-  m.Keys({kEsc}).Keys({kUp, kUp, kUp, kUp, kEnter});  // then LEVEL 1
+  m.Keys({kEscape}).Keys({kUp, kUp, kUp, kUp, kEnter});  // then LEVEL 1
   Play();
   EXPECT_EQ(ScreenText(m.AtWait(0), 8, 17, 6), "friend");
   EXPECT_EQ(m.state.Score, 10);
@@ -141,7 +141,7 @@ TEST(SpellingErrors, ABadDriveIsReportedAndTheMainMenuComesBackOnSpelling) {
     tutor_test::TestMachine m;
     m.files.files["spell_2.dat"] = "bookfish";
     m.files.Fail(error_case.operation, console::error::kDiskNotReady, "spell_2.dat");
-    m.Keys({"a"}).Keys({"b"}).Keys({kUp, kUp, kEnter}).Keys({kUp, kUp, kUp, kEnter});
+    m.Keys({'a'}).Keys({'b'}).Keys({kUp, kUp, kEnter}).Keys({kUp, kUp, kUp, kEnter});
     ASSERT_TRUE(m.RunProgram(apps::RunArtsTutor));
     const console::Display& report = m.waits().back().display;
     EXPECT_EQ(m.waits().back().length_s, 2);

@@ -17,7 +17,7 @@ using tutor_test::MathMachine;
 using tutor_test::RowColours;
 using tutor_test::ScreenText;
 
-const std::string kEsc(1, console::key::kEscape);
+using console::key::kEscape;
 const std::string kSteady = "7/1";
 const std::string kBlinking = "23/1";
 
@@ -31,7 +31,7 @@ void ForceAddSub(MathMachine& m, int operation, int top, int bottom, int max_ope
 
 // Runs AddSubProblem at `level` to the end of the first problem's reward, then ESC.
 void RunOneProblem(MathMachine& m, int level) {
-  m.DrawTune(4).KeysDuringWait({kEsc});
+  m.DrawTune(4).KeysDuringWait({kEscape});
   m.state.Level = level;
   EXPECT_FALSE(m.Run([](math::DrillContext& t) { math::AddSubProblem(t); }));
   EXPECT_EQ(m.state.Score, 10);

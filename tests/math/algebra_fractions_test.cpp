@@ -14,14 +14,14 @@ namespace {
 using algebra_test::Bar;
 using algebra_test::BlinksOn;
 using algebra_test::ExerciseRun;
-using algebra_test::kEsc;
+using algebra_test::kEscape;
 using algebra_test::PanelOf;
 using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
 using tutor_test::AnswerKeys;
 using tutor_test::ScreenText;
-using Answers = std::vector<std::vector<std::string>>;
+using Answers = std::vector<std::vector<console::Key>>;
 
 const std::string kVertical = "\xb3";
 const std::string kTopCorner = "\xda";
@@ -285,7 +285,7 @@ TEST(AlgebraLevel3, WrongStepsRepeatOnlyTheQuestion) {
   EXPECT_EQ(factor->Cursor(), std::make_pair(5, 34));
 
   // ESC leaves at once, the work left on the screen.
-  auto escaped = Level3(problem, {AnswerKeys("6"), AnswerKeys("3"), AnswerKeys("2"), {kEsc}});
+  auto escaped = Level3(problem, {AnswerKeys("6"), AnswerKeys("3"), AnswerKeys("2"), {kEscape}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);
@@ -486,7 +486,7 @@ TEST(AlgebraLevel4, WrongAnswersAndEsc) {
   EXPECT_EQ(ScreenText(wrong_y->screen(), 9, 26, 7), "y =    ");
   EXPECT_EQ(wrong_y->Cursor(), std::make_pair(9, 30));
 
-  auto escaped = Level4(problem, {AnswerKeys("12"), AnswerKeys("4"), {kEsc}});
+  auto escaped = Level4(problem, {AnswerKeys("12"), AnswerKeys("4"), {kEscape}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);

@@ -12,14 +12,14 @@ namespace {
 
 using algebra_test::BlinksOn;
 using algebra_test::ExerciseRun;
-using algebra_test::kEsc;
+using algebra_test::kEscape;
 using algebra_test::PanelOf;
 using algebra_test::Pick;
 using algebra_test::Placed;
 using algebra_test::SteadyOn;
 using tutor_test::AnswerKeys;
 using tutor_test::ScreenText;
-using Answers = std::vector<std::vector<std::string>>;
+using Answers = std::vector<std::vector<console::Key>>;
 using Kind = console::ConsoleEvent::Kind;
 
 struct BracketProblem {
@@ -192,14 +192,14 @@ TEST(AlgebraLevel1, WrongAnswersBeepAndAskTheSameStepAgain) {
 TEST(AlgebraLevel1, EscLeavesAtOnceWithThePictureLeft) {
   const BracketProblem problem{2, 4, 3, 1};
 
-  auto in_bracket = Level1(problem, {{"6", kEsc}});
+  auto in_bracket = Level1(problem, {{'6', kEscape}});
   EXPECT_TRUE(in_bracket->returned);
   EXPECT_EQ(in_bracket->Beeps(), 0);
   EXPECT_EQ(in_bracket->state.Score, 0);
   EXPECT_EQ(in_bracket->Panel(5), Placed({{7, "y = 3 x ( 2 + 4 )"}}));
   EXPECT_TRUE(in_bracket->Blinks(5, 17));
 
-  auto in_outer = Level1(problem, {AnswerKeys("6"), {kEsc}});
+  auto in_outer = Level1(problem, {AnswerKeys("6"), {kEscape}});
   EXPECT_TRUE(in_outer->returned);
   EXPECT_EQ(in_outer->state.Score, 0);
   EXPECT_EQ(in_outer->Panel(7), Placed({{7, "y = 3 x (   6   )"}}));
@@ -216,7 +216,7 @@ TEST(AlgebraLevel1, AfterTheRewardANewProblemOrTheLevelMenu) {
   run->Colours();
   run->Rnd({0.0});
   run->Answers({AnswerKeys("6"), AnswerKeys("18")});
-  run->KeysDuringWait({kEsc});
+  run->KeysDuringWait({kEscape});
   run->RunExercise(math::AlgebraLevel1);
   EXPECT_TRUE(run->returned);
   EXPECT_EQ(run->state.Score, 10);
@@ -340,7 +340,7 @@ TEST(AlgebraLevel2, WrongYIsAskedAgainAndEscLeaves) {
   EXPECT_EQ(wrong->Cursor(), std::make_pair(11, 12));
   EXPECT_EQ(wrong->Panel(9), Placed({{8, "y = 18 / 6"}}));
 
-  auto escaped = Level2(problem, {AnswerKeys("6"), {"3", kEsc}});
+  auto escaped = Level2(problem, {AnswerKeys("6"), {'3', kEscape}});
   EXPECT_TRUE(escaped->returned);
   EXPECT_EQ(escaped->state.Score, 0);
   EXPECT_EQ(escaped->Beeps(), 0);

@@ -24,11 +24,11 @@ using tutor_test::ScreenText;
 
 std::string Blank(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string& kDown = console::key::kDown;
-const std::string& kUp = console::key::kUp;
-const std::string& kHidden = console::key::kHiddenMenu;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kHiddenMenu;
+using console::key::kUp;
 
 // The random draws of one new addition or subtraction: the screen colours, then the operation
 // and the two numbers (1 to max_operand, before any swap).
@@ -89,10 +89,10 @@ TEST(NumberRoutines, LeavesRemainder) {
 
 TEST(AskWholeAnswer, JudgesTheTypedNumber) {
   constexpr auto kDone = shell::EditResult::kDone;
-  constexpr auto kEscape = shell::EditResult::kEscape;
+  constexpr auto kEscaped = shell::EditResult::kEscape;
   struct Case {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<console::Key> keys;
     int answer;
     int sound_off;
     const char* same_colours;  // afterwards
@@ -100,15 +100,15 @@ TEST(AskWholeAnswer, JudgesTheTypedNumber) {
     bool beeps;
   };
   const std::vector<Case> cases = {
-      {"right", {"1", "2", kEnter}, 12, 0, "n", kDone, false},
-      {"wrong", {"1", "3", kEnter}, 12, 0, "y", kDone, true},
-      {"wrong with sound off", {"1", "3", kEnter}, 12, 1, "y", kDone, false},
+      {"right", {'1', '2', kEnter}, 12, 0, "n", kDone, false},
+      {"wrong", {'1', '3', kEnter}, 12, 0, "y", kDone, true},
+      {"wrong with sound off", {'1', '3', kEnter}, 12, 1, "y", kDone, false},
       {"Enter on an untouched field", {kEnter}, 0, 0, "y", kDone, true},
-      {"0 is accepted", {"0", kEnter}, 0, 0, "n", kDone, false},
-      {"two zeros are wrong", {"0", "0", kEnter}, 0, 0, "y", kDone, true},
-      {"a blank before the 0 is wrong", {" ", "0", kEnter}, 0, 0, "y", kDone, true},
-      {"letters are wrong", {"a", kEnter}, 0, 0, "y", kDone, true},
-      {"ESC judges nothing", {"1", "2", kEsc}, 12, 0, "unchanged", kEscape, false},
+      {"0 is accepted", {'0', kEnter}, 0, 0, "n", kDone, false},
+      {"two zeros are wrong", {'0', '0', kEnter}, 0, 0, "y", kDone, true},
+      {"a blank before the 0 is wrong", {' ', '0', kEnter}, 0, 0, "y", kDone, true},
+      {"letters are wrong", {'a', kEnter}, 0, 0, "y", kDone, true},
+      {"ESC judges nothing", {'1', '2', kEscape}, 12, 0, "unchanged", kEscaped, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +157,7 @@ TEST(AskStep, PrintsTheQuestionOnThePromptRowAndAsksUntilRight) {
 TEST(AskStep, EscapeReturnsAtOnceWithoutABeep) {
   MathMachine m;
   m.context.drill.PromptRow = 12;
-  m.Keys({"3", kEsc});
+  m.Keys({'3', kEscape});
   bool right = true;
   m.Run([&right](math::DrillContext& t) { right = math::AskStep(t, {"x", 4, "= "}, 12); });
   EXPECT_FALSE(right);
@@ -225,7 +225,7 @@ TEST(ProblemLoop, AWrongWholeAnswerAsksTheSameProblemAgainAtLevels1And2) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     MathMachine m;
     ForceAddSub(m, c.operation, c.top, c.bottom, c.max_operand);
-    m.Answer(c.wrong).Answer(c.right).DrawTune(5).KeysDuringWait({kEsc});
+    m.Answer(c.wrong).Answer(c.right).DrawTune(5).KeysDuringWait({kEscape});
     RunAddSubAtLevel(m, c.level);
     ASSERT_EQ(m.pauses().size(), 2u);
     // Nothing changed but the emptied field: same colours, backdrop, numbers and stars.
@@ -242,7 +242,7 @@ TEST(ProblemLoop, AWrongWholeAnswerAsksTheSameProblemAgainAtLevels1And2) {
 TEST(ProblemLoop, EscapeInTheFieldReturnsWithoutRewardOrBeep) {
   MathMachine m;
   ForceAddSub(m, 1, 2, 3, 4);
-  m.Keys({"5", kEsc});
+  m.Keys({'5', kEscape});
   m.state.SameColours = "n";
   RunAddSubAtLevel(m, 1);
   EXPECT_TRUE(m.events().empty());
@@ -255,7 +255,7 @@ TEST(ProblemLoop, EscapeInTheMiddleOfAWorkedProblemLeavesThePicture) {
   MathMachine m;
   // 17 + 15 at level 3: the units question is answered, ESC at the tens question.
   ForceAddSub(m, 1, 7, 5, 20);
-  m.Answer("12").Keys({kEsc});
+  m.Answer("12").Keys({kEscape});
   RunAddSubAtLevel(m, 3);
   EXPECT_EQ(m.EventLines(), std::vector<std::string>{"delay 2.000"});
   EXPECT_EQ(m.state.SameColours, "n");
@@ -270,18 +270,18 @@ TEST(ProblemLoop, EscapeInTheMiddleOfAWorkedProblemLeavesThePicture) {
 TEST(ProblemLoop, EscapeDuringTheTuneEndsTheLoopAfterTheTune) {
   MathMachine m;
   ForceAddSub(m, 1, 2, 2, 4);
-  m.Answer("4").DrawTune(2).KeysDuringWait({kEsc});
+  m.Answer("4").DrawTune(2).KeysDuringWait({kEscape});
   RunAddSubAtLevel(m, 1);
   ASSERT_EQ(m.events().size(), 2u);
   EXPECT_EQ(m.events()[1].line.rfind("play \"gggdeedn0", 0), 0u);
-  EXPECT_EQ(m.state.KeyPressed, kEsc);
+  EXPECT_EQ(m.state.KeyPressed, kEscape);
   EXPECT_EQ(m.pauses().size(), 1u);
 }
 
 TEST(ProblemLoop, OtherKeysDuringTheTuneAreDroppedAndTheNextProblemComes) {
   MathMachine m;
   ForceAddSub(m, 1, 2, 2, 4);
-  m.Answer("4").DrawTune(1).KeysDuringWait({"x", "7"});
+  m.Answer("4").DrawTune(1).KeysDuringWait({'x', '7'});
   ForceAddSub(m, 0, 4, 1, 4);
   m.Escape();
   RunAddSubAtLevel(m, 1);
@@ -316,12 +316,12 @@ TEST(RunMathActivity, ScoreStartsAtZeroAndGrowsAcrossLevels) {
   // Level 1: 1 + 1, right; ESC after the reward.
   m.Keys({kDown, kEnter});
   ForceAddSub(m, 1, 1, 1, 4);
-  m.Answer("2").KeysDuringWait({kEsc});
+  m.Answer("2").KeysDuringWait({kEscape});
   // Level 2: 5 - 3, right; ESC after the reward.
   m.Keys({kDown, kDown, kEnter});
   ForceAddSub(m, 0, 5, 3, 9);
-  m.Answer("2").KeysDuringWait({kEsc});
-  m.Keys({kEsc});
+  m.Answer("2").KeysDuringWait({kEscape});
+  m.Keys({kEscape});
   EXPECT_FALSE(m.Run([](math::DrillContext& t) {
     math::RunMathActivity(t, math::MathActivity::kAdditionAndSubtraction);
   }));
@@ -338,8 +338,8 @@ TEST(RunMathActivity, ScoreStartsAtZeroAndGrowsAcrossLevels) {
 TEST(RunMathActivity, TheHiddenKeyOnTheLevelMenuRunsNoProblem) {
   MathMachine m;
   m.con.random().Enqueue(0.25);
-  m.Keys({kDown, kHidden});
-  m.Keys({kEsc});
+  m.Keys({kDown, kHiddenMenu});
+  m.Keys({kEscape});
   EXPECT_FALSE(m.Run([](math::DrillContext& t) {
     math::RunMathActivity(t, math::MathActivity::kAdditionAndSubtraction);
   }));
@@ -359,7 +359,7 @@ class ErrorInActivity : public ::testing::Test {
   // Start-up, then ADDITION AND SUBTRACTION with sound OFF, level 3, and 30 - 11 up to the units
   // question, where the error comes.
   void StartWorkedSubtraction(int error_number) {
-    m.Keys({"x"}).Keys({"x"});
+    m.Keys({'x'}).Keys({'x'});
     m.Keys({kUp, kUp, kUp, console::key::kLeft, kEnter});
     m.Keys({kDown, kDown, kDown, kEnter});
     ForceAddSub(m, 0, 20, 1, 20);
@@ -389,8 +389,8 @@ TEST_F(ErrorInActivity, ReachesTheHandlerAndComesBackToTheSameItemAndSoundSettin
   m.Keys({kEnter});
   m.Keys({kDown, kEnter});
   ForceAddSub(m, 1, 2, 2, 4);
-  m.Answer("5").Answer("4").KeysDuringWait({kEsc});
-  m.Keys({kEsc}).Keys({kEsc});
+  m.Answer("5").Answer("4").KeysDuringWait({kEscape});
+  m.Keys({kEscape}).Keys({kEscape});
   EXPECT_FALSE(RunProgram());
 
   const console::Display& error = ErrorScreen();
@@ -420,7 +420,7 @@ TEST_F(ErrorInActivity, ReachesTheHandlerAndComesBackToTheSameItemAndSoundSettin
 
 TEST_F(ErrorInActivity, AnyOtherNumberIsShownAsANumber) {
   StartWorkedSubtraction(console::error::kDiskFull);
-  m.Keys({kEsc});
+  m.Keys({kEscape});
   EXPECT_FALSE(RunProgram());
   const console::Display& error = ErrorScreen();
   EXPECT_EQ(ScreenText(error, 12, 17, 5), "ERROR");

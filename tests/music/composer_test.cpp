@@ -24,8 +24,8 @@ constexpr int kStaffRight = 319;
 constexpr int kStaffBottom = 100;
 int PhysicalY(int world_y) { return 101 - world_y; }
 
-const std::string kUp = console::key::kUp;
-const std::string kDown = console::key::kDown;
+using console::key::kDown;
+using console::key::kUp;
 
 struct Box {
   int left = 1000;
@@ -73,7 +73,7 @@ class ComposerTest : public ::testing::Test {
   }
 
   // The keys, and the events they caused.
-  std::vector<std::string> Keys(const std::vector<std::string>& keys) {
+  std::vector<std::string> Keys(const std::vector<console::Key>& keys) {
     m.Keys(keys);
     return m.Events();
   }
@@ -92,7 +92,7 @@ TEST_F(ComposerTest, EveryStepOfTheDrawnOctavesIsCentredOnItsHeight) {
   for (int octave = 1; octave <= 4; ++octave) {
     for (int step = 0; step < 7; ++step) {
       SCOPED_TRACE("octave " + std::to_string(octave) + " " + letters[step]);
-      Keys({std::string(1, letters[step])});
+      Keys({letters[step]});
       const int staff_x = 30 + 10 * ((octave - 1) * 7 + step);
       const int note_y = base_heights[octave - 1] + 3 * step;
       const Box head = ChangedPixels(before, graphics());
@@ -109,29 +109,29 @@ TEST_F(ComposerTest, EveryStepOfTheDrawnOctavesIsCentredOnItsHeight) {
 
 TEST_F(ComposerTest, TakingBackANoteErasesItsHead) {
   const console::GraphicsScreen empty = EmptyStaff();
-  Keys({"e", "x"});
+  Keys({'e', 'x'});
   EXPECT_TRUE(ChangedPixels(empty, graphics()).empty());
   // The position stepped back: the next note is drawn at 30 again, stored with "o3".
-  EXPECT_EQ(Keys({"g"}), (std::vector<std::string>{"play \"o3g\" 0.500"}));
+  EXPECT_EQ(Keys({'g'}), (std::vector<std::string>{"play \"o3g\" 0.500"}));
   EXPECT_EQ(ChangedPixels(empty, graphics()).centre_x(), 38);
 }
 
 TEST_F(ComposerTest, TakingBackARestOrAnUndrawnOctaveErasesNothing) {
   const struct {
     const char* what;
-    std::vector<std::string> entry;
+    std::vector<console::Key> entry;
   } cases[] = {
-      {"a rest", {"-"}},
-      {"octave 5", {kUp, kUp, "c"}},
-      {"octave 6", {kUp, kUp, kUp, "d"}},
-      {"octave 0", {kDown, kDown, kDown, "e"}},
+      {"a rest", {'-'}},
+      {"octave 5", {kUp, kUp, 'c'}},
+      {"octave 6", {kUp, kUp, kUp, 'd'}},
+      {"octave 0", {kDown, kDown, kDown, 'e'}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Keys({"n", "c"});
+    Keys({'n', 'c'});
     const console::GraphicsScreen with_c = graphics();
     Keys(c.entry);
-    Keys({"x"});
+    Keys({'x'});
     EXPECT_TRUE(ChangedPixels(with_c, graphics()).empty());
     EXPECT_EQ(ScreenText(graphics().text_grid(), 14, 13, 9), "Octave 3 ");
   }
@@ -139,27 +139,27 @@ TEST_F(ComposerTest, TakingBackARestOrAnUndrawnOctaveErasesNothing) {
 
 TEST_F(ComposerTest, AFullTuneRefusesTheNextEntryWithABeepAndANotice) {
   const std::string blank(17, ' ');
-  Keys(std::vector<std::string>(music::kMaxTuneEntries, "-"));
-  EXPECT_EQ(Keys({"c"}), (std::vector<std::string>{"beep"}));
+  Keys(std::vector<console::Key>(music::kMaxTuneEntries, '-'));
+  EXPECT_EQ(Keys({'c'}), (std::vector<std::string>{"beep"}));
   const console::TextScreen& grid = graphics().text_grid();
   EXPECT_EQ(ScreenText(grid, 23, 7, 17), "Your tune is full");
 
   // Taking one back makes room for one entry, and the notice goes until the tune is full again.
-  Keys({"x"});
+  Keys({'x'});
   EXPECT_EQ(ScreenText(grid, 23, 7, 17), blank);
-  EXPECT_EQ(Keys({"c"}), (std::vector<std::string>{"play \"o3c\" 0.500"}));
-  EXPECT_EQ(Keys({"-"}), (std::vector<std::string>{"beep"}));
+  EXPECT_EQ(Keys({'c'}), (std::vector<std::string>{"play \"o3c\" 0.500"}));
+  EXPECT_EQ(Keys({'-'}), (std::vector<std::string>{"beep"}));
   EXPECT_EQ(ScreenText(grid, 23, 7, 17), "Your tune is full");
 
   // The whole tune still plays: 1000 quarter notes at 120 a minute.
-  const std::vector<std::string> played = Keys({"p"});
+  const std::vector<std::string> played = Keys({'p'});
   ASSERT_EQ(played.size(), 2u);
   EXPECT_TRUE(played[1].ends_with("n0o3c\" 500.000"));
 
   // A new tune starts empty, without the notice.
-  Keys({"n"});
+  Keys({'n'});
   EXPECT_EQ(ScreenText(grid, 23, 7, 17), blank);
-  EXPECT_EQ(Keys({"d"}), (std::vector<std::string>{"play \"d\" 0.500"}));
+  EXPECT_EQ(Keys({'d'}), (std::vector<std::string>{"play \"d\" 0.500"}));
 }
 
 TEST(ComposerTempo, NotesPlayAtTheTempoTheLastRewardTuneLeft) {
@@ -171,7 +171,7 @@ TEST(ComposerTempo, NotesPlayAtTheTempoTheLastRewardTuneLeft) {
     music::ComposeTune(state);
   });
   m.Events();
-  m.Keys({"c", "p"});
+  m.Keys({'c', 'p'});
   // A quarter note at 250 a minute lasts 0.24 seconds.
   EXPECT_EQ(m.Events(), (std::vector<std::string>{"play \"c\" 0.240", "play \"o3\" 0.000",
                                                   "play \"c\" 0.240"}));

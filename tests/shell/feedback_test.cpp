@@ -18,7 +18,7 @@ using tutor_test::MathMachine;
 using tutor_test::RowColours;
 using tutor_test::ScreenText;
 
-const std::string kEsc(1, console::key::kEscape);
+using console::key::kEscape;
 
 const auto& kTunes = tutor_test::kRewardTunes;
 
@@ -69,7 +69,7 @@ TEST(ShowRightAnswer, ShowsRightScoreAndEscBarThenPlaysTheDrawnTune) {
   ASSERT_EQ(m.waits().size(), 1u);
   EXPECT_EQ(ScreenText(m.AtWait(0), 15, 18, 5), "RIGHT");
   ExpectEscBar(m.AtWait(0));
-  EXPECT_EQ(m.state.KeyPressed, "");
+  EXPECT_EQ(m.state.KeyPressed, console::Key());
 }
 
 TEST(ShowRightAnswer, EveryTuneIsPlayedAfterTheTempo) {
@@ -104,10 +104,10 @@ TEST(ShowRightAnswer, SoundOffPausesThreeSecondsInsteadOfATune) {
 TEST(ShowRightAnswer, TakesOneKeyTypedDuringTheTuneAndLeavesTheRest) {
   MathMachine m;
   m.DrawTune(1);
-  m.KeysDuringWait({kEsc, "x"});
+  m.KeysDuringWait({kEscape, 'x'});
   m.Run([](math::DrillContext& t) { shell::ShowRightAnswer(t.state); });
-  EXPECT_EQ(m.state.KeyPressed, kEsc);
-  EXPECT_EQ(m.con.ReadKey(), "x");
+  EXPECT_EQ(m.state.KeyPressed, kEscape);
+  EXPECT_EQ(m.con.ReadKey(), console::Key('x'));
 }
 
 TEST(ShowRightAnswer, ScoreWrapsToZeroAfter990AndTheBoxGoesBackToColumnOne) {
@@ -216,14 +216,14 @@ TEST(NewProblemScreen, KeepsTheColoursOnAPlainScreenWhenSameColoursIsNotN) {
 
 TEST(NewProblemScreen, ThrowsAwayKeysTypedAhead) {
   MathMachine m;
-  m.Keys({"a", "b", "c"});
+  m.Keys({'a', 'b', 'c'});
   const bool waited = m.Run([](math::DrillContext& t) {
     t.state.KeyPressed = shell::WaitForKey(t.state);
     shell::NewProblemScreen(t.state);
     t.state.KeyPressed = t.state.con.ReadKey();
   });
   EXPECT_FALSE(waited);
-  EXPECT_EQ(m.state.KeyPressed, "");
+  EXPECT_EQ(m.state.KeyPressed, console::Key());
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
+using console::key::kEnter;
+using console::key::kEscape;
 
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }
 
@@ -161,11 +161,11 @@ TEST_F(MenusTest, LevelMenuOverTheMainMenuOpensOnEnd) {
 TEST_F(MenusTest, LevelMenuResults) {
   const struct {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<console::Key> keys;
     int level;
   } cases[] = {
       {"Enter on the first highlight is END", {kEnter}, 5},
-      {"ESC is END", {kEsc}, 5},
+      {"ESC is END", {kEscape}, 5},
       {"the hidden key", {console::key::kHiddenMenu}, 6},
       {"down from END wraps to LEVEL 1", {console::key::kDown, kEnter}, 1},
       {"up from END is LEVEL 4", {console::key::kUp, kEnter}, 4},

@@ -18,11 +18,11 @@ using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
-const std::string& kLeft = console::key::kLeft;
+using console::key::kDown;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kLeft;
+using console::key::kUp;
 
 struct Program {
   const char* name;
@@ -31,9 +31,9 @@ struct Program {
   std::string notice_text;
   std::vector<std::string> items;
   // For each activity, from item 1: the keys that leave it.
-  std::vector<std::vector<std::string>> leave_activity;
+  std::vector<std::vector<console::Key>> leave_activity;
   // The keys that leave what the hidden menu key opens.
-  std::vector<std::string> leave_hidden_key = {};
+  std::vector<console::Key> leave_hidden_key = {};
 };
 
 const Program kPrograms[] = {
@@ -42,14 +42,14 @@ const Program kPrograms[] = {
      "PIPPINWOOD  Ver. 2.6b",
      "PIPPINWOOD Ver. 2.6b",
      {"ADDITION AND SUBTRACTION", "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"},
-     {{kEsc}, {kEsc}, {kEsc}}},
+     {{kEscape}, {kEscape}, {kEscape}}},
     {"arts-tutor",
      apps::RunArtsTutor,
      "PIPPINWOOD  Ver. 2.6a",
      "PIPPINWOOD Ver. 2.6a",
      {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"},
-     {{}, {kEsc}, {kEsc}, {kEsc}},
-     {kEsc}},
+     {{}, {kEscape}, {kEscape}, {kEscape}},
+     {kEscape}},
 };
 
 bool IsBlank(const console::TextScreen& screen, int row, int column, int length) {
@@ -142,7 +142,7 @@ TEST_F(ProgramsTest, NoticeScreenAfterACursorKey) {
 }
 
 TEST_F(ProgramsTest, ArtsNoticeText) {
-  machine.Type({"a"});
+  machine.Type({'a'});
   ASSERT_TRUE(StopsAtKeyWait([&] { apps::RunArtsTutor(con); }));
   EXPECT_EQ(ScreenText(screen(), 6, 30, 20), "PIPPINWOOD Ver. 2.6a");
 }
@@ -152,7 +152,7 @@ TEST_F(ProgramsTest, FirstMainMenuOpensOnEndWithSoundOn) {
     SCOPED_TRACE(program.name);
     tutor_test::TestMachine run_machine;
     console::Console& run_con = run_machine.con;
-    run_machine.Type({console::key::Function(1), "x"});
+    run_machine.Type({console::key::Function(1), 'x'});
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const console::TextScreen& text = run_con.display().text;
     ASSERT_EQ(run_con.display().mode, console::ScreenMode::kText);
@@ -171,11 +171,11 @@ TEST_F(ProgramsTest, FirstMainMenuOpensOnEndWithSoundOn) {
 
 TEST_F(ProgramsTest, EscOrEndOnTheMainMenuEndsTheProgram) {
   for (const Program& program : kPrograms) {
-    for (const std::string& key : {kEsc, kEnter}) {
-      SCOPED_TRACE(std::string(program.name) + (key == kEsc ? " ESC" : " Enter on END"));
+    for (const console::Key key : {kEscape, kEnter}) {
+      SCOPED_TRACE(std::string(program.name) + (key == kEscape ? " ESC" : " Enter on END"));
       tutor_test::TestMachine run_machine;
       console::Console& run_con = run_machine.con;
-      run_machine.Type({"a", "b", kUp, kDown, key});
+      run_machine.Type({'a', 'b', kUp, kDown, key});
       EXPECT_FALSE(StopsAtKeyWait([&] { program.run(run_con); }));
       EXPECT_EQ(run_machine.typed_keys_left(), 0u);
     }
@@ -187,7 +187,7 @@ TEST_F(ProgramsTest, HiddenKeyComesBackToEnd) {
     SCOPED_TRACE(program.name);
     tutor_test::TestMachine run_machine;
     console::Console& run_con = run_machine.con;
-    run_machine.Type({"a", "b", kUp, console::key::kHiddenMenu});
+    run_machine.Type({'a', 'b', kUp, console::key::kHiddenMenu});
     run_machine.Type(program.leave_hidden_key);
     ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_con); }));
     const int count = static_cast<int>(program.items.size());
@@ -202,7 +202,7 @@ TEST_F(ProgramsTest, ActivitiesComeBackToTheSameItemAndSound) {
       SCOPED_TRACE(std::string(program.name) + " item " + std::to_string(item));
       tutor_test::TestMachine run_machine;
       console::Console& run_con = run_machine.con;
-      run_machine.Type({"a", "b", kLeft, kDown});  // sound OFF, down wraps to item 1
+      run_machine.Type({'a', 'b', kLeft, kDown});  // sound OFF, down wraps to item 1
       for (int i = 1; i < item; ++i) run_machine.Type({kDown});
       run_machine.Type({kEnter});
       run_machine.Type(program.leave_activity[static_cast<std::size_t>(item - 1)]);
@@ -218,7 +218,7 @@ class RunProgramTest : public ::testing::Test {
  protected:
   static constexpr int kItemCount = 3;
 
-  void Run(const std::vector<std::string>& keys, shell::Dispatch dispatch) {
+  void Run(const std::vector<console::Key>& keys, shell::Dispatch dispatch) {
     machine.Type(keys);
     program.dispatch = std::move(dispatch);
     stopped = StopsAtKeyWait([&] { shell::RunProgram(state, program); });
@@ -240,7 +240,7 @@ class RunProgramTest : public ::testing::Test {
 };
 
 // Keys that pass the title and notice screens, turn sound OFF and choose FIRST.
-const std::vector<std::string> kChooseFirstWithSoundOff = {"a", "b", kLeft, kUp, kUp, kEnter};
+const std::vector<console::Key> kChooseFirstWithSoundOff = {'a', 'b', kLeft, kUp, kUp, kEnter};
 
 shell::AfterChoice EndOnItem3(shell::ProgramState& state) {
   return state.MenuChoice == 3 ? shell::AfterChoice::kEndProgram : shell::AfterChoice::kBackToMenu;
@@ -248,7 +248,7 @@ shell::AfterChoice EndOnItem3(shell::ProgramState& state) {
 
 TEST_F(RunProgramTest, SoundOffIsSetBeforeTheActivityRuns) {
   std::vector<int> sound_off_seen;
-  Run({"a", "b", kLeft, kUp, kUp, kEnter, console::key::kRight, kEnter, kEsc},
+  Run({'a', 'b', kLeft, kUp, kUp, kEnter, console::key::kRight, kEnter, kEscape},
       [&](shell::ProgramState& s) {
         sound_off_seen.push_back(s.SoundOff);
         return EndOnItem3(s);
@@ -377,7 +377,7 @@ TEST_F(RunProgramTest, AChoiceBeyondTheMainMenuAfterAnErrorOpensOnEnd) {
 }
 
 TEST_F(RunProgramTest, TheSameErrorIsHandledEveryTime) {
-  Run({"a", "b", kUp, kUp, kEnter, kEnter, kEnter},
+  Run({'a', 'b', kUp, kUp, kEnter, kEnter, kEnter},
       [](shell::ProgramState& s) -> shell::AfterChoice {
         if (s.MenuChoice == 1) throw console::RuntimeError(53);
         return EndOnItem3(s);
@@ -408,7 +408,7 @@ TEST(RunProgramFilesTest, AnErrorClosesEveryOpenFile) {
         return shell::AfterChoice::kBackToMenu;
       },
   };
-  machine.Type({"a", "b", kUp, kEnter, kEnter, kEsc});
+  machine.Type({'a', 'b', kUp, kEnter, kEnter, kEscape});
   EXPECT_FALSE(StopsAtKeyWait([&] { shell::RunProgram(machine.state, program); }));
   EXPECT_EQ(file_system.open_calls, 3);
   EXPECT_EQ(file_system.discards, 2) << "both files open at the error";
@@ -417,7 +417,7 @@ TEST(RunProgramFilesTest, AnErrorClosesEveryOpenFile) {
 }
 
 TEST_F(RunProgramTest, ProgramExitPassesThroughTheErrorHandler) {
-  machine.Type({"a", "b", kUp, kUp, kEnter});
+  machine.Type({'a', 'b', kUp, kUp, kEnter});
   program.dispatch = [](shell::ProgramState&) -> shell::AfterChoice {
     throw console::ProgramExit();
   };

@@ -14,18 +14,18 @@ using tutor_test::ColoursAre;
 using tutor_test::ScreenText;
 using tutor_test::StopsAtKeyWait;
 
-const std::string kEnter(1, console::key::kEnter);
-const std::string kEsc(1, console::key::kEscape);
-const std::string kBackspace(1, console::key::kBackspace);
-const std::string& kUp = console::key::kUp;
-const std::string& kDown = console::key::kDown;
-const std::string& kLeft = console::key::kLeft;
-const std::string& kRight = console::key::kRight;
-const std::string& kHome = console::key::kHome;
-const std::string& kEnd = console::key::kEnd;
-const std::string& kIns = console::key::kInsert;
-const std::string& kDel = console::key::kDelete;
-const std::string& kHidden = console::key::kHiddenMenu;
+using console::key::kBackspace;
+using console::key::kDelete;
+using console::key::kDown;
+using console::key::kEnd;
+using console::key::kEnter;
+using console::key::kEscape;
+using console::key::kHiddenMenu;
+using console::key::kHome;
+using console::key::kInsert;
+using console::key::kLeft;
+using console::key::kRight;
+using console::key::kUp;
 
 class ScreenPartsTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ constexpr shell::MenuColours kMenuColours{.text_fg = 7, .highlight_bg = 1, .text
 
 struct MenuCase {
   const char* name;
-  std::vector<std::string> keys;
+  std::vector<console::Key> keys;
   int start_choice;
   int start_sound;
   bool toggle;
@@ -60,10 +60,10 @@ const MenuCase kMenuCases[] = {
     {"up moves to the item before", {kUp, kEnter}, 3, 1, true, 2, 1, 2},
     {"down on the last item wraps to the first", {kDown, kEnter}, 3, 1, true, 1, 1, 1},
     {"up on the first item wraps to the last", {kUp, kEnter}, 1, 1, false, 3, 1, 3},
-    {"ESC gives the count without moving the highlight", {kDown, kEsc}, 1, 1, true, 3, 1, 2},
-    {"the hidden key gives count + 1", {kHidden}, 2, 1, false, 4, 1, 2},
+    {"ESC gives the count without moving the highlight", {kDown, kEscape}, 1, 1, true, 3, 1, 2},
+    {"the hidden key gives count + 1", {kHiddenMenu}, 2, 1, false, 4, 1, 2},
     {"other keys change nothing",
-     {"x", kHome, console::key::Function(1), kEnter},
+     {'x', kHome, console::key::Function(1), kEnter},
      2,
      1,
      true,
@@ -158,45 +158,57 @@ struct FieldCase {
   std::string text;
   int width;
   bool allow_up_down;
-  std::vector<std::string> keys;
+  std::vector<console::Key> keys;
   std::string expected_text;
   shell::EditResult expected_result;
 };
 
 constexpr auto kDone = shell::EditResult::kDone;
-constexpr auto kEscape = shell::EditResult::kEscape;
+constexpr auto kEscaped = shell::EditResult::kEscape;
 
 const FieldCase kFieldCases[] = {
     {"a blank start value and Enter give an empty text", " ", 3, false, {kEnter}, "", kDone},
-    {"typed characters fill the cells", " ", 3, false, {"1", "2", kEnter}, "12", kDone},
+    {"typed characters fill the cells", " ", 3, false, {'1', '2', kEnter}, "12", kDone},
     {"one character too many overwrites the last cell",
      " ",
      3,
      false,
-     {"a", "b", "c", "d", kEnter},
+     {'a', 'b', 'c', 'd', kEnter},
      "abd",
      kDone},
     {"insert in a full field loses the last character",
      "abc",
      3,
      false,
-     {kIns, "x", kEnter},
+     {kInsert, 'x', kEnter},
      "xab",
      kDone},
-    {"insert before the last cell shifts right", "ab", 4, false, {kIns, "x", kEnter}, "xab", kDone},
+    {"insert before the last cell shifts right",
+     "ab",
+     4,
+     false,
+     {kInsert, 'x', kEnter},
+     "xab",
+     kDone},
     {"insert on the last cell overwrites it",
      "abc",
      3,
      false,
-     {kEnd, kIns, "x", kEnter},
+     {kEnd, kInsert, 'x', kEnter},
      "abx",
      kDone},
-    {"Ins twice is overwrite again", "abc", 3, false, {kIns, kIns, "x", kEnter}, "xbc", kDone},
+    {"Ins twice is overwrite again",
+     "abc",
+     3,
+     false,
+     {kInsert, kInsert, 'x', kEnter},
+     "xbc",
+     kDone},
     {"Backspace on the first cell changes nothing",
      "abc",
      3,
      false,
-     {kBackspace, "x", kEnter},
+     {kBackspace, 'x', kEnter},
      "xbc",
      kDone},
     {"Backspace deletes the cell left of the cursor",
@@ -210,32 +222,31 @@ const FieldCase kFieldCases[] = {
      " ",
      3,
      false,
-     {"1", "2", kBackspace, kEnter},
+     {'1', '2', kBackspace, kEnter},
      "1",
      kDone},
-    {"Del on the last cell blanks it", "abc", 3, false, {kEnd, kDel, kEnter}, "ab", kDone},
-    {"Del in the middle closes the gap", "abc", 3, false, {kRight, kDel, kEnter}, "ac", kDone},
-    {"Home goes to the first cell", "abc", 3, false, {kEnd, kHome, "x", kEnter}, "xbc", kDone},
+    {"Del on the last cell blanks it", "abc", 3, false, {kEnd, kDelete, kEnter}, "ab", kDone},
+    {"Del in the middle closes the gap", "abc", 3, false, {kRight, kDelete, kEnter}, "ac", kDone},
+    {"Home goes to the first cell", "abc", 3, false, {kEnd, kHome, 'x', kEnter}, "xbc", kDone},
     {"right stops at the last cell",
      "ab",
      3,
      false,
-     {kRight, kRight, kRight, kRight, "z", kEnter},
+     {kRight, kRight, kRight, kRight, 'z', kEnter},
      "abz",
      kDone},
-    {"left stops at the first cell", "ab", 3, false, {kLeft, kLeft, "z", kEnter}, "zb", kDone},
+    {"left stops at the first cell", "ab", 3, false, {kLeft, kLeft, 'z', kEnter}, "zb", kDone},
     {"up ends the field when allowed", "ab", 3, true, {kUp}, "ab", shell::EditResult::kUp},
     {"down ends the field when allowed", "ab", 3, true, {kDown}, "ab", shell::EditResult::kDown},
     {"up and down are ignored otherwise", "ab", 3, false, {kUp, kDown, kEnter}, "ab", kDone},
-    {"ESC keeps the text typed so far", " ", 3, false, {"4", "2", kEsc}, "42", kEscape},
+    {"ESC keeps the text typed so far", " ", 3, false, {'4', '2', kEscape}, "42", kEscaped},
     {"text beyond the width is dropped", "abcdef", 3, false, {kEnter}, "abc", kDone},
     {"leading and inner blanks stay", " a b ", 6, false, {kEnter}, " a b", kDone},
     {"keys outside 32-126 are ignored",
      "ab",
      3,
      false,
-     {std::string(1, '\t'), std::string(1, '\x7f'), std::string(1, '\xc8'),
-      console::key::Function(1), kEnter},
+     {console::key::kTab, '\x7f', '\xc8', console::key::Function(1), kEnter},
      "ab",
      kDone},
 };
@@ -273,7 +284,7 @@ TEST_F(ScreenPartsTest, EditFieldShowsABlankStartAsAnEmptyField) {
 }
 
 TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
-  machine.Type({"1", "2", "3", "4"});
+  machine.Type({'1', '2', '3', '4'});
   std::string text = " ";
   EXPECT_TRUE(StopsAtKeyWait(
       [&] { shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false); }));
@@ -282,7 +293,7 @@ TEST_F(ScreenPartsTest, EditFieldKeepsTheCursorOnTheLastCellOfAFullField) {
 }
 
 TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours) {
-  machine.Type({"7", kEnter});
+  machine.Type({'7', kEnter});
   std::string text = " ";
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   EXPECT_EQ(con.display().cursor_row, 1);
@@ -293,7 +304,7 @@ TEST_F(ScreenPartsTest, EditFieldEndsWithTheCursorHomeAndHiddenInTheTextColours)
 }
 
 TEST_F(ScreenPartsTest, EditFieldStartsInOverwriteOnEveryCall) {
-  machine.Type({kIns, kEnter, "x", kEnter});
+  machine.Type({kInsert, kEnter, 'x', kEnter});
   std::string text = "ab";
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);
   shell::EditField(state, kFieldRow, kFieldColumn, kFieldColours, text, 3, false);

@@ -14,7 +14,7 @@
 
 namespace algebra_test {
 
-inline const std::string kEsc(1, console::key::kEscape);
+using console::key::kEscape;
 
 // The random value that makes 1 + INT(largest x RND) come out as `value`.
 inline double Pick(int value, int largest) { return (value - 0.5) / largest; }
@@ -48,7 +48,7 @@ class ExerciseRun : public tutor_test::MathMachine {
   // The three colour draws of a new problem screen: fg 7, bg 0, border 3.
   void Colours() { Rnd({0.9, 0.0, 0.2}); }
   // Each answer is typed when the program next waits for a key.
-  void Answers(const std::vector<std::vector<std::string>>& answers) {
+  void Answers(const std::vector<std::vector<console::Key>>& answers) {
     for (const auto& keys : answers) Keys(keys);
   }
 

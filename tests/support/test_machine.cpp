@@ -7,6 +7,20 @@
 #include "console/keyboard.h"
 #include "console/runtime_error.h"
 
+namespace console {
+void PrintTo(const Key& key, std::ostream* out) {
+  if (!key) {
+    *out << "no key";
+  } else if (key.IsScan()) {
+    *out << "0+" << static_cast<int>(key.code());
+  } else if (key.IsPrintable()) {
+    *out << "'" << static_cast<char>(key.code()) << "'";
+  } else {
+    *out << static_cast<int>(key.code());
+  }
+}
+}  // namespace console
+
 namespace tutor_test {
 
 namespace {
@@ -31,16 +45,16 @@ std::string Seconds(double seconds) {
 
 TestMachine::TestMachine() : con(*this, files), state(con) { con.random().FixSeed(); }
 
-TestMachine& TestMachine::Keys(const std::vector<std::string>& keys) {
+TestMachine& TestMachine::Keys(const std::vector<console::Key>& keys) {
   actions_.push_back({Action::Kind::kAtKeyWait, keys, 0});
   return *this;
 }
 
 TestMachine& TestMachine::Answer(const std::string& text) { return Keys(AnswerKeys(text)); }
 
-TestMachine& TestMachine::Escape() { return Keys({std::string(1, console::key::kEscape)}); }
+TestMachine& TestMachine::Escape() { return Keys({console::key::kEscape}); }
 
-TestMachine& TestMachine::KeysDuringWait(const std::vector<std::string>& keys) {
+TestMachine& TestMachine::KeysDuringWait(const std::vector<console::Key>& keys) {
   actions_.push_back({Action::Kind::kDuringWait, keys, 0});
   return *this;
 }
@@ -50,7 +64,7 @@ TestMachine& TestMachine::ErrorAtKeyRead(int number) {
   return *this;
 }
 
-TestMachine& TestMachine::Type(const std::vector<std::string>& keys) {
+TestMachine& TestMachine::Type(const std::vector<console::Key>& keys) {
   typed_.insert(typed_.end(), keys.begin(), keys.end());
   return *this;
 }
@@ -141,7 +155,7 @@ void TestMachine::KeyRead(console::KeyBuffer& keys, bool waiting_for_key) {
   const Action action = actions_.front();
   actions_.pop_front();
   if (action.kind == Action::Kind::kError) throw console::RuntimeError(action.error_number);
-  for (const std::string& key : action.keys) keys.Push(key);
+  for (const console::Key key : action.keys) keys.Push(key);
 }
 
 void TestMachine::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
@@ -150,7 +164,7 @@ void TestMachine::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
   }
   Keep(waits_, deadline_s - now_s_);
   if (!actions_.empty() && actions_.front().kind == Action::Kind::kDuringWait) {
-    for (const std::string& key : actions_.front().keys) keys.Push(key);
+    for (const console::Key key : actions_.front().keys) keys.Push(key);
     actions_.pop_front();
   }
   if (deadline_s > now_s_) now_s_ = deadline_s;
@@ -244,7 +258,7 @@ void SteppedMachine::Start(Routine routine) {
   CheckRunning();
 }
 
-void SteppedMachine::Keys(const std::vector<std::string>& keys) {
+void SteppedMachine::Keys(const std::vector<console::Key>& keys) {
   if (machine.ended()) throw std::logic_error("keys for a routine that has ended");
   machine.Resume(keys);
   CheckRunning();
@@ -252,7 +266,7 @@ void SteppedMachine::Keys(const std::vector<std::string>& keys) {
 
 void SteppedMachine::Answer(const std::string& text) { Keys(AnswerKeys(text)); }
 
-void SteppedMachine::Escape() { Keys({std::string(1, console::key::kEscape)}); }
+void SteppedMachine::Escape() { Keys({console::key::kEscape}); }
 
 void SteppedMachine::Draw(int value, int range) {
   machine.console().random().Enqueue(RandomFor(value, range));
@@ -268,10 +282,9 @@ void SteppedMachine::CheckRunning() const {
   if (!machine.program_failure().empty()) throw std::runtime_error(machine.program_failure());
 }
 
-std::vector<std::string> AnswerKeys(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.emplace_back(1, c);
-  keys.emplace_back(1, console::key::kEnter);
+std::vector<console::Key> AnswerKeys(const std::string& text) {
+  std::vector<console::Key> keys(text.begin(), text.end());
+  keys.push_back(console::key::kEnter);
   return keys;
 }
 

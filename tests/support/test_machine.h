@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@
 #include "console/text_screen.h"
 #include "shell/program_state.h"
 #include "tests/support/memory_file_system.h"
+
+namespace console {
+// Shows a key in a test's failure message by its PC codes: 'a', 27, 0+'H'.
+void PrintTo(const Key& key, std::ostream* out);
+}  // namespace console
 
 namespace tutor_test {
 
@@ -62,16 +68,16 @@ class TestMachine : private console::Backend {
 
   // --- what the child does, in order ---
   // The next time the program waits for a key, these keys come.
-  TestMachine& Keys(const std::vector<std::string>& keys);
+  TestMachine& Keys(const std::vector<console::Key>& keys);
   // The next wait for a key gets the characters of `text` and Enter.
   TestMachine& Answer(const std::string& text);
   TestMachine& Escape();
   // The next delay or tune has these keys typed while it lasts.
-  TestMachine& KeysDuringWait(const std::vector<std::string>& keys);
+  TestMachine& KeysDuringWait(const std::vector<console::Key>& keys);
   // The next wait for a key raises run-time error `number` instead.
   TestMachine& ErrorAtKeyRead(int number);
   // Keys typed ahead: one comes at every key read, busy or waiting, before anything above.
-  TestMachine& Type(const std::vector<std::string>& keys);
+  TestMachine& Type(const std::vector<console::Key>& keys);
   std::size_t typed_keys_left() const { return typed_.size(); }
 
   // --- the joystick ---
@@ -120,7 +126,7 @@ class TestMachine : private console::Backend {
   struct Action {
     enum class Kind { kAtKeyWait, kDuringWait, kError };
     Kind kind = Kind::kAtKeyWait;
-    std::vector<std::string> keys;
+    std::vector<console::Key> keys;
     int error_number = 0;
   };
 
@@ -137,7 +143,7 @@ class TestMachine : private console::Backend {
   void Keep(std::vector<Snapshot>& snapshots, double length_s);
 
   std::deque<Action> actions_;
-  std::deque<std::string> typed_;
+  std::deque<console::Key> typed_;
   std::deque<console::JoystickSample> joystick_path_;
   console::JoystickSample joystick_{};
   std::vector<console::PointerArea> pointer_areas_;
@@ -164,7 +170,7 @@ class SteppedMachine {
 
   void Start(Routine routine);
   // Puts the keys into the buffer and runs to the next wait for a key.
-  void Keys(const std::vector<std::string>& keys);
+  void Keys(const std::vector<console::Key>& keys);
   // The characters of `text` and Enter.
   void Answer(const std::string& text);
   void Escape();
@@ -201,7 +207,7 @@ bool ColoursAre(const console::TextScreen& screen, int row, int column, int leng
 // An event as tutor-script prints it: "beep", "delay 2.000", "play \"t200\" 0.000".
 std::string EventLine(const console::ConsoleEvent& event);
 // The keys of one answer: each character of `text`, then Enter.
-std::vector<std::string> AnswerKeys(const std::string& text);
+std::vector<console::Key> AnswerKeys(const std::string& text);
 // The random value that makes INT(range x RND) come out as `value`.
 double RandomFor(int value, int range);
 // `count` copies of one PC character-set code.

@@ -9,19 +9,20 @@
 
 namespace {
 
+using console::Key;
 using console::KeyBuffer;
 using console::terminal::KeyDecoder;
 using console::terminal::MousePosition;
 namespace key = console::key;
 
-std::vector<std::string> Drain(KeyBuffer& keys) {
-  std::vector<std::string> result;
+std::vector<Key> Drain(KeyBuffer& keys) {
+  std::vector<Key> result;
   while (!keys.Empty()) result.push_back(keys.Pop());
   return result;
 }
 
 // The keys one burst of bytes gives, with every held-back byte finished afterwards.
-std::vector<std::string> Decode(const std::string& bytes) {
+std::vector<Key> Decode(const std::string& bytes) {
   KeyDecoder decoder;
   KeyBuffer keys;
   decoder.Feed(bytes, 0.0, keys);
@@ -29,17 +30,17 @@ std::vector<std::string> Decode(const std::string& bytes) {
   return Drain(keys);
 }
 
-std::string Code(int c) { return std::string(1, static_cast<char>(c)); }
+Key Code(int c) { return Key::Character(static_cast<std::uint8_t>(c)); }
 
 struct Case {
   const char* what;
   std::string bytes;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
 };
 
 TEST(KeyDecoderTest, TranslatesTerminalBytesIntoConsoleKeys) {
   const std::vector<Case> cases = {
-      {"letter", "a", {"a"}},
+      {"letter", "a", {'a'}},
       {"Enter as CR", "\r", {Code(13)}},
       {"Enter as LF", "\n", {Code(13)}},
       {"Backspace as DEL", "\x7f", {Code(8)}},
@@ -62,9 +63,9 @@ TEST(KeyDecoderTest, TranslatesTerminalBytesIntoConsoleKeys) {
       {"End, 8~", "\x1b[8~", {key::kEnd}},
       {"Ins", "\x1b[2~", {key::kInsert}},
       {"Del", "\x1b[3~", {key::kDelete}},
-      {"PgUp", "\x1b[5~", {key::Extended('I')}},
-      {"PgDn", "\x1b[6~", {key::Extended('Q')}},
-      {"Shift+Tab", "\x1b[Z", {key::Extended(15)}},
+      {"PgUp", "\x1b[5~", {Key::Scan('I')}},
+      {"PgDn", "\x1b[6~", {Key::Scan('Q')}},
+      {"Shift+Tab", "\x1b[Z", {Key::Scan(15)}},
       {"F1, SS3", "\x1bOP", {key::Function(1)}},
       {"F2, SS3", "\x1bOQ", {key::Function(2)}},
       {"F3, SS3", "\x1bOR", {key::Function(3)}},
@@ -81,28 +82,28 @@ TEST(KeyDecoderTest, TranslatesTerminalBytesIntoConsoleKeys) {
       {"Alt+A, the first letter",
        "\x1b"
        "a",
-       {key::Extended(30)}},
-      {"Alt+Z, the last letter", "\x1bZ", {key::Extended(44)}},
+       {Key::Scan(30)}},
+      {"Alt+Z, the last letter", "\x1bZ", {Key::Scan(44)}},
       {"Alt+1",
        "\x1b"
        "1",
-       {key::Extended(120)}},
+       {Key::Scan(120)}},
       {"Alt+9",
        "\x1b"
        "9",
-       {key::Extended(128)}},
+       {Key::Scan(128)}},
       {"Alt+0",
        "\x1b"
        "0",
-       {key::Extended(129)}},
+       {Key::Scan(129)}},
       {"ESC alone", "\x1b", {Code(27)}},
       {"ESC then an arrow", "\x1b\x1b[A", {Code(27), key::kUp}},
-      {"ESC then a blank", "\x1b ", {Code(27), " "}},
-      {"keys around a sequence", "ab\x1b[Bc", {"a", "b", key::kDown, "c"}},
+      {"ESC then a blank", "\x1b ", {Code(27), ' '}},
+      {"keys around a sequence", "ab\x1b[Bc", {'a', 'b', key::kDown, 'c'}},
       {"e acute as the PC code", "\xc3\xa9", {Code(130)}},
       {"light shade as the PC code", "\xe2\x96\x91", {Code(176)}},
       {"a character the PC lacks", "\xe2\x82\xac", {}},
-      {"a broken character", "\xc3x", {"x"}},
+      {"a broken character", "\xc3x", {'x'}},
       {"paste start is no key", "\x1b[200~", {}},
       {"a terminal's reply is no key", "\x1b[?1;2c", {}},
       {"a mouse report is no key", "\x1b[<35;10;5M", {}},
@@ -125,12 +126,12 @@ TEST(KeyDecoderTest, EscapeWaitsBrieflyForTheRestOfASequence) {
   EXPECT_TRUE(keys.Empty()) << "too early to tell ESC from a sequence";
   decoder.Feed("[", 10.01, keys);
   decoder.Feed("A", 10.02, keys);
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{key::kUp}) << "a sequence split over reads";
+  EXPECT_EQ(Drain(keys), std::vector<Key>{key::kUp}) << "a sequence split over reads";
   EXPECT_FALSE(decoder.deadline_s().has_value());
 
   decoder.Feed("\x1b", 20.0, keys);
   decoder.Expire(20.0 + KeyDecoder::kEscapeWait_s, keys);
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{Code(27)});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{Code(27)});
   EXPECT_FALSE(decoder.deadline_s().has_value());
 }
 
@@ -139,11 +140,11 @@ TEST(KeyDecoderTest, TheWaitStartsWithTheLatestBytesHeldBack) {
   KeyBuffer keys;
   decoder.Feed("\x1b", 0.0, keys);
   decoder.Feed("[A\x1b", 0.02, keys);  // completes the first sequence, starts another
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{key::kUp});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{key::kUp});
   decoder.Expire(0.035, keys);
   EXPECT_TRUE(keys.Empty()) << "the second ESC has waited only 15 ms";
   decoder.Expire(0.02 + KeyDecoder::kEscapeWait_s, keys);
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{Code(27)});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{Code(27)});
 }
 
 TEST(KeyDecoderTest, CharacterSplitOverReadsIsJoined) {
@@ -151,12 +152,12 @@ TEST(KeyDecoderTest, CharacterSplitOverReadsIsJoined) {
   KeyBuffer keys;
   decoder.Feed("\xc3", 0.0, keys);
   decoder.Feed("\xa9", 0.001, keys);
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{Code(130)});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{Code(130)});
 
   decoder.Feed("\xc3", 1.0, keys);  // never finished
   decoder.Expire(2.0, keys);
   decoder.Feed("z", 2.0, keys);
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{"z"});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{'z'});
 }
 
 TEST(KeyDecoderTest, MouseReportsGiveTheLatestPosition) {
@@ -168,7 +169,7 @@ TEST(KeyDecoderTest, MouseReportsGiveTheLatestPosition) {
   EXPECT_FALSE(decoder.TakeMousePosition().has_value()) << "taken once";
   decoder.Feed("\x1b[M #%", 0.1, keys);  // the older form: bytes of 32 + column and row
   EXPECT_EQ(decoder.TakeMousePosition(), (MousePosition{2, 4}));
-  EXPECT_EQ(Drain(keys), std::vector<std::string>{"q"});
+  EXPECT_EQ(Drain(keys), std::vector<Key>{'q'});
 }
 
 }  // namespace

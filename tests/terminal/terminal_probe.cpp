@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 
 #include "console/console.h"
 #include "console/disk/system_disk_sync.h"
@@ -41,10 +40,10 @@ void Run(console::Console& con) {
   con.Print("terminal probe");
   con.Joystick(0);
   for (;;) {
-    const std::string key = con.ReadKey();
-    if (key.empty()) continue;
-    if (key == "s") WriteToReadOnlyMemory();
-    if (key == "o") Recurse(1);
+    const console::Key key = con.ReadKey();
+    if (!key) continue;
+    if (key == 's') WriteToReadOnlyMemory();
+    if (key == 'o') Recurse(1);
     return;
   }
 }

@@ -137,11 +137,10 @@ TEST(TutorScript, AProgramThatNeverPausesEndsTheRunnerWithStatus3) {
   EXPECT_FALSE(Contains(t.out, "> screen")) << "the runner stops at once";
 }
 
-std::string NextKey(console::Console& con) {
-  std::string key;
-  while ((key = con.ReadKey()).empty()) {
+console::Key NextKey(console::Console& con) {
+  for (;;) {
+    if (const console::Key key = con.ReadKey()) return key;
   }
-  return key;
 }
 
 // After a first key, a program that names each of its waits on row 1 as it starts it, then
@@ -160,9 +159,9 @@ void NameEachWait(console::Console& con) {
   con.Print("delay");
   con.Delay(2);
   for (int column = 1;; ++column) {
-    const std::string key = NextKey(con);
+    const console::Key key = NextKey(con);
     con.Locate(2, column);
-    con.Print(key);
+    con.Print(key.Codes());
   }
 }
 

@@ -18,14 +18,14 @@ TEST(TranslateKeyPress, GivesTheConsoleCodesOfTheKeysThatTypeNoText) {
   struct Case {
     const char* name;
     KeyPress press;
-    std::string key;
+    Key key;
   };
   const Case cases[] = {
-      {"Enter", Press(usage::kEnter, '\r'), "\r"},
-      {"keypad Enter", Press(usage::kKeypadEnter, '\r'), "\r"},
-      {"ESC", Press(usage::kEscape, 27), "\x1b"},
-      {"Backspace", Press(usage::kBackspace, 8), "\b"},
-      {"Tab", Press(usage::kTab, 9), "\t"},
+      {"Enter", Press(usage::kEnter, '\r'), key::kEnter},
+      {"keypad Enter", Press(usage::kKeypadEnter, '\r'), key::kEnter},
+      {"ESC", Press(usage::kEscape, 27), key::kEscape},
+      {"Backspace", Press(usage::kBackspace, 8), key::kBackspace},
+      {"Tab", Press(usage::kTab, 9), key::kTab},
       {"up", Press(usage::kUp), key::kUp},
       {"down", Press(usage::kDown), key::kDown},
       {"left", Press(usage::kLeft), key::kLeft},
@@ -34,26 +34,26 @@ TEST(TranslateKeyPress, GivesTheConsoleCodesOfTheKeysThatTypeNoText) {
       {"End", Press(usage::kEnd), key::kEnd},
       {"Ins", Press(usage::kInsert), key::kInsert},
       {"Del", Press(usage::kDelete), key::kDelete},
-      {"PgUp", Press(usage::kPageUp), key::Extended('I')},
-      {"PgDn", Press(usage::kPageDown), key::Extended('Q')},
-      {"F1", Press(usage::kF1), std::string("\0;", 2)},
-      {"F10", Press(usage::kF1 + 9), std::string("\0D", 2)},
-      {"Alt+J", Press(usage::kJ, 'j', true), std::string("\0$", 2)},
+      {"PgUp", Press(usage::kPageUp), key::kPageUp},
+      {"PgDn", Press(usage::kPageDown), key::kPageDown},
+      {"F1", Press(usage::kF1), key::Function(1)},
+      {"F10", Press(usage::kF1 + 9), key::Function(10)},
+      {"Alt+J", Press(usage::kJ, 'j', true), key::kHiddenMenu},
       {"Alt+J where the layout puts J on another key", Press(7, 'j', true), key::kHiddenMenu},
       {"Alt+J on a layout without Latin letters", Press(usage::kJ, U'\u043E', true),
        key::kHiddenMenu},
       // Every keypad key without Num Lock: 1-9 (5 types nothing), 0 and the point.
       {"End on the keypad without Num Lock", Press(usage::kKeypad1), key::kEnd},
       {"down on the keypad without Num Lock", Press(usage::kKeypad1 + 1), key::kDown},
-      {"PgDn on the keypad without Num Lock", Press(usage::kKeypad1 + 2), key::Extended('Q')},
+      {"PgDn on the keypad without Num Lock", Press(usage::kKeypad1 + 2), key::kPageDown},
       {"left on the keypad without Num Lock", Press(usage::kKeypad1 + 3), key::kLeft},
       {"right on the keypad without Num Lock", Press(usage::kKeypad1 + 5), key::kRight},
       {"Home on the keypad without Num Lock", Press(usage::kKeypad1 + 6), key::kHome},
       {"up on the keypad without Num Lock", Press(usage::kKeypad1 + 7), key::kUp},
-      {"PgUp on the keypad without Num Lock", Press(usage::kKeypad1 + 8), key::Extended('I')},
+      {"PgUp on the keypad without Num Lock", Press(usage::kKeypad1 + 8), key::kPageUp},
       {"Ins on the keypad without Num Lock", Press(usage::kKeypad0), key::kInsert},
       {"Del on the keypad without Num Lock", Press(usage::kKeypadPoint), key::kDelete},
-      {"ESC with Alt", Press(usage::kEscape, 27, true), "\x1b"},
+      {"ESC with Alt", Press(usage::kEscape, 27, true), key::kEscape},
   };
   for (const Case& c : cases) {
     const KeyOutcome outcome = TranslateKeyPress(c.press);
@@ -82,7 +82,7 @@ TEST(TranslateKeyPress, LeavesTypingToTextInputAndKeepsFullScreenKeysForTheWindo
   for (const Case& c : cases) {
     const KeyOutcome outcome = TranslateKeyPress(c.press);
     EXPECT_EQ(outcome.action, c.action) << c.name;
-    EXPECT_EQ(outcome.key, "") << c.name;
+    EXPECT_FALSE(outcome.key) << c.name;
     EXPECT_FALSE(outcome.swallow_text) << c.name;
   }
 }
@@ -95,22 +95,22 @@ TEST(TextInputKeys, TypesAsciiAsItIsAndOtherCharactersInThePcCharacterSet) {
   struct Case {
     const char* name;
     std::string utf8;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
   };
   const Case cases[] = {
-      {"a letter", "a", {"a"}},
-      {"several characters in order", "ab 1", {"a", "b", " ", "1"}},
-      {"e acute", "\xC3\xA9", {"\x82"}},
-      {"sharp s", "\xC3\x9F", {"\xE1"}},
-      {"one half", "\xC2\xBD", {"\xAB"}},
-      {"division sign", "\xC3\xB7", {"\xF6"}},
+      {"a letter", "a", {'a'}},
+      {"several characters in order", "ab 1", {'a', 'b', ' ', '1'}},
+      {"e acute", "\xC3\xA9", {'\x82'}},
+      {"sharp s", "\xC3\x9F", {'\xE1'}},
+      {"one half", "\xC2\xBD", {'\xAB'}},
+      {"division sign", "\xC3\xB7", {'\xF6'}},
       {"a character the set lacks", "\xE2\x82\xAC", {}},
       {"a character beyond the BMP", "\xF0\x9F\x98\x80", {}},
       {"a control character", "\x01", {}},
       {"DEL", "\x7F", {}},
       {"a cut-off sequence", "\xC3", {}},
       {"an overlong encoding of '/'", "\xC0\xAF", {}},
-      {"a stray continuation byte between letters", "x\x80y", {"x", "y"}},
+      {"a stray continuation byte between letters", "x\x80y", {'x', 'y'}},
       {"an encoded surrogate", "\xED\xA0\x80", {}},
   };
   for (const Case& c : cases) {

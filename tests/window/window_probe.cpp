@@ -24,9 +24,9 @@
 
 namespace {
 
-void PrintKey(const std::string& key) {
+void PrintKey(console::Key key) {
   std::printf("key");
-  for (char c : key) std::printf(" %02x", static_cast<unsigned char>(c));
+  for (char c : key.Codes()) std::printf(" %02x", static_cast<unsigned char>(c));
   std::printf("\n");
 }
 
@@ -65,24 +65,24 @@ void Run(console::Console& con, const std::string& tune) {
   std::printf("ready\n");
   std::fflush(stdout);
   for (;;) {
-    const std::string key = con.ReadKey();
-    if (key.empty()) continue;
+    const console::Key key = con.ReadKey();
+    if (!key) continue;
     PrintKey(key);
-    if (key == "Q") break;
-    if (key == "m") {
+    if (key == 'Q') break;
+    if (key == 'm') {
       const int x = con.Joystick(0);
       std::printf("stick %d %d\n", x, con.Joystick(1));
-    } else if (key == "d") {
+    } else if (key == 'd') {
       con.Delay(2.0);
-    } else if (key == "p") {
+    } else if (key == 'p') {
       con.Play(tune);
       con.Delay(0.5);
       std::printf("played\n");
-    } else if (key == "v") {
+    } else if (key == 'v') {
       PlugIn(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, -32768, 32767);
-    } else if (key == "j") {
+    } else if (key == 'j') {
       PlugIn(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2000, 16384);
-    } else if (key == "u") {
+    } else if (key == 'u') {
       UnplugFirst();
     }
     std::fflush(stdout);

@@ -85,31 +85,28 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 
 // The key a single typed character stands for: ASCII as itself, anything else by its place in
 // the PC character set.
-char KeyForCharacter(char32_t c) {
-  if (c < 0x80) return static_cast<char>(c);
+Key KeyForCharacter(char32_t c) {
+  if (c < 0x80) return Key::Character(static_cast<std::uint8_t>(c));
   const std::uint8_t code = UnicodeToCp437(c);
   if (code == 0) throw ScriptError{"character not in the PC character set"};
-  return static_cast<char>(code);
+  return Key::Character(code);
 }
 
 KeyBuffer KeysOfText(std::string_view text) {
   KeyBuffer keys;
   for (std::size_t i = 0; i < text.size();) {
-    const char key = KeyForCharacter(NextCodePoint(text, i));
-    keys.Push(std::string_view(&key, 1));
+    keys.Push(KeyForCharacter(NextCodePoint(text, i)));
   }
   return keys;
 }
 
 KeyBuffer KeysOfNames(std::string_view names_text) {
-  static const std::map<std::string_view, std::string, std::less<>> kNamed = {
-      {"ESC", "\x1b"},        {"ENTER", "\r"},
-      {"BKSP", "\b"},         {"TAB", "\t"},
-      {"SPACE", " "},         {"UP", key::kUp},
-      {"DOWN", key::kDown},   {"LEFT", key::kLeft},
-      {"RIGHT", key::kRight}, {"HOME", key::kHome},
-      {"END", key::kEnd},     {"INS", key::kInsert},
-      {"DEL", key::kDelete},  {"ALTJ", key::kHiddenMenu},
+  static const std::map<std::string_view, Key, std::less<>> kNamed = {
+      {"ESC", key::kEscape}, {"ENTER", key::kEnter},     {"BKSP", key::kBackspace},
+      {"TAB", key::kTab},    {"SPACE", key::kSpace},     {"UP", key::kUp},
+      {"DOWN", key::kDown},  {"LEFT", key::kLeft},       {"RIGHT", key::kRight},
+      {"HOME", key::kHome},  {"END", key::kEnd},         {"INS", key::kInsert},
+      {"DEL", key::kDelete}, {"ALTJ", key::kHiddenMenu},
   };
   const std::vector<std::string_view> words = SplitWords(names_text);
   if (words.empty()) throw ScriptError{"no key named"};
@@ -120,8 +117,8 @@ KeyBuffer KeysOfNames(std::string_view names_text) {
       keys.Push(named->second);
     } else if (word == "CHR" || word == "SCAN") {
       if (i + 1 == words.size()) throw ScriptError{std::string(word) + " needs a number"};
-      const auto code = static_cast<unsigned char>(ParseWhole(words[++i], 0, 255));
-      keys.Push(word == "CHR" ? std::string(1, static_cast<char>(code)) : key::Extended(code));
+      const auto code = static_cast<std::uint8_t>(ParseWhole(words[++i], 0, 255));
+      keys.Push(word == "CHR" ? Key::Character(code) : Key::Scan(code));
     } else if (word.size() >= 2 && word[0] == 'F' &&
                word.find_first_not_of("0123456789", 1) == std::string_view::npos) {
       keys.Push(key::Function(static_cast<int>(ParseWhole(word.substr(1), 1, 10))));
@@ -131,7 +128,7 @@ KeyBuffer KeysOfNames(std::string_view names_text) {
       if (at != word.size() || c < 33 || c == 127) {
         throw ScriptError{"unknown key name \"" + std::string(word) + "\""};
       }
-      keys.Push(std::string(1, KeyForCharacter(c)));
+      keys.Push(KeyForCharacter(c));
     }
   }
   return keys;
