@@ -208,6 +208,12 @@ double Console::Timer() { return backend_.SecondsSinceMidnight(); }
 // --- keyboard and joystick ---
 
 Key Console::ReadKey() {
+  Input input = ReadInput();
+  while (input.click()) input = keys_.Pop();
+  return input.key();
+}
+
+Input Console::ReadInput() {
   const bool idle = last_read_empty_ && ActivityCount() == count_at_empty_read_;
   PresentIfChanged();
   if (idle) {
@@ -215,10 +221,11 @@ Key Console::ReadKey() {
   } else {
     backend_.PollInput(keys_);
   }
-  const Key key = keys_.Pop();
-  last_read_empty_ = !key;
+  const Input input = keys_.Pop();
+  // A click is input as a key is: the read that takes one is not a read that found nothing.
+  last_read_empty_ = !input;
   count_at_empty_read_ = ActivityCount();
-  return key;
+  return input;
 }
 
 std::string Console::InputLine(std::string_view prompt) {

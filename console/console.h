@@ -71,8 +71,11 @@ class Console {
   // --- keyboard and joystick ---
   // The keyboard buffer holds every key unless limited; a live keyboard holds kLiveKeyboardKeys.
   void LimitWaitingKeys(std::size_t keys) { keys_.Limit(keys); }
-  // Non-blocking: Key() when no key is waiting.
+  // Non-blocking: Key() when no key is waiting. Clicks before the key are passed over: they
+  // mean something only where the program reads them with ReadInput.
   Key ReadKey();
+  // Non-blocking: the next key or click, Input() when none is waiting.
+  Input ReadInput();
   // Prompted line input: prints the prompt, reads a line with echo and Backspace until Enter,
   // moves to the next line and returns its first item.
   std::string InputLine(std::string_view prompt);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,30 +71,74 @@ constexpr Key Function(int n) { return Key::Scan(static_cast<std::uint8_t>(58 + 
 // work behind the child.
 inline constexpr std::size_t kLiveKeyboardKeys = 15;
 
-// The keyboard buffer: keys in the order they were typed, filled by the backend at every key read
-// and during every wait. It holds every key unless limited; a limited buffer drops a key that
-// comes when it is full, without a sound. Kept compact (two bytes for each key), so that a long
-// run of typed keys costs little.
-class KeyBuffer {
- public:
-  // A key pressed, or repeated by the keyboard while it is held down. A repeat is taken only
-  // when no key waits, so that a held key goes on while it is held and stops when it is let go,
-  // however long the program takes over each key.
-  enum class Origin { kPressed, kRepeated };
+// A click of the first mouse button, or a tap, on a cell of the text grid: row 1-25, column 1-40
+// or 1-80 as the screen's width (on the graphics screen, its 40 x 25 grid).
+struct Click {
+  int row = 0;
+  int column = 0;
+  bool operator==(const Click&) const = default;
+};
 
-  // From now on at most `keys` keys wait unread.
-  void Limit(std::size_t keys) { limit_ = keys; }
-  void Push(Key key, Origin origin = Origin::kPressed);
-  // Adds every key of `keys` that has not been taken, in order, as far as there is room.
-  void Append(const KeyBuffer& keys);
-  // Takes the oldest key, or Key() when the buffer is empty.
-  Key Pop();
-  bool Empty() const { return next_ == keys_.size(); }
-  std::size_t Waiting() const { return keys_.size() - next_; }
+// The cell under a point of the 640x400 picture given as fractions of its width and height, on a
+// grid of `columns` (40 or 80) by 25; none for a point off the picture.
+std::optional<Click> CellAt(double x_fraction, double y_fraction, int columns);
+
+// One entry of the keyboard buffer: a key, or a click, which enters the buffer as a key does.
+// Input() is neither.
+class Input {
+ public:
+  constexpr Input() = default;
+  constexpr Input(Key key) : key_(key) {}
+  constexpr Input(char character) : key_(character) {}
+  Input(const char*) = delete;
+  constexpr Input(Click click)
+      : row_(static_cast<std::uint8_t>(click.row)),
+        column_(static_cast<std::uint8_t>(click.column)) {}
+
+  constexpr explicit operator bool() const { return key_ || row_ != 0; }
+  // The key; Key() for a click.
+  constexpr Key key() const { return key_; }
+  constexpr std::optional<Click> click() const {
+    if (row_ == 0) return std::nullopt;
+    return Click{row_, column_};
+  }
+
+  constexpr bool operator==(const Input&) const = default;
 
  private:
-  std::vector<Key> keys_;
-  std::size_t next_ = 0;  // the oldest key not yet taken
+  Key key_;
+  std::uint8_t row_ = 0;  // a click's cell; 0 for a key
+  std::uint8_t column_ = 0;
+};
+
+// The keyboard buffer: keys and clicks in the order they came, filled by the backend at every key
+// read and during every wait. It holds every entry unless limited; a limited buffer drops a key
+// or click that comes when it is full, without a sound. Kept compact (two bytes an entry), so
+// that a long run of typed keys costs little.
+class KeyBuffer {
+ public:
+  // A key pressed (or a click), or a key repeated by the keyboard while it is held down. A repeat
+  // is taken only when nothing waits, so that a held key goes on while it is held and stops when
+  // it is let go, however long the program takes over each key.
+  enum class Origin { kPressed, kRepeated };
+
+  // From now on at most `entries` wait unread.
+  void Limit(std::size_t entries) { limit_ = entries; }
+  void Push(Input input, Origin origin = Origin::kPressed);
+  // Adds every entry of `keys` that has not been taken, in order, as far as there is room.
+  void Append(const KeyBuffer& keys);
+  // Takes the oldest entry, or Input() when the buffer is empty.
+  Input Pop();
+  bool Empty() const { return next_ == entries_.size(); }
+  std::size_t Waiting() const { return entries_.size() - next_; }
+
+ private:
+  // Each entry in two bytes: a key's kind and code, or a click's row and column.
+  static std::uint16_t Packed(Input input);
+  static Input Unpacked(std::uint16_t entry);
+
+  std::vector<std::uint16_t> entries_;
+  std::size_t next_ = 0;  // the oldest entry not yet taken
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
 };
 

@@ -34,7 +34,7 @@ std::vector<console::Key> Decode(std::string_view bytes, const std::vector<std::
     decoder.Expire(now_s, buffer);
   }
   std::vector<console::Key> keys;
-  for (console::Key key = buffer.Pop(); key; key = buffer.Pop()) keys.push_back(key);
+  for (console::Key key = buffer.Pop().key(); key; key = buffer.Pop().key()) keys.push_back(key);
   return keys;
 }
 

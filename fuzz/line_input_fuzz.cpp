@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // A byte 0 makes an extended key of itself and the byte after it.
-  std::vector<console::Key> keys;
+  std::vector<console::Input> keys;
   for (std::size_t i = 1; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
       keys.push_back(console::Key::Scan(data[++i]));

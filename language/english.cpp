@@ -187,9 +187,12 @@ void ContinuePrompt(EnglishTutor& tutor, int fg_after) {
   shell::PrintAt(state, 23, 5, "press the space bar to continue");
   con.SetColour(fg_after, 1, kEnglishBorder);
 
+  // A click on "Press ESC to quit" is ESC, anywhere else the space bar.
+  static constexpr shell::ClickTarget kQuitText[] = {{22, 10, 26, console::key::kEscape}};
+  const shell::ClickKeys clicks{kQuitText, console::key::kSpace};
   tutor.quit_flag = "n";
   for (;;) {
-    const console::Key key = shell::WaitForKey(tutor.state);
+    const console::Key key = shell::WaitForKey(tutor.state, clicks);
     if (key == console::key::kSpace) return;
     if (key == console::key::kEscape) {
       tutor.quit_flag = "y";

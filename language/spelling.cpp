@@ -43,7 +43,7 @@ void TellNoWords(SpellingDrill& drill) {
   shell::PrintAt(state, 12, 6, "A grown-up can add some words.");
   shell::PrintAt(state, 23, 14, "Press any key");
   DiscardTypeAhead(state);
-  shell::WaitForKey(state);
+  shell::WaitForKey(state, shell::kAnyClick);
 }
 
 // The word for three seconds, then the drill screen again without it.

@@ -139,9 +139,9 @@ void RunProgram(ProgramState& state, const ProgramDescription& program) {
   console::Console& con = state.con;
 
   ShowTitleScreen(state, program);
-  state.KeyPressed = WaitForKey(state);
+  state.KeyPressed = WaitForKey(state, kAnyClick);
   ShowNoticeScreen(state, program);
-  state.KeyPressed = WaitForKey(state);
+  state.KeyPressed = WaitForKey(state, kAnyClick);
 
   con.SeedFromClock();
   state.SameColours = 'n';

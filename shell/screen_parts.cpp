@@ -1,6 +1,9 @@
 #include "shell/screen_parts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <deque>
 #include <optional>
 
 #include "console/conversions.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr int kToggleRow = 16;
 constexpr int kOffColumn = 22;
 constexpr int kOnColumn = 26;
+constexpr std::string_view kOffText = "OFF";
+constexpr std::string_view kOnText = "ON";
 constexpr int kToggleFg = 7;
 constexpr int kToggleSelectedBg = 1;
 constexpr int kToggleOtherBg = 4;
@@ -26,18 +31,56 @@ constexpr double kLargestAnswer = 32767;
 void DrawSoundToggle(console::Console& con, int sound_choice) {
   con.SetColour(kToggleFg, sound_choice == kSoundOff ? kToggleSelectedBg : kToggleOtherBg);
   con.Locate(kToggleRow, kOffColumn);
-  con.Print("OFF");
+  con.Print(kOffText);
   con.SetColour(kToggleFg, sound_choice == kSoundOn ? kToggleSelectedBg : kToggleOtherBg);
   con.Locate(kToggleRow, kOnColumn);
-  con.Print("ON");
+  con.Print(kOnText);
 }
 
 }  // namespace
 
-console::Key WaitForKey(ProgramState& state) {
-  for (;;) {
-    if (const console::Key key = state.con.ReadKey()) return key;
+console::Key ClickKeys::KeyFor(console::Click click) const {
+  for (const ClickTarget& target : targets) {
+    if (click.row == target.row && click.column >= target.first_column &&
+        click.column <= target.last_column) {
+      return target.key;
+    }
   }
+  return elsewhere;
+}
+
+console::Key WaitForKey(ProgramState& state, const ClickKeys& clicks) {
+  for (;;) {
+    const console::Input input = state.con.ReadInput();
+    if (const std::optional<console::Click> click = input.click()) {
+      if (const console::Key key = clicks.KeyFor(*click)) return key;
+    } else if (input) {
+      return input.key();
+    }
+  }
+}
+
+std::vector<console::Key> MenuKeysForClick(console::Click click, int top_row, int column,
+                                           int choice, std::span<const std::string> items,
+                                           int count, bool show_sound_toggle) {
+  const auto within = [&click](int first_column, std::size_t width) {
+    return click.column >= first_column && click.column < first_column + static_cast<int>(width);
+  };
+  if (show_sound_toggle && click.row == kToggleRow) {
+    if (within(kOffColumn, kOffText.size())) return {console::key::kLeft};
+    if (within(kOnColumn, kOnText.size())) return {console::key::kRight};
+    return {};
+  }
+  std::size_t widest = 1;
+  for (int i = 1; i <= count; ++i) {
+    widest = std::max(widest, items[static_cast<std::size_t>(i)].size());
+  }
+  const int item = click.row - top_row + 1;
+  if (item < 1 || item > count || !within(column, widest)) return {};
+  std::vector<console::Key> keys(static_cast<std::size_t>(std::abs(item - choice)),
+                                 item > choice ? console::key::kDown : console::key::kUp);
+  keys.push_back(console::key::kEnter);
+  return keys;
 }
 
 void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, int& sound_choice,
@@ -54,11 +97,26 @@ void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, i
     con.Locate(top_row + i - 1, column);
     con.PrintLine(items[i]);
   }
+  // The keys a click stood for, taken one by one as if they had been typed.
+  std::deque<console::Key> clicked;
   for (;;) {
     PrintMenuItem(state, top_row + choice - 1, column, true, colours, items[choice]);
     if (show_sound_toggle) DrawSoundToggle(con, sound_choice);
 
-    const console::Key key = con.ReadKey();
+    console::Key key;
+    if (!clicked.empty()) {
+      key = clicked.front();
+      clicked.pop_front();
+    } else {
+      const console::Input input = con.ReadInput();
+      if (const std::optional<console::Click> click = input.click()) {
+        const std::vector<console::Key> keys =
+            MenuKeysForClick(*click, top_row, column, choice, items, count, show_sound_toggle);
+        clicked.assign(keys.begin(), keys.end());
+        continue;
+      }
+      key = input.key();
+    }
     if (!key) continue;
     if (key == console::key::kEscape) {
       choice = count;

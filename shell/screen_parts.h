@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/program_state.h"
 
@@ -27,15 +28,45 @@ struct FieldColours {
   int field_bg = 1;
 };
 
-// Reads the keyboard again and again until a key comes, and returns it.
-console::Key WaitForKey(ProgramState& state);
+// Where a click on the screen stands for a key: cells first_column..last_column of one row.
+struct ClickTarget {
+  int row = 0;
+  int first_column = 0;
+  int last_column = 0;
+  console::Key key;
+};
+
+// What a click stands for where the program waits for a key: the key of the target it falls on,
+// else `elsewhere`; nothing when that is Key().
+struct ClickKeys {
+  std::span<const ClickTarget> targets;
+  console::Key elsewhere;
+
+  console::Key KeyFor(console::Click click) const;
+};
+
+// A screen that waits for any key: a click anywhere on it is a key too (Enter).
+inline constexpr ClickKeys kAnyClick{{}, console::key::kEnter};
+
+// Reads the keyboard again and again until a key comes, and returns it. A click is the key that
+// `clicks` give it, and does nothing where they give none (by default everywhere).
+console::Key WaitForKey(ProgramState& state, const ClickKeys& clicks = {});
 
 // A vertical menu worked with the cursor keys: items[1..count] at top_row.., column; Enter keeps
 // `choice`, ESC gives `count`, the hidden menu key `count` + 1. With the sound toggle shown, left
 // and right move `sound_choice` (1 = ON, 2 = OFF) without wrapping.
+// A click on an item moves the highlight there and chooses it; on the toggle's OFF or ON it moves
+// the toggle; elsewhere it does nothing (MenuKeysForClick).
 void ChooseFromMenu(ProgramState& state, int top_row, int column, int& choice, int& sound_choice,
                     MenuColours colours, std::span<const std::string> items, int count,
                     bool show_sound_toggle);
+
+// The keys a click stands for on a menu of ChooseFromMenu with `choice` highlighted: on an item
+// (its row, from `column` across the widest item), Down or Up as often as it takes to reach it,
+// then Enter; with the toggle shown, Left on OFF and Right on ON; elsewhere none.
+std::vector<console::Key> MenuKeysForClick(console::Click click, int top_row, int column,
+                                           int choice, std::span<const std::string> items,
+                                           int count, bool show_sound_toggle);
 
 void PrintMenuItem(ProgramState& state, int row, int column, bool highlighted, MenuColours colours,
                    std::string_view text);

@@ -173,7 +173,7 @@ TEST(ArtStudioPointer, EveryPictureReadsAPointerOverTheCanvas) {
     SCOPED_TRACE(names[item]);
     tutor_test::TestMachine m;
     // Up from END to the picture; ESC at its first key read, and ESC on the art menu.
-    std::vector<console::Key> keys(kEnd - item, key::kUp);
+    std::vector<console::Input> keys(kEnd - item, key::kUp);
     keys.insert(keys.end(), {kEnter, kEscape, kEscape});
     m.Type(keys);
     m.Run([](shell::ProgramState& state) {

@@ -333,18 +333,20 @@ TEST(LiveKeyboardTest, HoldsFifteenKeysAndARepeatOnlyWhenNoneWaits) {
   }
 }
 
-// The bound counts keys, not characters: a cursor key is one of the 15.
-TEST(LiveKeyboardTest, ACursorKeyIsOneOfTheFifteen) {
+// The bound counts keys and clicks, not characters: a cursor key or a click is one of the 15.
+TEST(LiveKeyboardTest, ACursorKeyOrAClickIsOneOfTheFifteen) {
   KeyBuffer keys;
   keys.Limit(kLiveKeyboardKeys);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 5; ++i) {
     keys.Push(key::kUp);
+    keys.Push(Click{10, 17});
     keys.Push('x');
   }
-  std::vector<Key> taken;
-  for (Key key = keys.Pop(); key; key = keys.Pop()) taken.push_back(key);
+  keys.Push('y');
+  std::vector<Input> taken;
+  for (Input input = keys.Pop(); input; input = keys.Pop()) taken.push_back(input);
   ASSERT_EQ(taken.size(), kLiveKeyboardKeys);
-  EXPECT_EQ(taken.back(), key::kUp) << "the 16th key, an x, dropped";
+  EXPECT_EQ(taken.back(), Input('x')) << "the 16th key, a y, dropped";
 }
 
 // The scripted console hands over its keys a whole buffer at a time: a limited console takes as
@@ -361,6 +363,45 @@ TEST_F(ConsoleTest, ALimitedConsoleTakesAScriptsKeysAsFarAsThereIsRoom) {
   });
   EXPECT_TRUE(machine_.ended());
   EXPECT_EQ(read, "abcd");
+}
+
+TEST_F(ConsoleTest, AKeyReadPassesOverClicksAndAnInputReadGivesThem) {
+  std::vector<Input> read;
+  Run([&read](Console& con) {
+    while (!con.ReadKey()) {
+    }
+    read.push_back(con.ReadKey());  // the clicks before 'b' are passed over
+    for (Input input = con.ReadInput(); input; input = con.ReadInput()) read.push_back(input);
+  });
+  KeyBuffer inputs;
+  for (const Input input : {Input('a'), Input(Click{1, 1}), Input(Click{2, 2}), Input('b'),
+                            Input(Click{25, 80}), Input(key::kUp)}) {
+    inputs.Push(input);
+  }
+  EXPECT_EQ(machine_.Resume(inputs), ScriptedMachine::Stop::kEnded);
+  EXPECT_EQ(read, (std::vector<Input>{Input('b'), Input(Click{25, 80}), Input(key::kUp)}));
+}
+
+// A click is input as a key is: the read that takes it found something, so the program pauses only
+// at the read after the next one that finds nothing.
+TEST_F(ConsoleTest, AClickIsInputForThePauseRule) {
+  int reads = 0;
+  int clicks = 0;
+  Run([&](Console& con) {
+    for (;;) {
+      ++reads;
+      const Input input = con.ReadInput();
+      if (input.click()) ++clicks;
+      if (input.key() == 'q') return;
+    }
+  });
+  EXPECT_EQ(reads, 2);
+  KeyBuffer click;
+  click.Push(Click{5, 5});
+  ASSERT_EQ(machine_.Resume(click), ScriptedMachine::Stop::kPaused);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(reads, 4) << "the click, an empty read, then the pause";
+  EXPECT_EQ(machine_.Resume({'q'}), ScriptedMachine::Stop::kEnded);
 }
 
 TEST_F(ConsoleTest, PausesOnlyWhenAReadFollowsAnEmptyReadWithNothingChanged) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,26 +54,59 @@ TEST(Key, AScanCodeIsNotTheCharacterOfTheSameCode) {
   EXPECT_FALSE(Key::Scan('x').IsPrintable());
 }
 
-TEST(KeyBuffer, GivesEveryKeyInOrder) {
+TEST(KeyBuffer, GivesEveryKeyAndClickInOrder) {
   KeyBuffer keys;
-  std::vector<Key> pushed;
+  std::vector<Input> pushed;
   for (int i = 0; i < 1000; ++i) {
-    const Key key = i % 3 == 0 ? Key::Scan(static_cast<std::uint8_t>(i))
-                               : Key::Character(static_cast<std::uint8_t>(i % 256));
-    pushed.push_back(key);
-    keys.Push(key);
+    const auto code = static_cast<std::uint8_t>(i % 256);
+    const Input input = i % 3 == 0   ? Input(Key::Scan(code))
+                        : i % 7 == 0 ? Input(Click{1 + i % 25, 1 + i % 80})
+                                     : Input(Key::Character(code));
+    pushed.push_back(input);
+    keys.Push(input);
   }
   KeyBuffer later;
-  later.Push('x');
-  later.Push('y');
-  EXPECT_EQ(later.Pop(), Key('x'));
-  std::vector<Key> taken;
+  later.Push(Key('x'));
+  later.Push(Click{25, 80});
+  EXPECT_EQ(later.Pop(), Input(Key('x')));
+  std::vector<Input> taken;
   for (int i = 0; i < 600; ++i) taken.push_back(keys.Pop());
-  keys.Append(later);  // only the keys not taken from it
-  pushed.push_back('y');
+  keys.Append(later);  // only the entries not taken from it
+  pushed.push_back(Click{25, 80});
   while (!keys.Empty()) taken.push_back(keys.Pop());
   EXPECT_EQ(taken, pushed);
-  EXPECT_EQ(keys.Pop(), Key());
+  EXPECT_FALSE(keys.Pop());
+}
+
+TEST(Input, IsAKeyOrAClick) {
+  EXPECT_EQ(Input(key::kEnter).key(), key::kEnter);
+  EXPECT_FALSE(Input(key::kEnter).click());
+  EXPECT_EQ(Input(Click{3, 7}).click(), (Click{3, 7}));
+  EXPECT_FALSE(Input(Click{3, 7}).key()) << "a click is no key";
+  EXPECT_TRUE(Input(Key::Character(0)));
+  EXPECT_FALSE(Input());
+}
+
+TEST(CellAt, TheCellUnderAPointOfThePicture) {
+  const struct {
+    double x, y;
+    int columns;
+    std::optional<Click> cell;
+  } cases[] = {
+      {0, 0, 40, Click{1, 1}},
+      {0.999, 0.999, 40, Click{25, 40}},
+      {0.999, 0.999, 80, Click{25, 80}},
+      {0.5, 0.5, 40, Click{13, 21}},
+      {0.5, 0.5, 80, Click{13, 41}},
+      {1.0 / 40 - 1e-9, 1.0 / 25 - 1e-9, 40, Click{1, 1}},  // the last point of the first cell
+      {1.0 / 40, 1.0 / 25, 40, Click{2, 2}},
+      {-0.001, 0.5, 40, std::nullopt},
+      {0.5, 1.0, 40, std::nullopt},
+      {1.0, 0.5, 80, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellAt(c.x, c.y, c.columns), c.cell) << c.x << ", " << c.y << " of " << c.columns;
+  }
 }
 
 }  // namespace

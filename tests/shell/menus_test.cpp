@@ -161,7 +161,7 @@ TEST_F(MenusTest, LevelMenuOverTheMainMenuOpensOnEnd) {
 TEST_F(MenusTest, LevelMenuResults) {
   const struct {
     const char* name;
-    std::vector<console::Key> keys;
+    std::vector<console::Input> keys;
     int level;
   } cases[] = {
       {"Enter on the first highlight is END", {kEnter}, 5},
@@ -172,6 +172,15 @@ TEST_F(MenusTest, LevelMenuResults) {
       {"left and right do nothing",
        {console::key::kLeft, console::key::kRight, console::key::kRight, kEnter},
        5},
+      // The items stand on rows 10-14 from column 17, the widest 7 cells.
+      {"a click on LEVEL 1", {console::Click{10, 17}}, 1},
+      {"a click on the last cell of LEVEL 3", {console::Click{12, 23}}, 3},
+      {"a click on END", {console::Click{14, 17}}, 5},
+      {"a click on END's row past its text, as wide as LEVEL 4", {console::Click{14, 23}}, 5},
+      {"a click past the items' width does nothing", {console::Click{11, 24}, kEnter}, 5},
+      {"a click on the frame does nothing", {console::Click{9, 17}, kEnter}, 5},
+      {"a click under the items does nothing", {console::Click{15, 17}, kEnter}, 5},
+      {"a click on the sound toggle's place does nothing", {console::Click{16, 22}, kEnter}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

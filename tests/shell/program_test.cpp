@@ -31,9 +31,9 @@ struct Program {
   std::string notice_text;
   std::vector<std::string> items;
   // For each activity, from item 1: the keys that leave it.
-  std::vector<std::vector<console::Key>> leave_activity;
+  std::vector<std::vector<console::Input>> leave_activity;
   // The keys that leave what the hidden menu key opens.
-  std::vector<console::Key> leave_hidden_key = {};
+  std::vector<console::Input> leave_hidden_key = {};
 };
 
 const Program kPrograms[] = {
@@ -169,6 +169,20 @@ TEST_F(ProgramsTest, FirstMainMenuOpensOnEndWithSoundOn) {
   }
 }
 
+TEST_F(ProgramsTest, AClickAnywhereOnTheTitleAndNoticeScreensIsAKey) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    tutor_test::TestMachine run_machine;
+    // The title's grid is 40 columns wide, the notice's 80.
+    run_machine.Click(1, 1).Click(25, 80);
+    ASSERT_TRUE(StopsAtKeyWait([&] { program.run(run_machine.con); }));
+    ASSERT_EQ(run_machine.pauses().size(), 3u);
+    EXPECT_EQ(run_machine.AtPause(0).mode, console::ScreenMode::kGraphics);
+    EXPECT_EQ(run_machine.AtPause(1).text.columns(), 80);
+    EXPECT_EQ(ScreenText(run_machine.display().text, 2, 16, 9), "Main Menu");
+  }
+}
+
 TEST_F(ProgramsTest, EscOrEndOnTheMainMenuEndsTheProgram) {
   for (const Program& program : kPrograms) {
     for (const console::Key key : {kEscape, kEnter}) {
@@ -218,7 +232,7 @@ class RunProgramTest : public ::testing::Test {
  protected:
   static constexpr int kItemCount = 3;
 
-  void Run(const std::vector<console::Key>& keys, shell::Dispatch dispatch) {
+  void Run(const std::vector<console::Input>& keys, shell::Dispatch dispatch) {
     machine.Type(keys);
     program.dispatch = std::move(dispatch);
     stopped = StopsAtKeyWait([&] { shell::RunProgram(state, program); });
@@ -240,7 +254,7 @@ class RunProgramTest : public ::testing::Test {
 };
 
 // Keys that pass the title and notice screens, turn sound OFF and choose FIRST.
-const std::vector<console::Key> kChooseFirstWithSoundOff = {'a', 'b', kLeft, kUp, kUp, kEnter};
+const std::vector<console::Input> kChooseFirstWithSoundOff = {'a', 'b', kLeft, kUp, kUp, kEnter};
 
 shell::AfterChoice EndOnItem3(shell::ProgramState& state) {
   return state.MenuChoice == 3 ? shell::AfterChoice::kEndProgram : shell::AfterChoice::kBackToMenu;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ constexpr shell::MenuColours kMenuColours{.text_fg = 7, .highlight_bg = 1, .text
 
 struct MenuCase {
   const char* name;
-  std::vector<console::Key> keys;
+  std::vector<console::Input> keys;
   int start_choice;
   int start_sound;
   bool toggle;
@@ -79,6 +81,47 @@ const MenuCase kMenuCases[] = {
      2,
      2,
      false,
+     2,
+     2,
+     2},
+    // Clicks: the items on rows 7-9 from column 8, the widest (all) 3 cells; OFF at 16,22-24 and
+    // ON at 16,26-27.
+    {"a click on an item below chooses it", {console::Click{9, 8}}, 1, 1, true, 3, 1, 3},
+    {"a click on an item above chooses it", {console::Click{7, 10}}, 3, 1, true, 1, 1, 1},
+    {"a click on the highlighted item is Enter", {console::Click{8, 9}}, 2, 1, false, 2, 1, 2},
+    {"a click past an item does nothing", {console::Click{8, 11}, kEnter}, 1, 1, true, 1, 1, 1},
+    {"a click left of an item does nothing", {console::Click{8, 7}, kEnter}, 1, 1, true, 1, 1, 1},
+    {"a click under the items does nothing", {console::Click{10, 8}, kEnter}, 1, 1, true, 1, 1, 1},
+    {"a click on OFF moves the toggle there",
+     {console::Click{16, 24}, kEnter},
+     1,
+     1,
+     true,
+     1,
+     2,
+     1},
+    {"a click on ON moves the toggle there", {console::Click{16, 26}, kEnter}, 1, 2, true, 1, 1, 1},
+    {"a click between OFF and ON does nothing",
+     {console::Click{16, 25}, kEnter},
+     1,
+     2,
+     true,
+     1,
+     2,
+     1},
+    {"a click on the toggle's place does nothing without the toggle",
+     {console::Click{16, 22}, kEnter},
+     1,
+     1,
+     false,
+     1,
+     1,
+     1},
+    {"keys typed after a click come after what it stands for",
+     {console::Click{16, 22}, kDown, kEnter},
+     1,
+     1,
+     true,
      2,
      2,
      2},
@@ -131,6 +174,92 @@ TEST_F(ScreenPartsTest, ChooseFromMenuDrawsTheToggleOnlyWhenAsked) {
   EXPECT_EQ(ScreenText(plain_con.display().text, 16, 20, 10), std::string(10, ' '));
 }
 
+// Every cell of two text screens, characters and colours, alike.
+bool SameCells(const console::TextScreen& a, const console::TextScreen& b) {
+  if (a.columns() != b.columns()) return false;
+  for (int row = 1; row <= console::TextScreen::kRows; ++row) {
+    for (int column = 1; column <= a.columns(); ++column) {
+      if (!(a.At(row, column) == b.At(row, column))) return false;
+    }
+  }
+  return true;
+}
+
+// The main menu's place and items, with the toggle: what a click there stands for must leave the
+// screen and the results exactly as the keys do.
+TEST_F(ScreenPartsTest, AClickOnAMenuItemLeavesWhatItsKeysLeave) {
+  const std::vector<std::string> items = {"", "ADDITION AND SUBTRACTION",
+                                          "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"};
+  const auto choose = [&](int start, const std::vector<console::Input>& inputs, int& choice) {
+    auto m = std::make_unique<tutor_test::TestMachine>();
+    m->Type(inputs);
+    choice = start;
+    int sound = 1;
+    shell::ChooseFromMenu(m->state, 7, 8, choice, sound, kMenuColours, items, 4, true);
+    EXPECT_EQ(m->typed_keys_left(), 0u);
+    return m;
+  };
+  for (int start = 1; start <= 4; ++start) {
+    for (int item = 1; item <= 4; ++item) {
+      SCOPED_TRACE("from item " + std::to_string(start) + " to item " + std::to_string(item));
+      // The keys go down only, round the end of the list where they must.
+      std::vector<console::Input> keys((item - start + 4) % 4, kDown);
+      keys.push_back(kEnter);
+      int by_keys = 0;
+      int by_click = 0;
+      const auto keyed = choose(start, keys, by_keys);
+      const auto clicked = choose(start, {console::Click{6 + item, 8 + item}}, by_click);
+      EXPECT_EQ(by_click, item);
+      EXPECT_EQ(by_click, by_keys);
+      EXPECT_TRUE(SameCells(clicked->display().text, keyed->display().text));
+    }
+  }
+}
+
+TEST_F(ScreenPartsTest, AClickElsewhereOnAMenuChangesNoCell) {
+  const console::Click elsewhere[] = {{1, 1},   {6, 8},   {10, 8},  {8, 7},  {8, 11},
+                                      {16, 14}, {16, 25}, {16, 28}, {25, 40}};
+  for (const console::Click click : elsewhere) machine.Click(click.row, click.column);
+  int choice = 2;
+  int sound = 1;
+  ASSERT_TRUE(StopsAtKeyWait([&] {
+    shell::ChooseFromMenu(state, kMenuTop, kMenuColumn, choice, sound, kMenuColours, kItems, 3,
+                          true);
+  }));
+  // The menu waited again after every click, with the same screen.
+  ASSERT_EQ(machine.pauses().size(), std::size(elsewhere) + 1);
+  for (std::size_t i = 1; i < machine.pauses().size(); ++i) {
+    EXPECT_TRUE(SameCells(machine.AtPause(i).text, machine.AtPause(0).text))
+        << "after a click at " << elsewhere[i - 1].row << "," << elsewhere[i - 1].column;
+  }
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(sound, 1);
+}
+
+TEST_F(ScreenPartsTest, WaitForKeyTakesAClickOnlyWhereItStandsForAKey) {
+  const shell::ClickTarget targets[] = {{22, 10, 26, kEscape}};
+  const struct {
+    const char* name;
+    shell::ClickKeys clicks;
+    console::Click click;
+    console::Key key;  // Key() when the click is passed over
+  } cases[] = {
+      {"by default a click is no key", {}, {22, 10}, console::Key()},
+      {"on a screen that waits for any key a click is Enter", shell::kAnyClick, {3, 3}, kEnter},
+      {"the first cell of a target", {targets, ' '}, {22, 10}, kEscape},
+      {"the last cell of a target", {targets, ' '}, {22, 26}, kEscape},
+      {"past a target", {targets, ' '}, {22, 27}, ' '},
+      {"another row", {targets, ' '}, {23, 12}, ' '},
+      {"a target and nothing elsewhere", {targets, console::Key()}, {21, 12}, console::Key()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutor_test::TestMachine case_machine;
+    case_machine.Type({c.click, 'z'});
+    EXPECT_EQ(shell::WaitForKey(case_machine.state, c.clicks), c.key ? c.key : console::Key('z'));
+  }
+}
+
 TEST_F(ScreenPartsTest, ChooseFromMenuRefusesAChoiceOutsideTheItems) {
   int choice = 4;
   int sound = 1;
@@ -158,7 +287,7 @@ struct FieldCase {
   std::string text;
   int width;
   bool allow_up_down;
-  std::vector<console::Key> keys;
+  std::vector<console::Input> keys;
   std::string expected_text;
   shell::EditResult expected_result;
 };
@@ -247,6 +376,13 @@ const FieldCase kFieldCases[] = {
      3,
      false,
      {console::key::kTab, '\x7f', '\xc8', console::key::Function(1), kEnter},
+     "ab",
+     kDone},
+    {"a click, in the field or out of it, is no key",
+     " ",
+     3,
+     false,
+     {'a', console::Click{kFieldRow, kFieldColumn}, console::Click{1, 1}, 'b', kEnter},
      "ab",
      kDone},
 };

@@ -1,6 +1,7 @@
 #include "tests/support/test_machine.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +18,18 @@ void PrintTo(const Key& key, std::ostream* out) {
     *out << "'" << static_cast<char>(key.code()) << "'";
   } else {
     *out << static_cast<int>(key.code());
+  }
+}
+
+void PrintTo(const Click& click, std::ostream* out) {
+  *out << "click " << click.row << "," << click.column;
+}
+
+void PrintTo(const Input& input, std::ostream* out) {
+  if (const std::optional<Click> click = input.click()) {
+    PrintTo(*click, out);
+  } else {
+    PrintTo(input.key(), out);
   }
 }
 }  // namespace console
@@ -46,7 +59,12 @@ std::string Seconds(double seconds) {
 TestMachine::TestMachine() : con(*this, files), state(con) { con.random().FixSeed(); }
 
 TestMachine& TestMachine::Keys(const std::vector<console::Key>& keys) {
-  actions_.push_back({Action::Kind::kAtKeyWait, keys, 0});
+  actions_.push_back({Action::Kind::kAtKeyWait, {keys.begin(), keys.end()}, 0});
+  return *this;
+}
+
+TestMachine& TestMachine::Click(int row, int column) {
+  actions_.push_back({Action::Kind::kAtKeyWait, {console::Click{row, column}}, 0});
   return *this;
 }
 
@@ -55,7 +73,7 @@ TestMachine& TestMachine::Answer(const std::string& text) { return Keys(AnswerKe
 TestMachine& TestMachine::Escape() { return Keys({console::key::kEscape}); }
 
 TestMachine& TestMachine::KeysDuringWait(const std::vector<console::Key>& keys) {
-  actions_.push_back({Action::Kind::kDuringWait, keys, 0});
+  actions_.push_back({Action::Kind::kDuringWait, {keys.begin(), keys.end()}, 0});
   return *this;
 }
 
@@ -64,7 +82,7 @@ TestMachine& TestMachine::ErrorAtKeyRead(int number) {
   return *this;
 }
 
-TestMachine& TestMachine::Type(const std::vector<console::Key>& keys) {
+TestMachine& TestMachine::Type(const std::vector<console::Input>& keys) {
   typed_.insert(typed_.end(), keys.begin(), keys.end());
   return *this;
 }
@@ -155,7 +173,7 @@ void TestMachine::KeyRead(console::KeyBuffer& keys, bool waiting_for_key) {
   const Action action = actions_.front();
   actions_.pop_front();
   if (action.kind == Action::Kind::kError) throw console::RuntimeError(action.error_number);
-  for (const console::Key key : action.keys) keys.Push(key);
+  for (const console::Input input : action.keys) keys.Push(input);
 }
 
 void TestMachine::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
@@ -164,7 +182,7 @@ void TestMachine::WaitUntil(double deadline_s, console::KeyBuffer& keys) {
   }
   Keep(waits_, deadline_s - now_s_);
   if (!actions_.empty() && actions_.front().kind == Action::Kind::kDuringWait) {
-    for (const console::Key key : actions_.front().keys) keys.Push(key);
+    for (const console::Input input : actions_.front().keys) keys.Push(input);
     actions_.pop_front();
   }
   if (deadline_s > now_s_) now_s_ = deadline_s;
@@ -267,6 +285,14 @@ void SteppedMachine::Keys(const std::vector<console::Key>& keys) {
 void SteppedMachine::Answer(const std::string& text) { Keys(AnswerKeys(text)); }
 
 void SteppedMachine::Escape() { Keys({console::key::kEscape}); }
+
+void SteppedMachine::Click(int row, int column) {
+  if (machine.ended()) throw std::logic_error("a click for a routine that has ended");
+  console::KeyBuffer click;
+  click.Push(console::Click{row, column});
+  machine.Resume(click);
+  CheckRunning();
+}
 
 void SteppedMachine::Draw(int value, int range) {
   machine.console().random().Enqueue(RandomFor(value, range));

@@ -39,8 +39,11 @@
 #include "tests/support/memory_file_system.h"
 
 namespace console {
-// Shows a key in a test's failure message by its PC codes: 'a', 27, 0+'H'.
+// Show keys and clicks in a test's failure message: 'a', 27, 0+72 (character 0 and a scan code),
+// click 10,17.
 void PrintTo(const Key& key, std::ostream* out);
+void PrintTo(const Click& click, std::ostream* out);
+void PrintTo(const Input& input, std::ostream* out);
 }  // namespace console
 
 namespace tutor_test {
@@ -72,12 +75,15 @@ class TestMachine : private console::Backend {
   // The next wait for a key gets the characters of `text` and Enter.
   TestMachine& Answer(const std::string& text);
   TestMachine& Escape();
+  // The next wait for a key gets a click on the cell at row, column.
+  TestMachine& Click(int row, int column);
   // The next delay or tune has these keys typed while it lasts.
   TestMachine& KeysDuringWait(const std::vector<console::Key>& keys);
   // The next wait for a key raises run-time error `number` instead.
   TestMachine& ErrorAtKeyRead(int number);
-  // Keys typed ahead: one comes at every key read, busy or waiting, before anything above.
-  TestMachine& Type(const std::vector<console::Key>& keys);
+  // Keys (and clicks) typed ahead: one comes at every key read, busy or waiting, before anything
+  // above.
+  TestMachine& Type(const std::vector<console::Input>& keys);
   std::size_t typed_keys_left() const { return typed_.size(); }
 
   // --- the joystick ---
@@ -126,7 +132,7 @@ class TestMachine : private console::Backend {
   struct Action {
     enum class Kind { kAtKeyWait, kDuringWait, kError };
     Kind kind = Kind::kAtKeyWait;
-    std::vector<console::Key> keys;
+    std::vector<console::Input> keys;
     int error_number = 0;
   };
 
@@ -143,7 +149,7 @@ class TestMachine : private console::Backend {
   void Keep(std::vector<Snapshot>& snapshots, double length_s);
 
   std::deque<Action> actions_;
-  std::deque<console::Key> typed_;
+  std::deque<console::Input> typed_;
   std::deque<console::JoystickSample> joystick_path_;
   console::JoystickSample joystick_{};
   std::vector<console::PointerArea> pointer_areas_;
@@ -174,6 +180,8 @@ class SteppedMachine {
   // The characters of `text` and Enter.
   void Answer(const std::string& text);
   void Escape();
+  // A click on the cell at row, column, then on to the next wait for a key.
+  void Click(int row, int column);
   // A random value that makes INT(range x RND) come out as `value`.
   void Draw(int value, int range);
 

@@ -17,7 +17,7 @@ namespace key = console::key;
 
 std::vector<Key> Drain(KeyBuffer& keys) {
   std::vector<Key> result;
-  while (!keys.Empty()) result.push_back(keys.Pop());
+  while (!keys.Empty()) result.push_back(keys.Pop().key());
   return result;
 }
 

@@ -77,6 +77,15 @@ TEST(TutorScript, ScriptErrorsNameTheLine) {
       {"rnd 1.5\n", "script error: line 1: "},
       {"program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nkey ENTER\n", "script error: line 5: "},
       {"frobnicate\n", "script error: line 1: unknown command \"frobnicate\"\n"},
+      // A click needs a program, a row 1-25 and a column of the screen shown (the title's grid
+      // is 40 wide).
+      {"click 1 1\n", "script error: line 1: click before program\n"},
+      {"program math-tutor\nclick 26 1\n", "script error: line 2: bad number \"26\"\n"},
+      {"program math-tutor\nclick 0 1\n", "script error: line 2: bad number \"0\"\n"},
+      {"program math-tutor\nclick 1 41\n", "script error: line 2: bad number \"41\"\n"},
+      {"program math-tutor\nclick 1\n", "script error: line 2: click takes 2 argument(s)\n"},
+      {"program math-tutor\nkey ENTER\nkey ENTER\nkey ESC\nclick 10 8\n",
+       "script error: line 5: click after the program ended\n"},
       // Text that is not UTF-8, wherever it stands: a lone lead byte, bytes that never lead, a
       // lead without its continuation, an overlong form, a surrogate, a code past U+10FFFF.
       {"program math-tutor\ntype \xe2\n", "script error: line 2: text that is not valid UTF-8\n"},
@@ -125,6 +134,13 @@ TEST(TutorScript, KeyNamesReachTheProgram) {
   EXPECT_TRUE(Contains(t.out, "09|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
   // The hidden key runs nothing in math-tutor: the menu reopens on END.
   EXPECT_TRUE(Contains(t.out, "10|7/1 7/1 7/1 3/4 5/4 5/4 5/4 7/1 7/1"));
+}
+
+TEST(TutorScript, AClickReachesTheProgramOnTheCellsOfTheScreenShown) {
+  // The notice is 80 columns wide; on the main menu a click on ALGEBRA opens its level menu.
+  const Transcript t = RunTutorScript(
+      "program math-tutor\nclick 25 40\nclick 25 80\nclick 9 8\nexpect 9 18 \"Level Menu\"\n");
+  EXPECT_EQ(t.status, kScriptPassed) << t.out;
 }
 
 TEST(TutorScript, AProgramThatNeverPausesEndsTheRunnerWithStatus3) {

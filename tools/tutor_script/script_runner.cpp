@@ -216,6 +216,7 @@ class ScriptRun {
   bool Joy(const Line& line);
   bool Key(const Line& line);
   bool Type(const Line& line);
+  bool Click(const Line& line);
   bool After(const Line& line);
   bool Run(const Line& line);
   bool Wait(const Line& line);
@@ -248,6 +249,7 @@ const ScriptRun::Command ScriptRun::kCommands[] = {
     {"joy", Needs::kNothing, 2, &ScriptRun::Joy},
     {"key", Needs::kRunningProgram, kAnyArgs, &ScriptRun::Key},
     {"type", Needs::kRunningProgram, kAnyArgs, &ScriptRun::Type},
+    {"click", Needs::kRunningProgram, 2, &ScriptRun::Click},
     {"after", Needs::kProgram, kAnyArgs, &ScriptRun::After},
     {"run", Needs::kRunningProgram, 0, &ScriptRun::Run},
     {"wait", Needs::kRunningProgram, 1, &ScriptRun::Wait},
@@ -327,6 +329,15 @@ bool ScriptRun::Joy(const Line& line) {
 bool ScriptRun::Key(const Line& line) { return Report(machine_->Resume(KeysOfNames(line.rest))); }
 
 bool ScriptRun::Type(const Line& line) { return Report(machine_->Resume(KeysOfText(line.rest))); }
+
+bool ScriptRun::Click(const Line& line) {
+  const int row = static_cast<int>(ParseWhole(line.args[0], 1, TextScreen::kRows));
+  const int columns = machine_->console().display().columns();
+  const int column = static_cast<int>(ParseWhole(line.args[1], 1, columns));
+  KeyBuffer click;
+  click.Push(console::Click{row, column});
+  return Report(machine_->Resume(click));
+}
 
 bool ScriptRun::After(const Line& line) {
   if (line.args.size() < 2) throw ScriptError{"after needs seconds and a key or type command"};
