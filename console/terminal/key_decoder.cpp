@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console::terminal {
 
@@ -217,30 +218,18 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view bytes) {
 }
 
 KeyDecoder::Decoded KeyDecoder::DecodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return {Step::kNothing, 1, {}};  // not the start of a character
+  const utf8::Decoded decoded = utf8::DecodeFirst(bytes);
+  switch (decoded.status) {
+    case utf8::Status::kIncomplete:
+      return {Step::kIncomplete, 0, {}};
+    case utf8::Status::kIllFormed:
+      return {Step::kNothing, decoded.length, {}};
+    case utf8::Status::kValid:
+      break;
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return {Step::kIncomplete, 0, {}};
-    const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return {Step::kNothing, i, {}};
-    value = (value << 6) | (next & 0x3F);
-  }
-  const std::uint8_t code = UnicodeToCp437(value);
-  if (code == 0) return {Step::kNothing, length, {}};  // no such character on the PC
-  return {Step::kKey, length, Key::Character(code)};
+  const std::uint8_t code = UnicodeToCp437(decoded.code_point);
+  if (code == 0) return {Step::kNothing, decoded.length, {}};  // no such character on the PC
+  return {Step::kKey, decoded.length, Key::Character(code)};
 }
 
 }  // namespace console::terminal

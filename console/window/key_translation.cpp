@@ -1,9 +1,9 @@
 #include "console/window/key_translation.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace console::window {
 
@@ -42,39 +42,6 @@ bool IsJKey(const KeyPress& press) {
   return press.usage == usage::kJ;
 }
 
-// Decodes one UTF-8 sequence at `at` and moves past it; nullopt for a malformed one.
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  int continuation = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    continuation = 1;
-    value = lead & 0x1F;
-    minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    continuation = 2;
-    value = lead & 0x0F;
-    minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    continuation = 3;
-    value = lead & 0x07;
-    minimum = 0x10000;
-  } else {
-    return {};
-  }
-  for (int i = 0; i < continuation; ++i) {
-    if (at >= text.size()) return {};
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if ((byte & 0xC0) != 0x80) return {};
-    value = (value << 6) | (byte & 0x3F);
-    ++at;
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
-  return value;
-}
-
 }  // namespace
 
 KeyOutcome TranslateKeyPress(const KeyPress& press) {
@@ -103,15 +70,15 @@ KeyOutcome TranslateKeyPress(const KeyPress& press) {
   return {};
 }
 
-std::vector<Key> TextInputKeys(std::string_view utf8) {
+std::vector<Key> TextInputKeys(std::string_view text) {
   std::vector<Key> keys;
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const std::optional<char32_t> c = DecodeUtf8(utf8, at);
-    if (!c || *c < 0x20 || *c == 0x7F) continue;
-    const std::uint8_t code = *c < 0x80 ? static_cast<std::uint8_t>(*c) : UnicodeToCp437(*c);
-    if (code == 0) continue;
-    keys.push_back(Key::Character(code));
+  while (!text.empty()) {
+    const utf8::Decoded decoded = utf8::DecodeFirst(text);
+    text.remove_prefix(decoded.length);
+    const char32_t c = decoded.code_point;
+    if (decoded.status != utf8::Status::kValid || c < 0x20 || c == 0x7F) continue;
+    const std::uint8_t code = c < 0x80 ? static_cast<std::uint8_t>(c) : UnicodeToCp437(c);
+    if (code != 0) keys.push_back(Key::Character(code));
   }
   return keys;
 }

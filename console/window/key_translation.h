@@ -35,7 +35,7 @@ KeyOutcome TranslateKeyPress(const KeyPress& press);
 
 // Typed text (UTF-8) as keys: ASCII as it is, other characters as their PC character-set code;
 // characters the set lacks, control characters and malformed bytes give nothing.
-std::vector<Key> TextInputKeys(std::string_view utf8);
+std::vector<Key> TextInputKeys(std::string_view text);
 
 // USB HID keyboard usages the window treats specially.
 namespace usage {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/utf8.h"
+
 namespace {
 
 using console::terminal::BlockKind;
@@ -40,20 +42,10 @@ class VirtualTerminal {
         i = end + 1;
         continue;
       }
-      char32_t glyph = byte;
-      std::size_t length = 1;
-      if (byte >= 0xF0) {
-        glyph = byte & 0x07;
-        length = 4;
-      } else if (byte >= 0xE0) {
-        glyph = byte & 0x0F;
-        length = 3;
-      } else if (byte >= 0xC0) {
-        glyph = byte & 0x1F;
-        length = 2;
-      }
-      for (std::size_t k = 1; k < length; ++k) glyph = (glyph << 6) | (bytes[i + k] & 0x3F);
-      i += length;
+      const console::utf8::Decoded decoded = console::utf8::DecodeFirst(bytes.substr(i));
+      ASSERT_EQ(decoded.status, console::utf8::Status::kValid) << "the terminal gets UTF-8";
+      const char32_t glyph = decoded.code_point;
+      i += decoded.length;
       ASSERT_TRUE(row_ >= 0 && row_ < rows_ && column_ >= 0 && column_ < columns_);
       cells_[row_ * columns_ + column_] = Cell{glyph, fg_, bg_, underline_};
       ++glyphs_written_;

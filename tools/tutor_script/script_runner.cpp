@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/frame.h"
 #include "console/scripted/scripted_backend.h"
+#include "console/utf8.h"
 #include "tools/png/png.h"
 
 namespace tutor_script {
@@ -60,27 +61,10 @@ double ParseSeconds(std::string_view word) {
 // Decodes the UTF-8 character at text[i], advancing i past it. Anything that is not UTF-8 (a stray
 // or missing continuation byte, an overlong form, a surrogate, a code past U+10FFFF) is an error.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  const int extra = lead >= 0xC2 && lead <= 0xDF   ? 1
-                    : lead >= 0xE0 && lead <= 0xEF ? 2
-                    : lead >= 0xF0 && lead <= 0xF4 ? 3
-                                                   : 0;
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  const auto bad = [] { return ScriptError{"text that is not valid UTF-8"}; };
-  if (extra == 0 || text.size() - i <= static_cast<std::size_t>(extra)) throw bad();
-  char32_t code = lead & (0x7F >> (extra + 1));
-  for (int k = 1; k <= extra; ++k) {
-    const auto byte = static_cast<unsigned char>(text[i + k]);
-    if ((byte & 0xC0) != 0x80) throw bad();
-    code = (code << 6) | (byte & 0x3F);
-  }
-  if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) throw bad();
-  i += extra + 1;
-  return code;
+  const utf8::Decoded decoded = utf8::DecodeFirst(text.substr(i));
+  if (decoded.status != utf8::Status::kValid) throw ScriptError{"text that is not valid UTF-8"};
+  i += decoded.length;
+  return decoded.code_point;
 }
 
 // The key a single typed character stands for: ASCII as itself, anything else by its place in
