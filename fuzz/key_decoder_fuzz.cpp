@@ -2,6 +2,7 @@
 // any points, and every byte held back is finished by its deadline.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,11 @@
 namespace {
 
 // Feeds the bytes in pieces of the given lengths (the rest in one piece), all at time 0, then lets
-// each deadline pass in turn, as a backend does; returns the keys in order.
-std::vector<console::Key> Decode(std::string_view bytes, const std::vector<std::size_t>& pieces) {
+// each deadline pass in turn, as a backend does; returns the keys and clicks in order.
+std::vector<console::Input> Decode(std::string_view bytes, const std::vector<std::size_t>& pieces) {
   const std::size_t total = bytes.size();
   console::terminal::KeyDecoder decoder;
+  decoder.ShowGrid({true, 0, 0, 80, 25, 2}, 40);  // a 40-column screen on 80 x 25
   console::KeyBuffer buffer;
   for (std::size_t piece : pieces) {
     if (bytes.empty()) break;
@@ -33,8 +35,13 @@ std::vector<console::Key> Decode(std::string_view bytes, const std::vector<std::
     now_s = *deadline;
     decoder.Expire(now_s, buffer);
   }
-  std::vector<console::Key> keys;
-  for (console::Key key = buffer.Pop().key(); key; key = buffer.Pop().key()) keys.push_back(key);
+  std::vector<console::Input> keys;
+  for (console::Input input = buffer.Pop(); input; input = buffer.Pop()) {
+    if (const std::optional<console::Click> click = input.click()) {
+      Check(click->row >= 1 && click->row <= 25 && click->column >= 1 && click->column <= 40);
+    }
+    keys.push_back(input);
+  }
   return keys;
 }
 

@@ -230,6 +230,12 @@ Placement PlaceScreen(const Display& display, TerminalSize size) {
   return placement;
 }
 
+std::optional<Click> GridCellAt(const Placement& placement, int grid_columns, int column, int row) {
+  if (!placement.fits || placement.columns <= 0 || placement.rows <= 0) return {};
+  return CellAt((column - placement.left + 0.5) / placement.columns,
+                (row - placement.top + 0.5) / placement.rows, grid_columns);
+}
+
 std::pair<char32_t, char32_t> WideGlyphs(char32_t glyph, bool right_side) {
   if (right_side) return {U' ', glyph};
   if (const char32_t arm = LeftArmOnly(glyph); arm != U' ') return {arm, glyph};

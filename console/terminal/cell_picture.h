@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/display.h"
+#include "console/keyboard.h"
 
 namespace console::terminal {
 
@@ -55,6 +57,11 @@ struct Placement {
   int rows = 0;
   int cell_width = 1;  // text modes: terminal columns per text column
 };
+
+// The cell of the text grid, `grid_columns` wide (the graphics screen's grid is 40), under the
+// terminal cell at `column`, `row` (from 0) with the screen shown at `placement`; none off the
+// screen or when it does not fit.
+std::optional<Click> GridCellAt(const Placement& placement, int grid_columns, int column, int row);
 
 // Terminal size a screen needs at least: 80x25 for 80 columns; 40x25 for 40 columns and for the
 // graphics screen, which then lose their shape.

@@ -136,12 +136,29 @@ std::optional<MousePosition> KeyDecoder::TakeMousePosition() {
   return position;
 }
 
+void KeyDecoder::ShowGrid(const Placement& placement, int grid_columns) {
+  grid_placement_ = placement;
+  grid_columns_ = grid_columns;
+}
+
+KeyDecoder::Decoded KeyDecoder::DecodeMouse(std::size_t length, int button, bool pressed,
+                                            int column, int row) {
+  if (column < 0 || row < 0) return {Step::kNothing, length, {}};
+  mouse_ = MousePosition{column, row};
+  // The button's number with Shift, Alt and Ctrl left out; moves and the wheel add 32 and 64.
+  constexpr int kModifierBits = 4 | 8 | 16;
+  if (!pressed || (button & ~kModifierBits) != 0) return {Step::kNothing, length, {}};
+  const std::optional<Click> click = GridCellAt(grid_placement_, grid_columns_, column, row);
+  if (!click) return {Step::kNothing, length, {}};
+  return {Step::kKey, length, *click};
+}
+
 void KeyDecoder::DecodePending(double now_s, KeyBuffer& keys) {
   std::size_t used = 0;
   while (used < pending_.size()) {
     const Decoded decoded = DecodeOne(std::string_view(pending_).substr(used));
     if (decoded.step == Step::kIncomplete) break;
-    if (decoded.step == Step::kKey) keys.Push(decoded.key);
+    if (decoded.step == Step::kKey) keys.Push(decoded.input);
     used += decoded.length;
   }
   // What is held back now began with the latest bytes.
@@ -194,17 +211,19 @@ KeyDecoder::Decoded KeyDecoder::DecodeCsi(std::string_view bytes) {
   if (final == 'M' && end == 2) {
     // X10 mouse report: ESC [ M button column row, each byte 32 + value, column and row from 1.
     if (bytes.size() < 6) return {Step::kIncomplete, 0, {}};
-    const int column = static_cast<unsigned char>(bytes[4]) - 33;
-    const int row = static_cast<unsigned char>(bytes[5]) - 33;
-    if (column >= 0 && row >= 0) mouse_ = MousePosition{column, row};
-    return {Step::kNothing, 6, {}};
+    // This form tells a release only as button 3.
+    constexpr int kReleased = 3;
+    const int button = static_cast<unsigned char>(bytes[3]) - 32;
+    return DecodeMouse(6, button, (button & kReleased) != kReleased,
+                       static_cast<unsigned char>(bytes[4]) - 33,
+                       static_cast<unsigned char>(bytes[5]) - 33);
   }
   const std::string_view parameters = bytes.substr(2, parameters_end - 2);
   if (!parameters.empty() && parameters[0] == '<') {
     // SGR mouse report: ESC [ < button ; column ; row M (or m), column and row from 1.
     const std::vector<int> numbers = Parameters(parameters.substr(1));
-    if ((final == 'M' || final == 'm') && numbers.size() == 3 && numbers[1] > 0 && numbers[2] > 0) {
-      mouse_ = MousePosition{numbers[1] - 1, numbers[2] - 1};
+    if ((final == 'M' || final == 'm') && numbers.size() == 3) {
+      return DecodeMouse(length, numbers[0], final == 'M', numbers[1] - 1, numbers[2] - 1);
     }
     return {Step::kNothing, length, {}};
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,40 @@ TEST(PlaceScreenTest, FindsThePlaceAndScaleForEveryScreenAndSize) {
     EXPECT_EQ(placement.columns, c.expected.columns) << c.what;
     EXPECT_EQ(placement.rows, c.expected.rows) << c.what;
     EXPECT_EQ(placement.cell_width, c.expected.cell_width) << c.what;
+  }
+}
+
+// The text cell under a terminal cell, on the placements above.
+TEST(GridCellAtTest, FindsTheTextCellUnderATerminalCell) {
+  using console::Click;
+  struct Case {
+    const char* what;
+    Placement placement;
+    int grid_columns;
+    int column, row;  // the terminal cell, from 0
+    std::optional<Click> cell;
+  };
+  const Placement wide_40{true, 10, 2, 80, 25, 2};
+  const Placement narrow_40{true, 10, 0, 40, 25, 1};
+  const Placement columns_80{true, 5, 1, 80, 25, 1};
+  const Placement graphics{true, 0, 10, 80, 30, 1};
+  const std::vector<Case> cases = {
+      {"40 columns: the first of a cell's two terminal columns", wide_40, 40, 10, 2, Click{1, 1}},
+      {"40 columns: the second", wide_40, 40, 11, 2, Click{1, 1}},
+      {"40 columns: the next cell", wide_40, 40, 12, 2, Click{1, 2}},
+      {"40 columns: the last cell", wide_40, 40, 89, 26, Click{25, 40}},
+      {"40 columns: the border left of it", wide_40, 40, 9, 2, std::nullopt},
+      {"40 columns: the border under it", wide_40, 40, 10, 27, std::nullopt},
+      {"40 columns, one terminal column each", narrow_40, 40, 26, 9, Click{10, 17}},
+      {"80 columns", columns_80, 80, 84, 25, Click{25, 80}},
+      {"graphics: 30 rows show 25", graphics, 40, 0, 10, Click{1, 1}},
+      {"graphics: the grid's middle", graphics, 40, 40, 25, Click{13, 21}},
+      {"graphics: the last row", graphics, 40, 79, 39, Click{25, 40}},
+      {"a terminal too small", Placement{}, 40, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::terminal::GridCellAt(c.placement, c.grid_columns, c.column, c.row), c.cell)
+        << c.what;
   }
 }
 

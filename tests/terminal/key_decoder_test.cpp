@@ -163,6 +163,46 @@ TEST(KeyDecoderTest, CharacterSplitOverReadsIsJoined) {
   EXPECT_EQ(Drain(keys), std::vector<Key>{'z'});
 }
 
+// A press of the first button is a click on the text cell under it, among the keys in the order
+// they came; the screen here is 40 columns shown two terminal columns wide from column 10, row 2.
+TEST(KeyDecoderTest, APressOfTheFirstButtonIsAClickOnTheTextCellUnderIt) {
+  using console::Click;
+  using console::Input;
+  const console::terminal::Placement placement{true, 10, 2, 80, 25, 2};
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Input> inputs;
+  } cases[] = {
+      {"SGR press", "\x1b[<0;11;3M", {Click{1, 1}}},
+      {"SGR press on the last cell", "\x1b[<0;90;27M", {Click{25, 40}}},
+      {"SGR press with Shift", "\x1b[<4;13;3M", {Click{1, 2}}},
+      {"SGR press beside the screen", "\x1b[<0;10;3M", {}},
+      {"SGR release", "\x1b[<0;11;3m", {}},
+      {"SGR move", "\x1b[<35;11;3M", {}},
+      {"SGR drag", "\x1b[<32;11;3M", {}},
+      {"SGR second button", "\x1b[<2;11;3M", {}},
+      {"SGR wheel", "\x1b[<64;11;3M", {}},
+      {"X10 press", "\x1b[M +#", {Click{1, 1}}},
+      {"X10 release", "\x1b[M#+#", {}},
+      {"keys around a press", "a\x1b[<0;11;4Mb", {'a', Click{2, 1}, 'b'}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    decoder.ShowGrid(placement, 40);
+    KeyBuffer keys;
+    decoder.Feed(c.bytes, 0.0, keys);
+    std::vector<Input> inputs;
+    while (!keys.Empty()) inputs.push_back(keys.Pop());
+    EXPECT_EQ(inputs, c.inputs) << c.what;
+  }
+
+  KeyDecoder unplaced;
+  KeyBuffer keys;
+  unplaced.Feed("\x1b[<0;11;3M", 0.0, keys);
+  EXPECT_TRUE(keys.Empty()) << "no click before the screen is shown";
+}
+
 TEST(KeyDecoderTest, MouseReportsGiveTheLatestPosition) {
   KeyDecoder decoder;
   KeyBuffer keys;
