@@ -51,6 +51,8 @@ mergeInto(LibraryManager.library, {
           button.blur();  // Enter and Space go on to the program, not to the button
         });
       }
+      // The keys to tap on a touch screen take the keyboard's path.
+      if (Module['keys']) OnScreenKeys.open(Module['keys'], self.takeKeyboardEvent);
     },
 
     gamepads: function() {
@@ -63,11 +65,16 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(event) {
-      var self = WebConsole;
-      self.startAudio();
       // The browser keeps its own shortcuts with Ctrl and Meta (reload, copy, close).
       if (event.ctrlKey || event.metaKey) return;
       event.preventDefault();
+      WebConsole.takeKeyboardEvent(event);
+    },
+
+    // A key of the keyboard, or an on-screen key as the keyboard's event for the same key.
+    takeKeyboardEvent: function(event) {
+      var self = WebConsole;
+      self.startAudio();
       var press = WebInput.keyPress(event);
       if (WebInput.togglesFullscreen(press)) {
         if (!event.repeat) self.toggleFullscreen();

@@ -1,0 +1,86 @@
+// The page's on-screen keys (console/web/onscreen_keys.js), under Node: each key gives the console
+// what the same key of a keyboard gives, and the panel goes where it leaves the larger picture.
+// Usage: node --test tests/web/web_onscreen_keys_test.mjs
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
+import {test} from 'node:test';
+
+const require = createRequire(import.meta.url);
+const WebInput = require('../../console/web/web_input.js');
+const OnScreenKeys = require('../../console/web/onscreen_keys.js');
+
+// A keydown event as a browser gives it for a key of a US keyboard.
+function keyboardEvent(code, key, alt = false) {
+  return {code, key, altKey: alt, repeat: false, getModifierState: () => false};
+}
+
+const allKeys = OnScreenKeys.rows.flat();
+function onScreen(label) {
+  const found = allKeys.find((k) => k.label === label);
+  assert.ok(found, `no on-screen key ${label}`);
+  return found;
+}
+
+test('each on-screen key is the press of the keyboard key it stands for', () => {
+  const cases = [
+    // label, Shift, the keyboard's key: code and key
+    ['1', false, 'Digit1', '1'], ['0', false, 'Digit0', '0'],
+    ['a', false, 'KeyA', 'a'], ['z', false, 'KeyZ', 'z'], ['j', false, 'KeyJ', 'j'],
+    ['a', true, 'KeyA', 'A'], ['m', true, 'KeyM', 'M'],
+    ['-', false, 'Minus', '-'], ['/', false, 'Slash', '/'], ['.', false, 'Period', '.'],
+    [',', false, 'Comma', ','], ['\'', false, 'Quote', '\''], ['"', false, 'Quote', '"'],
+    ['?', false, 'Slash', '?'], ['!', false, 'Digit1', '!'],
+    ['space', false, 'Space', ' '], ['Enter', false, 'Enter', 'Enter'],
+    ['ESC', false, 'Escape', 'Escape'], ['\u232b', false, 'Backspace', 'Backspace'],
+    ['\u2190', false, 'ArrowLeft', 'ArrowLeft'], ['\u2191', false, 'ArrowUp', 'ArrowUp'],
+    ['\u2193', false, 'ArrowDown', 'ArrowDown'], ['\u2192', false, 'ArrowRight', 'ArrowRight'],
+    ['Home', false, 'Home', 'Home'], ['End', false, 'End', 'End'],
+    ['Ins', false, 'Insert', 'Insert'], ['Del', false, 'Delete', 'Delete'],
+    // Shift changes only the letters.
+    ['5', true, 'Digit5', '5'], ['-', true, 'Minus', '-'], ['Enter', true, 'Enter', 'Enter'],
+  ];
+  for (const [label, shifted, code, key] of cases) {
+    assert.deepEqual(WebInput.keyPress(OnScreenKeys.eventOf(onScreen(label), shifted)),
+                     WebInput.keyPress(keyboardEvent(code, key)), `${label}, Shift ${shifted}`);
+  }
+});
+
+test('the keys are the digits, the letters and what an answer or a word file needs', () => {
+  const labels = new Set(allKeys.map((k) => k.label));
+  for (const label of [...'0123456789abcdefghijklmnopqrstuvwxyz', '-', '/', '.', ',', '\'', '"',
+                       '?', '!', 'space', 'Enter', 'ESC', '\u232b', '\u21e7', '\u2190', '\u2191',
+                       '\u2193', '\u2192', 'Home', 'End', 'Ins', 'Del']) {
+    assert.ok(labels.has(label), `no key ${label}`);
+  }
+  assert.equal(labels.size, allKeys.length, 'each key once');
+});
+
+test('a long press on ESC is Alt+J, the teacher\'s hidden key', () => {
+  assert.deepEqual(WebInput.keyPress(OnScreenKeys.hiddenKeyEvent()),
+                   WebInput.keyPress(keyboardEvent('KeyJ', 'j', true)));
+  assert.ok(OnScreenKeys.longPress_ms >= 1500 && OnScreenKeys.longPress_ms <= 2500);
+});
+
+test('the panel goes below the picture or beside it, never over it', () => {
+  const cases = [
+    // page width x height in CSS pixels, where the panel goes
+    [390, 844, 'below'],    // a phone held upright
+    [768, 1024, 'below'],   // a tablet held upright
+    [1024, 768, 'beside'],  // a tablet on its side
+    [1280, 800, 'beside'],  // a Chromebook
+    [1366, 600, 'beside'],  // a wide, low screen
+    [360, 640, 'below'],    // a small phone upright: the keys scroll
+    [640, 360, 'beside'],   // on its side
+    [200, 150, 'below'],    // too small for both
+  ];
+  for (const [width, height, side] of cases) {
+    const place = OnScreenKeys.place(width, height);
+    assert.equal(place.side, side, `${width} x ${height}`);
+    assert.ok(place.size > 0 && place.size <= 0.6 * (side === 'below' ? height : width),
+              `${width} x ${height}: ${place.size}`);
+    assert.ok(place.unit >= 44, 'keys at least 44 pixels wide');
+    // What is left for the picture is the rest of the page.
+    const left = side === 'below' ? [width, height - place.size] : [width - place.size, height];
+    if (width > 300) assert.ok(Math.min(left[0] / 4, left[1] / 3) > 30, `${width} x ${height}`);
+  }
+});
