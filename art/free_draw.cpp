@@ -39,13 +39,21 @@ void FreeDraw(Studio& studio) {
   pen.PenX = con.Joystick(0);
   pen.PenY = con.Joystick(1);
   DrawCanvas(state);
+  // A finger lifted off a touch screen lifts the pen: it stays where it was, and the finger put
+  // down again takes it to its place without a line, as a pen put down on paper.
+  bool pen_lifted = con.PointerLifted();
   for (;;) {
     // No pause of its own: when neither the stick nor the keyboard changes, the key read sleeps.
-    const double previous_x = pen.PenX;
-    pen.PenX = Follow(pen.PenX, con.Joystick(0));
-    const double previous_y = pen.PenY;
-    pen.PenY = Follow(pen.PenY, con.Joystick(1));
-    con.Line(previous_x, previous_y, pen.PenX, pen.PenY, pen.PenColour);
+    const int reading_x = con.Joystick(0);
+    const int reading_y = con.Joystick(1);
+    if (!con.PointerLifted()) {
+      const double previous_x = pen.PenX;
+      pen.PenX = Follow(pen.PenX, reading_x);
+      const double previous_y = pen.PenY;
+      pen.PenY = Follow(pen.PenY, reading_y);
+      if (!pen_lifted) con.Line(previous_x, previous_y, pen.PenX, pen.PenY, pen.PenColour);
+    }
+    pen_lifted = con.PointerLifted();
 
     const console::Key key = con.ReadKey();
     if (key == console::key::kEscape) {

@@ -63,6 +63,9 @@ class Backend {
   // Takes a fresh sample of the stick. A pointer standing in for it (the mouse, a finger) reads
   // by PointerStickReadings over `pointer_area`.
   virtual JoystickSample SampleJoystick(const PointerArea& pointer_area) = 0;
+  // Whether the pointer that stood in for the stick at the last sample was a finger lifted off a
+  // touch screen: the stick then reads at rest, and DRAW's pen stays where it was.
+  virtual bool PointerLifted() { return false; }
 
   // Told of every beep, tune, delay, mode change and run-time error, in order.
   virtual void Record(const ConsoleEvent& event) { (void)event; }

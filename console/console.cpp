@@ -273,7 +273,10 @@ int Console::Joystick(int axis) {
   Require(axis >= 0 && axis <= 3);
   // Reading the stick is not a change: a loop that only polls it waits (and sleeps) like one that
   // only polls the keyboard; what it draws for a moved stick is a change.
-  if (axis == 0) joystick_ = backend_.SampleJoystick(pointer_area_);
+  if (axis == 0) {
+    joystick_ = backend_.SampleJoystick(pointer_area_);
+    pointer_lifted_ = backend_.PointerLifted();
+  }
   return joystick_[axis];
 }
 

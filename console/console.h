@@ -83,6 +83,9 @@ class Console {
   int Joystick(int axis);
   // Where a pointer over the graphics screen stands in for the stick (the whole screen until set).
   void SetPointerArea(const PointerArea& area);
+  // Whether the finger standing in for the stick was lifted at the last sample (axis 0): only a
+  // touch screen lifts it.
+  bool PointerLifted() const { return pointer_lifted_; }
 
   // --- random numbers ---
   double Rnd() { return random_.Next(); }
@@ -129,6 +132,7 @@ class Console {
   int bg_ = 0;
   JoystickSample joystick_{};
   PointerArea pointer_area_;
+  bool pointer_lifted_ = false;
   std::uint64_t activity_count_ = 0;  // waits and sounds
   std::optional<PresentedState> presented_;
   bool last_read_empty_ = false;

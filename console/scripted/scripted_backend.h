@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/joystick.h"
 
 namespace console::scripted {
 
@@ -59,7 +60,15 @@ class ScriptedMachine : private Backend {
 
   Console& console() { return console_; }
   double now() const { return clock_s_; }
-  void SetJoystick(int x, int y) { joystick_ = {x, y, 0, 0}; }
+  void SetJoystick(int x, int y) {
+    joystick_ = {x, y, 0, 0};
+    pointer_lifted_ = false;
+  }
+  // A finger standing in for the stick is lifted: axes 0 and 1 read at rest until SetJoystick.
+  void LiftPointer() {
+    joystick_ = {kStickCentre, kStickCentre, 0, 0};
+    pointer_lifted_ = true;
+  }
   // The events since the last call.
   std::vector<ConsoleEvent> TakeEvents();
 
@@ -75,6 +84,7 @@ class ScriptedMachine : private Backend {
   double SecondsSinceMidnight() override { return clock_s_; }
   void PlayTones(std::span<const Tone>) override {}
   JoystickSample SampleJoystick(const PointerArea&) override { return joystick_; }
+  bool PointerLifted() override { return pointer_lifted_; }
   void Record(const ConsoleEvent& event) override { events_.push_back(event); }
 
   // At every key read: pauses when the program waits for a key or a pause condition is met.
@@ -98,6 +108,7 @@ class ScriptedMachine : private Backend {
 
   double clock_s_ = 0;
   JoystickSample joystick_{};
+  bool pointer_lifted_ = false;
   KeyBuffer pending_keys_;  // from the runner, for the next read
   // By due time; keys due at the same moment in the order they were scheduled.
   std::multimap<double, KeyBuffer> scheduled_;

@@ -231,6 +231,37 @@ TEST_F(ArtStudioTest, DrawFollowsTheStickAndKeepsAnAxisWhoseReadingIsOutOfRange)
   EXPECT_EQ(At(20, 90), 0);
 }
 
+// A finger on a touch screen lifts the pen when it is lifted: the pen stays where it was, not at
+// the stick's rest in the middle, and the finger put down elsewhere takes it there without a line.
+TEST_F(ArtStudioTest, DrawDrawsNoLineBetweenTwoStrokesOfAFinger) {
+  machine_.SetJoystick(20, 50);
+  OpenArtMenu();
+  OpenPicture(kDraw);
+  machine_.SetJoystick(40, 50);
+  Keys({});
+  EXPECT_EQ(At(30, 50), 1) << "the first stroke";
+  machine_.LiftPointer();
+  Keys({});
+  EXPECT_EQ(At(46, 51), 0) << "no line towards the middle";
+  EXPECT_EQ(At(52, 52), 0);
+  machine_.SetJoystick(80, 80);
+  Keys({});
+  machine_.SetJoystick(90, 80);
+  Keys({});
+  EXPECT_EQ(At(85, 80), 1) << "the second stroke";
+  EXPECT_EQ(At(60, 65), 0) << "no line between the strokes";
+  EXPECT_EQ(At(40, 50), 1) << "the first stroke's end stays";
+  // Lifted before it first touches, the finger leaves the middle empty.
+  Keys({'e'});
+  machine_.LiftPointer();
+  Keys({kEscape});
+  OpenPicture(kDraw);
+  EXPECT_EQ(PixelsOfColour(1), 0) << "no pen drawn at rest";
+  machine_.SetJoystick(10, 10);
+  Keys({});
+  EXPECT_EQ(At(30, 30), 0) << "no line from the middle to the first touch";
+}
+
 TEST_F(ArtStudioTest, DrawColourCyclesAndEraseKeepsThePen) {
   OpenArtMenu();
   OpenPicture(kDraw);
