@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,6 +108,9 @@ class WindowBackend final : public Backend {
   SDL_Texture* PictureTexture(PixelSize size);
   void DropTextures();
   PixelSize DrawableSize();
+  // The middle of window pixel (x, y) in drawable pixels (the window's coordinates are smaller
+  // than its drawable's on a high-DPI display); none while the window has no size.
+  std::optional<std::pair<double, double>> DrawablePoint(int window_x, int window_y);
 
   void OpenStick(int device_index);
   void OpenFirstStick();
@@ -450,6 +454,16 @@ void WindowBackend::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       mouse_x_ = event.motion.x;
       mouse_y_ = event.motion.y;
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A click of the first button (or a tap) is input as a key is, on the cell under it.
+      if (event.button.button != SDL_BUTTON_LEFT || display_ == nullptr) break;
+      if (const auto point = DrawablePoint(event.button.x, event.button.y)) {
+        if (const std::optional<Click> cell = window::CellUnder(
+                FitPicture(DrawableSize()), display_->columns(), point->first, point->second)) {
+          keys.Push(*cell);
+        }
+      }
+      break;
     case SDL_JOYDEVICEADDED:
       if (stick_id_ < 0) OpenStick(event.jdevice.which);
       break;
@@ -566,17 +580,21 @@ JoystickSample WindowBackend::SampleJoystick(const PointerArea& pointer_area) {
   }
   // The mouse stands in: at rest in the centre until it first moves over the window.
   if (!mouse_seen_) return {kStickCentre, kStickCentre, 0, 0};
+  const auto point = DrawablePoint(mouse_x_, mouse_y_);
+  if (!point) return {kStickCentre, kStickCentre, 0, 0};
+  const StickReadings readings =
+      window::MouseReadings(FitPicture(DrawableSize()), pointer_area, point->first, point->second);
+  return {readings.x, readings.y, 0, 0};
+}
+
+std::optional<std::pair<double, double>> WindowBackend::DrawablePoint(int window_x, int window_y) {
   const PixelSize drawable = DrawableSize();
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(window_, &window_width, &window_height);
-  if (window_width <= 0 || window_height <= 0) return {kStickCentre, kStickCentre, 0, 0};
-  // Mouse positions are in window coordinates, the picture in drawable pixels (high DPI).
-  const double x_px = (mouse_x_ + 0.5) * drawable.width / window_width;
-  const double y_px = (mouse_y_ + 0.5) * drawable.height / window_height;
-  const StickReadings readings =
-      window::MouseReadings(FitPicture(drawable), pointer_area, x_px, y_px);
-  return {readings.x, readings.y, 0, 0};
+  if (window_width <= 0 || window_height <= 0) return std::nullopt;
+  return std::pair{(window_x + 0.5) * drawable.width / window_width,
+                   (window_y + 0.5) * drawable.height / window_height};
 }
 
 }  // namespace

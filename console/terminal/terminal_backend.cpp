@@ -36,13 +36,15 @@ namespace console::terminal {
 namespace {
 
 // Alternate screen, no automatic wrap at the right edge, the terminal's cursor hidden (the
-// picture draws the text cursor in the cell's colours).
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-// Mouse reports of every move, in the SGR form, while the mouse stands in for the joystick.
-constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1003l\x1b[?1006l";
+// picture draws the text cursor in the cell's colours), and reports of the mouse's buttons in the
+// SGR form: a click is input as a key is.
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1006h";
+// Reports of every move as well, while the mouse stands in for the joystick.
+constexpr char kMouseOn[] = "\x1b[?1003h";
+constexpr char kMouseOff[] = "\x1b[?1003l";
 // Back to the normal screen as it was: colours reset, wrap on, mouse reports off, cursor shown.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?1003l\x1b[?1006l\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveSequence[] =
+    "\x1b[0m\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr char kLeaveSequenceLinux[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Signals that ask the program to end: it ends at its next key read or wait, and then by the
@@ -446,11 +448,13 @@ void TerminalBackend::Draw() {
   pacing_.Drawn(now_s);
   if (display_ == nullptr) return;
   if (mouse_reported_ && display_->mode == ScreenMode::kText) {
-    // Back on a text screen the mouse is the terminal's again (to select text).
+    // Back on a text screen only the mouse's clicks count.
     Write(kMouseOff);
     mouse_reported_ = false;
     mouse_.reset();
   }
+  // A click falls on the screen as it is shown.
+  decoder_.ShowGrid(PlaceScreen(*display_, size_), display_->columns());
   ComposeCells(*display_, size_, BlinkVisibleAt(now_s), blocks_, picture_);
   out_.clear();
   writer_.Update(picture_, out_);

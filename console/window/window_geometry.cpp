@@ -61,4 +61,9 @@ StickReadings MouseReadings(PixelRect picture, const PointerArea& area, double x
                               (y_px - picture.y) * kGraphicsHeight_px / picture.height);
 }
 
+std::optional<Click> CellUnder(PixelRect picture, int columns, double x_px, double y_px) {
+  if (picture.width <= 0 || picture.height <= 0) return {};
+  return CellAt((x_px - picture.x) / picture.width, (y_px - picture.y) / picture.height, columns);
+}
+
 }  // namespace console::window

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "console/joystick.h"
+#include "console/keyboard.h"
 
 namespace console::window {
 
@@ -41,5 +43,9 @@ inline constexpr int kStickDeadZone = 4000;
 // the graphics-screen position under it, read by the pointer rule of console/joystick.h over
 // `area`.
 StickReadings MouseReadings(PixelRect picture, const PointerArea& area, double x_px, double y_px);
+
+// The text cell under drawable pixel (x, y) over `picture`, on a grid `columns` wide (the
+// graphics screen's grid is 40): where a click there falls; none off the picture.
+std::optional<Click> CellUnder(PixelRect picture, int columns, double x_px, double y_px);
 
 }  // namespace console::window

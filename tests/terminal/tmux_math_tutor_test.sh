@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs math-tutor in a tmux pane of 80x25, types keys with send-keys and reads the screen with
 # capture-pane: the title screen, the notice screen, the main menu, the level menu, a resize to a
-# terminal that is too small and back, the terminal given back after END, and a beep: on the
+# terminal that is too small and back, the terminal given back after END, the same menus by the
+# mouse's clicks (SGR reports), and a beep: on the
 # audio device (SDL's disk driver records it) when the program is built with SDL audio, else, and
 # when no device opens, as the terminal's bell. Signals are in tmux_signals_test.sh.
 # Usage: tmux_math_tutor_test.sh path/to/math-tutor with-audio|without-audio. Exits 77 when tmux
@@ -104,6 +105,8 @@ expect_terminal_restored() {
   cmp -s "$work/before" "$work/after" || fail "terminal settings not restored"
   [ "$(tm display -p -t tutor '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   [ "$(tm display -p -t tutor '#{cursor_flag}')" = 1 ] || fail "cursor still hidden"
+  [ "$(tm display -p -t tutor '#{mouse_any_flag}#{mouse_sgr_flag}')" = 00 ] ||
+    fail "the terminal still sends mouse reports"
   expect_on_screen screen "SHELL-BEFORE-THE-PROGRAM"
 }
 
@@ -112,6 +115,8 @@ start_program
 wait_for squeezed "Welcome to" || exit 1
 expect_on_screen screen "PIPPINWOOD  Ver. 2.6b" "Press any key to continue"
 [ "$(tm display -p -t tutor '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
+[ "$(tm display -p -t tutor '#{mouse_standard_flag}#{mouse_sgr_flag}')" = 11 ] ||
+  fail "the program does not ask for the mouse's clicks in the SGR form"
 
 tm send-keys -t tutor Space
 wait_for screen "PIPPINWOOD Ver. 2.6b" || exit 1
@@ -163,6 +168,33 @@ wait_for halves "YOUR OPTIONS ARE:"
 sleep 0.3
 halves | grep -qF "Level Menu" && fail "the level menu is still shown"
 tm send-keys -t tutor Escape  # END of the main menu ends the program
+expect_terminal_restored
+
+# --- by clicks alone: the mouse's reports as a terminal sends them (SGR, columns and rows from
+# 1), on the 80x25 pane: the title's and the 40-column screens' cells are two terminal columns
+# wide, the notice's one ---
+# click COLUMN ROW: a press and a release of the first button on that terminal cell.
+click() {
+  tm send-keys -t tutor -l "$(printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2")"
+}
+start_program
+wait_for squeezed "Welcome to" || exit 1
+click 40 12  # anywhere on the title
+wait_for screen "PIPPINWOOD Ver. 2.6b" || exit 1
+click 80 25  # anywhere on the notice
+wait_for halves "Main Menu" || exit 1
+click 30 7  # ADDITION AND SUBTRACTION: cell 7,15
+wait_for halves "Level Menu" || exit 1
+click 60 12  # the level box's frame: nothing
+click 2 2  # the main menu's margin: nothing
+sleep 0.3
+expect_at halves 14 17 "END"
+expect_at halves 9 18 "Level Menu"
+click 34 14  # END: cell 14,17
+wait_for halves "YOUR OPTIONS ARE:"
+sleep 0.3
+halves | grep -qF "Level Menu" && fail "the level menu is still shown after a click on END"
+click 16 10  # the main menu's END: cell 10,8
 expect_terminal_restored
 
 # --- a wrong answer beeps ---

@@ -4,6 +4,9 @@
 //       checking characters, colours and positions cell by cell; saves the last grab as PNG.
 //   window-check close <window-id>
 //       Asks the window to close, as a window manager's close button does.
+//   window-check cell <window-id> <row> <column> <columns>
+//       Prints "X Y", the middle of that text cell of a grid `columns` wide (40 or 80) in window
+//       coordinates, where the window puts the picture: where a click on the cell goes.
 //   window-check icon <window-id> <png-file>
 //       Saves the icon that the window gives the window manager (_NET_WM_ICON) as PNG; fails when
 //       it gives none, more than one size, or one that is not wholly opaque.
@@ -170,6 +173,17 @@ Screen ArtMenu(const char* name, int border) {
           {}};
 }
 
+// The level menu over the main menu, END highlighted.
+Screen LevelMenu(const char* name) {
+  return {name,
+          Mode::kText40,
+          Pc(4),
+          {Text(9, 15, "\xC9\xCD\xCD", 1, 7), Text(9, 18, "Level Menu", 1, 7),
+           Text(10, 17, "LEVEL 1", 5, 7), Text(13, 17, "LEVEL 4", 5, 7), Text(14, 17, "END", 5, 0),
+           Text(16, 16, Repeat(' ', 16), 5, 0), Text(7, 8, "ADDITION", 7, 1)},
+          {}};
+}
+
 const std::vector<const char*> kMathItems = {"ADDITION AND SUBTRACTION",
                                              "MULTIPLICATION AND DIVISION", "ALGEBRA", "END"};
 const std::vector<const char*> kArtsItems = {"MUSIC", "ART", "SPELLING", "ENGLISH", "END"};
@@ -183,6 +197,7 @@ std::vector<Screen> Screens() {
       MainMenu("math-menu", kMathItems, 4, true),
       MainMenu("math-menu-first-item", kMathItems, 1, true),
       MainMenu("math-menu-sound-off", kMathItems, 1, false),
+      LevelMenu("math-level-menu"),
       MainMenu("arts-menu", kArtsItems, 5, true),
       MainMenu("arts-menu-spelling", kArtsItems, 3, true),
       // Back from the art menu after a picture, which left its border.
@@ -345,6 +360,19 @@ int Shift(unsigned long mask) {
     ++shift;
   }
   return shift;
+}
+
+// Prints where the middle of text cell (row, column) of a grid `columns` wide lies in the window.
+int PrintCell(Display* display, Window window, int row, int column, int columns) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || x_error_seen || columns <= 0) {
+    std::fprintf(stderr, "cell: no such window\n");
+    return 1;
+  }
+  const PixelRect picture = console::window::FitPicture({attributes.width, attributes.height});
+  std::printf("%d %d\n", picture.x + (2 * column - 1) * picture.width / (2 * columns),
+              picture.y + (2 * row - 1) * picture.height / 50);
+  return 0;
 }
 
 // The window's contents, or nothing when it cannot be read (not mapped yet, or gone).
@@ -558,6 +586,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: window-check screen <window-id> <screen> <timeout-s> [png-file]\n"
                "       window-check close <window-id>\n"
+               "       window-check cell <window-id> <row> <column> <columns>\n"
                "       window-check icon <window-id> <png-file>\n"
                "       window-check keysym <keysym-name>\n"
                "       window-check audio <raw-file> <play-string>\n");
@@ -570,7 +599,8 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "audio") return argc == 4 ? CheckAudio(argv[2], argv[3]) : Usage();
-  if (command != "screen" && command != "close" && command != "keysym" && command != "icon") {
+  if (command != "screen" && command != "close" && command != "keysym" && command != "icon" &&
+      command != "cell") {
     return Usage();
   }
   Display* display = XOpenDisplay(nullptr);
@@ -587,6 +617,10 @@ int main(int argc, char** argv) {
     status = CloseWindow(display, window);
   } else if (command == "icon") {
     status = argc == 4 ? SaveIcon(display, window, argv[3]) : Usage();
+  } else if (command == "cell") {
+    status = argc == 6 ? PrintCell(display, window, std::atoi(argv[3]), std::atoi(argv[4]),
+                                   std::atoi(argv[5]))
+                       : Usage();
   } else if (argc == 5 || argc == 6) {
     status = CheckScreen(display, window, argv[3], std::atof(argv[4]), argc == 6 ? argv[5] : "");
   } else {

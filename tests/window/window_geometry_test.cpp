@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace console::window {
 namespace {
@@ -152,6 +153,28 @@ TEST(MouseReadings, ReadTheCanvasEdgesAsTheEndsAndClampOutsideIt) {
   // Over the whole screen the help line's row 184 is no longer past the end: 184 x 104 / 199.
   EXPECT_EQ(MouseReadings(kPicture, PointerArea{}, centre_x, WindowYOfGraphicsRow(184)).y, 96)
       << "the readings span the area they are given";
+}
+
+// The picture 640x480 at (32, 24): a text cell of 40 columns is 16 pixels wide and 19.2 high.
+TEST(CellUnder, FindsTheTextCellUnderAClick) {
+  const struct {
+    const char* what;
+    int columns;
+    double x, y;
+    std::optional<Click> cell;
+  } cases[] = {
+      {"the first pixel", 40, 32, 24, Click{1, 1}},
+      {"the last pixel of the first cell", 40, 47.9, 43.1, Click{1, 1}},
+      {"the first pixel of the second row", 40, 32, 43.2, Click{2, 1}},
+      {"the last pixel", 40, 671.9, 503.9, Click{25, 40}},
+      {"the middle at 80 columns", 80, 352, 264, Click{13, 41}},
+      {"the border left of the picture", 40, 31.9, 100, std::nullopt},
+      {"the border under it", 40, 100, 504, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellUnder({32, 24, 640, 480}, c.columns, c.x, c.y), c.cell) << c.what;
+  }
+  EXPECT_EQ(CellUnder({0, 0, 0, 0}, 40, 0, 0), std::nullopt) << "no picture";
 }
 
 }  // namespace

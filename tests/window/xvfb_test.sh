@@ -102,6 +102,31 @@ expect_screen math-title 15
 kill -TERM "$program_pid"
 expect_exit 143
 
+# math-tutor by clicks alone: a click anywhere on the title and the notice goes on; a click on
+# ADDITION AND SUBTRACTION opens its level menu, one beside the items changes nothing, one on END
+# brings the main menu back, and a click on the main menu's END ends the program.
+click_cell() {
+  local point
+  point=$("$check" cell "$window" "$1" "$2" "${3:-40}") || { fail "no cell $1,$2"; return; }
+  timeout 10 xdotool mousemove --window "$window" $point click 1 || fail "cannot click $1,$2"
+}
+start_program math-clicks "$math_tutor"
+find_window "Math Tutor"
+expect_screen math-title
+click_cell 20 30
+expect_screen math-notice
+click_cell 1 80 80
+expect_screen math-menu
+click_cell 7 20
+expect_screen math-level-menu
+click_cell 12 30
+click_cell 3 3
+expect_screen math-level-menu
+click_cell 14 18
+expect_screen math-menu-first-item
+click_cell 10 9
+expect_exit 0
+
 # arts-tutor: title, notice, main menu; closing the window ends the program at once.
 start_program arts "$arts_tutor"
 find_window "Arts Tutor"
