@@ -191,6 +191,7 @@ var OnScreenKeys = (function() {
           var held = null;  // the timer of a long press on ESC
           button.addEventListener('pointerdown', function(event) {
             event.preventDefault();
+            button.classList.add('down');
             if (k === kShift) {
               setShift(!shifted);
             } else if (k === kEscape) {
@@ -205,17 +206,21 @@ var OnScreenKeys = (function() {
               }
             }
           });
-          var release = function(event, taken) {
+          var release = function(taken) {
+            button.classList.remove('down');
             if (k !== kEscape || held === null) return;
             clearTimeout(held);
             held = null;
             if (taken) press(OnScreenKeys.eventOf(k, false));
           };
-          button.addEventListener('pointerup', function(event) {
-            release(event, true);
+          button.addEventListener('pointerup', function() {
+            release(true);
           });
-          button.addEventListener('pointercancel', function(event) {
-            release(event, false);
+          button.addEventListener('pointercancel', function() {
+            release(false);
+          });
+          button.addEventListener('pointerleave', function() {
+            release(false);
           });
           button.addEventListener('contextmenu', function(event) {
             event.preventDefault();  // a long press opens no menu

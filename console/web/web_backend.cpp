@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -24,7 +25,7 @@ void web_open();
 void web_present(const std::uint8_t* rgba, int x, int y, int width, int height, int frame_width,
                  int frame_height, std::uint32_t border);
 void web_wait(int timeout_ms, int input_wakes);
-int web_take_key(int* usage, int* symbol, int* flags, char* text, int text_size);
+int web_take_input(int* out, char* text, int text_size);
 int web_play(const std::int16_t* samples, int count, int rate);
 int web_stick(int* out);
 
@@ -45,8 +46,11 @@ namespace {
 constexpr int kKeyFlagAlt = 1;
 constexpr int kKeyFlagNumLock = 2;
 constexpr int kKeyFlagRepeat = 4;
+constexpr int kInputKey = 1;
+constexpr int kInputClick = 2;
 constexpr int kStickGamepad = 1;
 constexpr int kStickPointer = 2;
+constexpr int kStickLiftedFinger = 3;
 
 const Display* shown_display = nullptr;
 
@@ -102,7 +106,9 @@ class WebBackend final : public Backend {
 
   JoystickSample SampleJoystick(const PointerArea& pointer_area) override {
     std::array<int, 6> out{};
-    switch (web_stick(out.data())) {
+    const int stick = web_stick(out.data());
+    pointer_lifted_ = stick == kStickLiftedFinger;
+    switch (stick) {
       case kStickGamepad:
         // A gamepad's moves wake no wait for input: the program's next wait wakes to read it.
         pacing_.StickRead();
@@ -115,10 +121,13 @@ class WebBackend final : public Backend {
         return {readings.x, readings.y, 0, 0};
       }
       default:
-        // At rest in the centre until the pointer first moves over the picture.
+        // At rest in the centre until the pointer first moves over the picture, and once a
+        // finger is lifted.
         return {kStickCentre, kStickCentre, 0, 0};
     }
   }
+
+  bool PointerLifted() override { return pointer_lifted_; }
 
  private:
   void Wait(double timeout_s, KeyBuffer& keys, bool input_wakes = true) {
@@ -138,14 +147,19 @@ class WebBackend final : public Backend {
   }
 
   void TakeKeys(KeyBuffer& keys) {
-    window::KeyPress press;
-    int usage = 0;
-    int symbol = 0;
-    int flags = 0;
+    std::array<int, 6> out{};
     std::array<char, 16> text{};
-    while (web_take_key(&usage, &symbol, &flags, text.data(), static_cast<int>(text.size())) != 0) {
-      press.usage = usage;
-      press.symbol = static_cast<char32_t>(symbol);
+    for (;;) {
+      const int input = web_take_input(out.data(), text.data(), static_cast<int>(text.size()));
+      if (input == kInputClick) {
+        TakeClick(keys, out[0] + 0.5, out[1] + 0.5, {out[2], out[3], out[4], out[5]});
+        continue;
+      }
+      if (input != kInputKey) return;
+      window::KeyPress press;
+      press.usage = out[0];
+      press.symbol = static_cast<char32_t>(out[1]);
+      const int flags = out[2];
       press.alt = (flags & kKeyFlagAlt) != 0;
       press.num_lock = (flags & kKeyFlagNumLock) != 0;
       const window::KeyOutcome outcome = window::TranslateKeyPress(press);
@@ -156,6 +170,15 @@ class WebBackend final : public Backend {
       } else if (outcome.action == window::KeyAction::kNone && !press.alt) {
         for (const Key key : window::TextInputKeys(text.data())) keys.Push(key, origin);
       }
+    }
+  }
+
+  // A click at screen pixel (x, y), the picture at `picture`: a click on the text cell under it.
+  void TakeClick(KeyBuffer& keys, double x_px, double y_px, window::PixelRect picture) {
+    if (display_ == nullptr) return;
+    if (const std::optional<Click> cell =
+            window::CellUnder(picture, display_->columns(), x_px, y_px)) {
+      keys.Push(*cell);
     }
   }
 
@@ -192,6 +215,7 @@ class WebBackend final : public Backend {
   double last_yield_s_ = 0;
   const Display* display_ = nullptr;
   Pacing pacing_;
+  bool pointer_lifted_ = false;
   Frame frame_;
   Frame shown_frame_;  // the picture the page shows
   std::uint32_t shown_border_ = 0;

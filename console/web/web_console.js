@@ -12,9 +12,13 @@ mergeInto(LibraryManager.library, {
     frameContext: null,
     picture: null,       // the picture's rectangle in the screen, in device pixels
     border: '',
-    keys: [],
+    keys: [],            // the key presses and clicks waiting, in order
     wake: null,          // ends the current wait, if the program is waiting
     pointer: null,       // the last pointer position in the screen's device pixels, once it moved
+    // On a touch screen a finger stands in for the stick: while none touches the picture, the
+    // stick is at rest and DRAW's pen is lifted.
+    touchScreen: false,
+    fingerLifted: false, // the pointer was a finger, lifted since
     // Gamepads are looked at only once the program has read the joystick: asking for them (or
     // listening for one) makes the browser poll its devices from then on, at a cost of a few
     // per cent of a core.
@@ -41,7 +45,11 @@ mergeInto(LibraryManager.library, {
       self.screen.addEventListener('pointerdown', self.startAudio);
       self.screen.addEventListener('pointermove', self.onPointer);
       self.screen.addEventListener('pointerdown', self.onPointer);
+      self.screen.addEventListener('pointerdown', self.onPointerDown);
+      self.screen.addEventListener('pointerup', self.onPointerUp);
+      self.screen.addEventListener('pointercancel', self.onPointerUp);
       self.screen.style.touchAction = 'none';
+      self.touchScreen = window.matchMedia('(pointer: coarse)').matches;
       new ResizeObserver(self.layout).observe(self.screen);
       document.addEventListener('fullscreenchange', self.layout);
       var button = Module['fullscreenButton'];
@@ -84,11 +92,37 @@ mergeInto(LibraryManager.library, {
       self.wakeUp();
     },
 
+    // Where the pointer is, in the screen's device pixels.
+    screenPoint: function(event) {
+      var box = WebConsole.screen.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      return {x: (event.clientX - box.left) * ratio, y: (event.clientY - box.top) * ratio};
+    },
+
     onPointer: function(event) {
       var self = WebConsole;
-      var box = self.screen.getBoundingClientRect();
-      var ratio = window.devicePixelRatio || 1;
-      self.pointer = {x: (event.clientX - box.left) * ratio, y: (event.clientY - box.top) * ratio};
+      self.pointer = self.screenPoint(event);
+      if (event.pointerType === 'touch') {
+        self.touchScreen = true;
+        self.fingerLifted = false;
+      }
+      self.wakeUp();
+    },
+
+    // A click of the first button, or a tap, is input as a key is, where it fell on the picture.
+    onPointerDown: function(event) {
+      var self = WebConsole;
+      if (event.button !== 0 || !self.picture) return;
+      var point = self.screenPoint(event);
+      self.keys.push({click: point, picture: self.picture});
+      self.wakeUp();
+    },
+
+    // A finger lifted lets the stick go back to rest.
+    onPointerUp: function(event) {
+      var self = WebConsole;
+      if (event.pointerType !== 'touch') return;
+      self.fingerLifted = true;
       self.wakeUp();
     },
 
@@ -233,17 +267,25 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Takes the oldest key press: its usage, lower-case symbol, flags (1 Alt, 2 Num Lock) and
-  // typed text as UTF-8 of at most text_size - 1 bytes. 0 when none is waiting.
-  web_take_key__deps: ['$WebConsole'],
-  web_take_key: function(usage, symbol, flags, text, text_size) {
-    var key = WebConsole.keys.shift();
-    if (!key) return 0;
-    HEAP32[usage >> 2] = key.usage;
-    HEAP32[symbol >> 2] = key.symbol;
-    HEAP32[flags >> 2] = (key.alt ? 1 : 0) | (key.numLock ? 2 : 0) | (key.repeat ? 4 : 0);
-    stringToUTF8(key.text, text, text_size);
-    return 1;
+  // Takes the oldest key press or click. 1: a key press, out[0..2] its usage, lower-case symbol
+  // and flags (1 Alt, 2 Num Lock, 4 repeat), `text` its typed text as UTF-8 of at most text_size - 1
+  // bytes. 2: a click, out[0..1] where it fell in the screen's device pixels and out[2..5] the
+  // picture's rectangle there. 0 when nothing is waiting.
+  web_take_input__deps: ['$WebConsole'],
+  web_take_input: function(out, text, text_size) {
+    var input = WebConsole.keys.shift();
+    if (!input) return 0;
+    var values;
+    if (input.click) {
+      var picture = input.picture;
+      values = [input.click.x, input.click.y, picture.x, picture.y, picture.width, picture.height];
+    } else {
+      values = [input.usage, input.symbol,
+                (input.alt ? 1 : 0) | (input.numLock ? 2 : 0) | (input.repeat ? 4 : 0)];
+      stringToUTF8(input.text, text, text_size);
+    }
+    for (var v = 0; v < values.length; ++v) HEAP32[(out >> 2) + v] = Math.round(values[v]);
+    return input.click ? 2 : 1;
   },
 
   // Plays count 16-bit samples at `rate` after those already playing; 0 while the browser allows
@@ -269,7 +311,7 @@ mergeInto(LibraryManager.library, {
 
   // What stands in for the joystick. 1: a gamepad, its first two axes at out[0..1] from -32768 to
   // 32767. 2: the pointer, out[0..1] its canvas position and out[2..5] the picture's rectangle.
-  // 0: neither yet.
+  // 3: no finger on a touch screen (lifted, or none yet). 0: neither yet.
   web_stick__deps: ['$WebConsole'],
   web_stick: function(out) {
     var self = WebConsole;
@@ -280,6 +322,7 @@ mergeInto(LibraryManager.library, {
       HEAP32[(out >> 2) + 1] = axes[1];
       return 1;
     }
+    if (self.touchScreen && (!self.pointer || self.fingerLifted)) return 3;
     if (!self.pointer || !self.picture) return 0;
     var picture = self.picture;
     var values = [self.pointer.x, self.pointer.y, picture.x, picture.y, picture.width,

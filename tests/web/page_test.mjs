@@ -3,8 +3,10 @@
 // arrow too) into an addition answered right, arts-tutor's SPELLING asks a word of the default
 // lists, and a word added in the editor is still there after a reload, while one the browser's
 // storage refused is not; two tabs keep off a file the other edits and keep each other's saves,
-// and without storage the editor saves in memory. A gamepad's two axes steer DRAW's pen. Nothing
-// is fetched from outside the page's folder.
+// and without storage the editor saves in memory. A gamepad's two axes steer DRAW's pen. On a
+// touch screen with no keyboard, taps and the on-screen keys take math-tutor into an addition
+// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS. Nothing is fetched
+// from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -678,10 +680,205 @@ async function withoutServiceWorkers(browser, url) {
   }
 }
 
+// --- a touch screen, with no keyboard ---
+
+// The middle of text cell (row, column) of a grid `columns` wide on the picture, in CSS pixels.
+async function cellPoint(page, row, column, columns = 40) {
+  return page.evaluate(`(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return {x: box.x + (${column} - 0.5) / ${columns} * box.width,
+            y: box.y + (${row} - 0.5) / 25 * box.height};
+  })()`);
+}
+
+async function tapCell(page, row, column, columns = 40) {
+  const {x, y} = await cellPoint(page, row, column, columns);
+  await page.tap(x, y);
+}
+
+// The middle of graphics pixel (x, y) (of 320x200) on the picture, in CSS pixels.
+async function graphicsPoint(page, x, y) {
+  return page.evaluate(`(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return {x: box.x + (${x} + 0.5) / 320 * box.width, y: box.y + (${y} + 0.5) / 200 * box.height};
+  })()`);
+}
+
+// A tap on the on-screen key with that label, held `hold_ms`.
+async function tapKey(page, label, hold_ms = 0) {
+  const {x, y} = await page.evaluate(`(() => {
+    const key = [...document.querySelectorAll('#keys button')]
+                    .find((button) => button.textContent === ${JSON.stringify(label)});
+    const box = key.getBoundingClientRect();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  })()`);
+  await page.tap(x, y, hold_ms);
+}
+
+// The on-screen keys are shown, each at least 44 CSS pixels, below or beside the picture and
+// never over it; where they are.
+async function expectKeysBesideThePicture(page) {
+  const layout = await page.evaluate(`(() => {
+    const panel = document.getElementById('keys');
+    const picture = Module.canvas.getBoundingClientRect();
+    const keys = panel.getBoundingClientRect();
+    const smallest = Math.min(...[...panel.querySelectorAll('button')].map((button) => {
+      const box = button.getBoundingClientRect();
+      return Math.min(box.width, box.height);
+    }));
+    return {hidden: panel.hidden, side: panel.className, smallest,
+            overlap: picture.right > keys.left && keys.right > picture.left &&
+                     picture.bottom > keys.top && keys.bottom > picture.top,
+            picture: picture.width * picture.height};
+  })()`);
+  assert.equal(layout.hidden, false, 'the on-screen keys are shown');
+  assert.ok(layout.smallest >= 44, `keys at least 44 pixels, not ${layout.smallest}`);
+  assert.equal(layout.overlap, false, 'the keys are not over the picture');
+  assert.ok(layout.picture > 0, 'a picture beside the keys');
+  return layout.side;
+}
+
+// math-tutor on a tablet held upright, by taps alone: the title and the notice go on at a tap, a
+// tap on a menu item chooses it, an addition is answered right with the on-screen keys (the
+// RIGHT box and the score), ESC's key leaves the exercise and a tap on END the level menu. Then
+// on its side, the keys beside the picture; a key of a keyboard hides them, the button brings
+// them back.
+async function mathTutorByTouch(browser, url) {
+  const page = await browser.newPage();
+  await page.emulateTouchScreen(768, 1024);
+  await page.navigate(url + '#math-tutor');
+  await expectTitleHouse(page);
+  assert.equal(await expectKeysBesideThePicture(page), 'below');
+  await tapCell(page, 12, 30);
+  await page.waitForText(23, 28, 'Press any key to continue');
+  await tapCell(page, 3, 70, 80);
+  await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
+  await tapCell(page, 7, 12);  // ADDITION AND SUBTRACTION
+  await page.waitForText(10, 17, 'LEVEL 1');
+  await tapCell(page, 13, 26);  // beside LEVEL 4: nothing
+  await tapCell(page, 10, 18);  // LEVEL 1
+  for (let score = 10, added = false; !added; score += 10) {
+    await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
+    const top = Number((await page.textAt(5, 9, 3)).trim());
+    const operator = await page.textAt(8, 7, 1);
+    const bottom = Number((await page.textAt(8, 10, 2)).trim());
+    added = operator === '+';
+    for (const digit of String(added ? top + bottom : top - bottom)) await tapKey(page, digit);
+    await tapKey(page, 'Enter');
+    await page.waitForText(15, 17, '│RIGHT│');
+    await page.waitFor(async () => (await page.textAt(19, 1, 40)).includes(`SCORE - ${score} `),
+                       `SCORE - ${score}`);
+    if (!added) {
+      await page.waitFor(async () => (await page.textAt(15, 17, 7)) !== '│RIGHT│',
+                         'the next problem');
+    }
+  }
+  await page.screenshot(join(pageFolder, '..', 'web-keys-portrait.png'));
+  await page.waitFor(async () => (await page.textAt(15, 17, 7)) !== '│RIGHT│', 'the next problem');
+  await tapKey(page, 'ESC');
+  await page.waitForText(9, 18, 'Level Menu');
+  await tapCell(page, 14, 18);  // END
+  await page.waitForText(2, 16, 'Main Menu');
+  await page.waitForText(10, 8, 'END');
+
+  await setViewport(page, 1024, 768);
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  {width: 1024, height: 768, deviceScaleFactor: 1, mobile: true});
+  await page.waitFor(async () => (await page.evaluate("document.getElementById('keys').className")) ===
+                                 'beside', 'the keys beside the picture');
+  await expectKeysBesideThePicture(page);
+  await page.screenshot(join(pageFolder, '..', 'web-keys-landscape.png'));
+  // A key of a keyboard hides the keys; the Keys button brings them back.
+  await page.keys('DOWN');
+  await page.waitFor(async () => page.evaluate("document.getElementById('keys').hidden"),
+                     'the keys hidden after a key of the keyboard');
+  await page.click('#show-keys');
+  await page.waitFor(async () => !(await page.evaluate("document.getElementById('keys').hidden")),
+                     'the keys back after the Keys button');
+  assert.deepEqual(page.errors, []);
+}
+
+// arts-tutor on a tablet on its side: DRAW draws under a moving finger and no line between two
+// strokes; SPIDER WEBS runs while the finger leans it and stops when the finger is lifted; a long
+// press on ESC's key is Alt+J, the editor.
+async function artsTutorByTouch(browser, url) {
+  const page = await browser.newPage();
+  await page.emulateTouchScreen(1024, 768);
+  await page.navigate(url + '#arts-tutor');
+  await expectTitleHouse(page);
+  assert.equal(await expectKeysBesideThePicture(page), 'beside');
+  await tapCell(page, 20, 20);
+  await page.waitForText(23, 28, 'Press any key to continue');
+  await tapCell(page, 20, 40, 80);
+  await page.waitForText(2, 16, 'Main Menu');
+  await tapCell(page, 8, 9);  // ART
+  await page.waitForText(9, 13, '╔═══Art Menu═══╗');
+  await tapCell(page, 10, 16);  // DRAW
+  await page.waitFor(async () => (await page.screenRows()).join('') === '', 'DRAW\'s canvas');
+  // The pen lands on the canvas pixel under the finger or the nearest it can reach (the stick's
+  // 105 readings over the canvas's 320 x 171 pixels); each graphics pixel is 2x2 in the frame.
+  const graphicsPixel = (frame, x, y) => frame.pixels[2 * y * frame.width + 2 * x];
+  const cyanNear = (frame, x, y) => {
+    for (let dy = -2; dy <= 2; ++dy) {
+      for (let dx = -2; dx <= 2; ++dx) {
+        if (graphicsPixel(frame, x + dx, y + dy) === kCyan) return true;
+      }
+    }
+    return false;
+  };
+  const stroke = async (from, to) => {
+    const start = await graphicsPoint(page, ...from);
+    await page.fingerDown(start.x, start.y);
+    for (let step = 1; step <= 10; ++step) {
+      const point = await graphicsPoint(page, from[0] + (to[0] - from[0]) * step / 10,
+                                        from[1] + (to[1] - from[1]) * step / 10);
+      await page.fingerMove(point.x, point.y);
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    }
+    await page.waitFor(async () => cyanNear(await page.framePixels(), ...to), `the pen at ${to}`);
+    await page.fingerUp();
+  };
+  await stroke([40, 40], [100, 40]);
+  await stroke([200, 120], [260, 120]);
+  const frame = await page.framePixels();
+  for (const x of [50, 70, 90]) assert.ok(cyanNear(frame, x, 40), `stroke 1 at ${x}`);
+  for (const x of [210, 230, 250]) assert.ok(cyanNear(frame, x, 120), `stroke 2 at ${x}`);
+  // The straight line from the end of one stroke to the start of the next is not drawn.
+  for (const [x, y] of [[125, 60], [150, 80], [175, 100]]) {
+    assert.ok(!cyanNear(frame, x, y), `no line between the strokes at ${x},${y}`);
+  }
+  await page.screenshot(join(pageFolder, '..', 'web-draw-strokes.png'));
+
+  await tapKey(page, 'ESC');
+  await page.waitForText(9, 13, '╔═══Art Menu═══╗');
+  await tapCell(page, 11, 16);  // SPIDER WEBS
+  await page.waitFor(async () => (await page.screenRows()).join('') === '', 'the spider\'s picture');
+  const frameOf = async () => (await page.framePixels()).pixels.join(',');
+  const lean = await graphicsPoint(page, 300, 85);
+  await page.fingerDown(lean.x, lean.y);
+  const leaning = await frameOf();
+  await page.waitFor(async () => (await frameOf()) !== leaning, 'the spider crawling');
+  await page.fingerUp();
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  const lifted = await frameOf();
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  assert.equal(await frameOf(), lifted, 'the spider stopped when the finger was lifted');
+
+  await tapKey(page, 'ESC');
+  await page.waitForText(9, 13, '╔═══Art Menu═══╗');
+  await tapCell(page, 15, 16);  // END
+  await page.waitForText(2, 16, 'Main Menu');
+  await tapKey(page, 'ESC', 2500);  // held: Alt+J
+  await page.waitForText(4, 11, 'Choose an option.');
+  assert.deepEqual(page.errors, []);
+}
+
 // Each test on a tab of its own; every failure says which test and where, the start and the end of
 // the browser too.
 const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
                ['arts-tutor in two tabs', artsTutorInTwoTabs],
+               ['math-tutor by touch', mathTutorByTouch],
+               ['arts-tutor by touch', artsTutorByTouch],
                ['arts-tutor without storage', artsTutorWithoutStorage],
                ['arts-tutor with a gamepad', artsTutorWithGamepad],
                ['arts-tutor\'s word files', artsTutorWordFiles],

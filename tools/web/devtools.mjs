@@ -352,6 +352,32 @@ export class Page {
     return box;
   }
 
+  // A touch screen of `width` x `height` CSS pixels, a finger its only pointer, and no keyboard
+  // until a key is pressed.
+  async emulateTouchScreen(width, height) {
+    await this.send('Emulation.setDeviceMetricsOverride',
+                    {width, height, deviceScaleFactor: 1, mobile: true});
+    await this.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+  }
+
+  // A finger put down on the page at (x, y) (CSS pixels), moved there, or lifted.
+  async fingerDown(x, y) {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  }
+  async fingerMove(x, y) {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y}]});
+  }
+  async fingerUp() {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  // A tap at (x, y), the finger held `hold_ms` before it is lifted.
+  async tap(x, y, hold_ms = 0) {
+    await this.fingerDown(x, y);
+    if (hold_ms > 0) await new Promise((resolve) => setTimeout(resolve, hold_ms));
+    await this.fingerUp();
+  }
+
   // A click of the mouse's left button on the element, as a person makes it.
   async click(selector) {
     const {x, y} = await this.middleOf(selector);
