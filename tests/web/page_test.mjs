@@ -136,6 +136,9 @@ async function mathTutor(browser, url) {
   await page.waitForText(23, 28, 'Press any key to continue');
   await page.keys('ENTER');
   await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
+  // The picture shows the menu a frame after the program drew it; until then it shows the notice,
+  // blue where the menu's items stand.
+  await page.waitFor(async () => !(await highlighted(page, 9, 8)), 'the main menu shown');
   // The keypad's 8 without Num Lock is the up arrow: from END to ALGEBRA.
   await page.keys('KEYPAD8');
   await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted after keypad 8');
