@@ -59,15 +59,6 @@ expect_at() {
   esac
 }
 
-wait_for_file() {
-  tries=0
-  while [ ! -s "$1" ] && [ $tries -lt 100 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  [ -s "$1" ]
-}
-
 # start_program [NAME=VALUE...]: a fresh pane running the program, with those variables set
 # (SDL's audio driver unset otherwise); the shell around it notes the terminal's settings before
 # and after, the program's process id and status, and leaves a mark on the normal screen; it

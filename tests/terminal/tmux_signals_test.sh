@@ -31,15 +31,6 @@ wait_for() {
   return 1
 }
 
-wait_for_file() {
-  tries=0
-  while [ ! -s "$1" ] && [ $tries -lt 100 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  [ -s "$1" ]
-}
-
 # start PROGRAM: a fresh pane running it; the shell around it notes the terminal's settings
 # before and after, the program's process id and status, and leaves a mark on the normal screen;
 # it outlives a Ctrl+C that ends the program.

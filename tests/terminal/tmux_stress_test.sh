@@ -37,14 +37,6 @@ wait_for() {
   done
 }
 
-wait_for_file() {
-  local deadline=$((SECONDS + 10))
-  until [ -s "$1" ]; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
 # The shell around the program notes the terminal's settings before and after, the program's
 # process id and its status.
 tm new-session -d -s tutor -x 80 -y 25 \
