@@ -90,6 +90,8 @@ var OnScreenKeys = (function() {
 
   return {
     rows: rows,
+    // The height the keys need on a panel `width` wide with keys `unit` wide, unscrolled.
+    heightOf: rowsHeight,
     longPress_ms: kLongPress_ms,
 
     // The event of the keyboard key that `k` stands for, with Shift on or off.
@@ -104,10 +106,12 @@ var OnScreenKeys = (function() {
 
     // Where the panel goes on a page of width x height CSS pixels: below the picture or beside it,
     // whichever leaves the larger 4:3 picture; its height or width, and its keys' width. The panel
-    // takes at most kMostOfPage of the page, and scrolls where its keys need more.
+    // takes at most kMostOfPage of the page, or below the picture all that a picture of the page's
+    // whole width leaves, and scrolls where its keys need more.
     place: function(width, height) {
       var belowUnit = unitFor(width);
-      var belowHeight = Math.min(rowsHeight(width, belowUnit), Math.floor(kMostOfPage * height));
+      var belowRoom = Math.max(Math.floor(kMostOfPage * height), height - Math.ceil(width * 3 / 4));
+      var belowHeight = Math.min(rowsHeight(width, belowUnit), belowRoom);
       var below = Math.min(width / 4, (height - belowHeight) / 3);
       // Beside: as few columns of the smallest keys as hold every row in the page's height.
       var besideWidth = 4 * kPitch + 2 * kPaddingPixels;

@@ -76,11 +76,26 @@ test('the panel goes below the picture or beside it, never over it', () => {
   for (const [width, height, side] of cases) {
     const place = OnScreenKeys.place(width, height);
     assert.equal(place.side, side, `${width} x ${height}`);
-    assert.ok(place.size > 0 && place.size <= 0.6 * (side === 'below' ? height : width),
-              `${width} x ${height}: ${place.size}`);
+    const room = side === 'below' ? Math.max(0.6 * height, height - width * 3 / 4) : 0.6 * width;
+    assert.ok(place.size > 0 && place.size <= room, `${width} x ${height}: ${place.size}`);
     assert.ok(place.unit >= 44, 'keys at least 44 pixels wide');
     // What is left for the picture is the rest of the page.
     const left = side === 'below' ? [width, height - place.size] : [width - place.size, height];
     if (width > 300) assert.ok(Math.min(left[0] / 4, left[1] / 3) > 30, `${width} x ${height}`);
+  }
+});
+
+test('below the picture every key shows, unscrolled, where a picture of the page\'s width leaves room', () => {
+  const pages = [
+    // page width x height in CSS pixels (arts-tutor's bar of word files taken off)
+    [390, 844], [390, 804],  // a phone held upright, math-tutor's page and arts-tutor's
+    [412, 915], [412, 875],  // a larger one
+    [768, 1024],             // a tablet held upright
+  ];
+  for (const [width, height] of pages) {
+    const place = OnScreenKeys.place(width, height);
+    assert.equal(place.side, 'below', `${width} x ${height}`);
+    assert.equal(place.size, OnScreenKeys.heightOf(width, place.unit), `${width} x ${height}: all keys`);
+    assert.ok(height - place.size >= width * 3 / 4, `${width} x ${height}: the picture keeps the width`);
   }
 });
