@@ -110,10 +110,16 @@ var WordFiles = (function() {
           say(checked.refusal);
           return null;
         }
-        return folder.replace(checked.files).then(function(stored) {
-          say(stored ? 'Loaded ' + checked.files.map(function(file) {
-            return file.name;
-          }).join(', ') + '.' : 'Nothing was loaded: the browser could not store the files.');
+        return folder.replace(checked.files).then(function(result) {
+          if (result.edited) {
+            say('Nothing was loaded: "' + result.edited + '" is open in the word editor.');
+          } else if (!result.stored) {
+            say('Nothing was loaded: the browser could not store the files.');
+          } else {
+            say('Loaded ' + checked.files.map(function(file) {
+              return file.name;
+            }).join(', ') + '.');
+          }
         });
       }).catch(function(error) {
         say('Nothing was loaded: a file could not be read (' + error.message + ').');

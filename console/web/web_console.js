@@ -366,6 +366,32 @@ mergeInto(LibraryManager.library, {
     path: function(name) {
       return WebConsole.storedFolder + '/' + UTF8ToString(name);
     },
+    // The name of the editors' lock on the stored file at `path`, shared by the page's tabs.
+    lockName: function(path) {
+      return 'pippinwood ' + path;
+    },
+    // Runs `work` (a promise of its result) while holding the editors' locks of the files at
+    // `paths`, so that no editor has one of them open meanwhile; a promise of work's result, or
+    // of {edited: path} without running it when an editor (in any tab) holds the file at path.
+    // Where the browser has no such locks, work runs as editors take none either.
+    whileNotEdited: function(paths, work) {
+      if (paths.length === 0 || typeof navigator === 'undefined' || !navigator.locks) {
+        return work();
+      }
+      return new Promise(function(resolve) {
+        var granted = false;
+        navigator.locks.request(StoredFolder.lockName(paths[0]), {ifAvailable: true},
+                                function(lock) {
+          granted = true;
+          var done = lock ? StoredFolder.whileNotEdited(paths.slice(1), work)
+                          : Promise.resolve({edited: paths[0]});
+          resolve(done);
+          return done;
+        }).catch(function() {
+          if (!granted) resolve(work());
+        });
+      });
+    },
     // A transaction on the stored files: done(transaction, store), or done(null, null) when the
     // storage cannot be reached.
     open: function(mode, done) {
@@ -473,7 +499,7 @@ mergeInto(LibraryManager.library, {
   web_lock_file__deps: ['$WebConsole', '$StoredFolder'],
   web_lock_file: function(name) {
     if (typeof navigator === 'undefined' || !navigator.locks) return -1;
-    var lockName = 'pippinwood ' + StoredFolder.path(name);
+    var lockName = StoredFolder.lockName(StoredFolder.path(name));
     return Asyncify.handleSleep(function(wakeUp) {
       var answered = false;
       var answer = function(value) {
@@ -524,39 +550,50 @@ mergeInto(LibraryManager.library, {
           return {name: name, bytes: FS.readFile(file(name))};
         });
       },
-      // Replaces word files ({name, bytes} each, read whole) and stores them: a promise of true,
-      // or of false when the browser's storage refused, and the folder holds its stored files
-      // again.
+      // Replaces word files ({name, bytes} each, read whole) and stores them: a promise of
+      // {stored: true}; of {stored: false} when the browser's storage refused, and the folder
+      // holds its stored files again; or of {stored: false, edited: name}, nothing changed, when
+      // an editor has the file `name` open (its save would undo the file loaded).
       replace: function(files) {
         var paths = files.map(function(entry) {
           return file(entry.name);
         });
-        return new Promise(function(resolve) {
-          try {
-            files.forEach(function(entry) {
-              // Written aside first, so that a file is never there in part.
-              FS.writeFile(file(entry.name) + '.new', entry.bytes);
-              FS.rename(file(entry.name) + '.new', file(entry.name));
-            });
-          } catch (error) {
-            console.warn('The word files could not be written: ' + error);
-            if (stored) {
-              StoredFolder.readBack(paths.concat(paths.map(function(path) {
-                return path + '.new';
-              })), function() {
-                resolve(false);
-              });
-            } else {
-              resolve(false);
-            }
-            return;
-          }
-          if (stored) {
-            StoredFolder.store(paths, resolve);
-          } else {
-            resolve(true);
-          }
+        if (!stored) return write();
+        return StoredFolder.whileNotEdited(paths, write).then(function(result) {
+          if (!result.edited) return result;
+          return {stored: false, edited: result.edited.slice(folder.length + 1)};
         });
+        function write() {
+          return new Promise(function(resolve) {
+            var done = function(written) {
+              resolve({stored: written});
+            };
+            try {
+              files.forEach(function(entry) {
+                // Written aside first, so that a file is never there in part.
+                FS.writeFile(file(entry.name) + '.new', entry.bytes);
+                FS.rename(file(entry.name) + '.new', file(entry.name));
+              });
+            } catch (error) {
+              console.warn('The word files could not be written: ' + error);
+              if (stored) {
+                StoredFolder.readBack(paths.concat(paths.map(function(path) {
+                  return path + '.new';
+                })), function() {
+                  done(false);
+                });
+              } else {
+                done(false);
+              }
+              return;
+            }
+            if (stored) {
+              StoredFolder.store(paths, done);
+            } else {
+              done(true);
+            }
+          });
+        }
       },
     };
     if (Module['onWordFolder']) Module['onWordFolder'](Module['wordFolder']);

@@ -10,10 +10,10 @@
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
 import {Browser, serveFolder} from '../../tools/web/devtools.mjs';
 
 // The page's own zip library, as npm ci installed it for the build.
@@ -427,8 +427,18 @@ async function saveWordFiles(browser, page) {
 
 // arts-tutor's word files out of the page and back: Save word files gives the stored files byte
 // for byte; Load word files of an edited copy replaces them, and the drill asks the new word; a
-// refused file, picked or dropped, changes nothing.
+// refused file, picked or dropped, changes nothing; a file open in the editor is not loaded. On
+// a site of its own, where no tab of the other tests has an editor open.
 async function artsTutorWordFiles(browser, url, scratch) {
+  const site = await serveFolder(pageFolder);
+  try {
+    await wordFilesInAndOut(browser, site.url, scratch);
+  } finally {
+    site.stop();
+  }
+}
+
+async function wordFilesInAndOut(browser, url, scratch) {
   await browser.allowDownloads(scratch);
   const page = await browser.newPage();
   await page.navigate(url + '#arts-tutor');
@@ -485,6 +495,35 @@ async function artsTutorWordFiles(browser, url, scratch) {
   await page.reload();
   await expectTitleHouse(page);
   await spellLevel1();
+
+  // A file open in the word editor is not loaded (the editor's save would undo it); once the
+  // editor is left it is.
+  await page.reload();
+  await expectTitleHouse(page);
+  await page.keys('ENTER', 'ENTER', 'ALTJ');
+  await page.waitForText(4, 11, 'Choose an option.');
+  await page.keys('UP', 'UP', 'UP', 'UP', 'UP', 'UP', 'ENTER');  // NOUN FILES
+  await page.waitForText(10, 18, 'Add');
+  await page.keys('UP', 'UP', 'ENTER');
+  await page.waitForText(6, 1, 'Enter new word or s to stop.');
+  const classNouns = join(scratch, 'class-nouns', 'noun1.dat');
+  mkdirSync(dirname(classNouns));
+  writeFileSync(classNouns, '"zebra"\r\n');
+  await page.evaluate("document.getElementById('word-files-message').textContent = ''");
+  await page.chooseFiles('#word-file-picker', [classNouns]);
+  assert.equal(await waitForMessage('Nothing was loaded'),
+               'Nothing was loaded: "noun1.dat" is open in the word editor.');
+  await page.evaluate("document.getElementById('screen').focus()");
+  await page.type('walrus');
+  await page.keys('ENTER');
+  await page.type('s');
+  await page.keys('ENTER');
+  await page.waitForText(10, 18, 'Add');
+  const nouns = (await storedFiles(page))['noun1.dat'].toString('latin1');
+  assert.ok(nouns.endsWith('"walrus"\r\n'), 'the editor\'s word stored');
+  await page.chooseFiles('#word-file-picker', [classNouns]);
+  assert.equal(await waitForMessage('Loaded'), 'Loaded noun1.dat.');
+  assert.equal((await storedFiles(page))['noun1.dat'].toString('latin1'), '"zebra"\r\n');
   assert.deepEqual(page.errors, []);
 }
 
