@@ -150,6 +150,8 @@ var OnScreenKeys = (function() {
       };
       OnScreenKeys.attach(panel, press);
       window.addEventListener('resize', layout);
+      // The bar grows where its message takes a line of its own.
+      if (elements.bar) new ResizeObserver(layout).observe(elements.bar);
       window.addEventListener('keydown', function() {
         keyboardSeen = true;
         if (!panel.hidden) show(false);

@@ -482,6 +482,16 @@ async function wordFilesInAndOut(browser, url, scratch) {
   assert.equal(await waitForMessage('Nothing was loaded'),
                'Nothing was loaded: "noun1.dat" is larger than 1 MB.');
   assert.deepEqual(await storedFiles(page), loaded, 'nothing stored changed');
+  // On a phone held upright the message is shown whole, below the picture.
+  await setViewport(page, 390, 844);
+  await page.waitFor(async () => page.evaluate(`(() => {
+    const message = document.getElementById('word-files-message');
+    const box = message.getBoundingClientRect();
+    return message.scrollWidth <= message.clientWidth && message.scrollHeight <= message.clientHeight &&
+           box.left >= 0 && box.right <= innerWidth && box.bottom <= innerHeight &&
+           document.getElementById('screen').getBoundingClientRect().bottom <= box.top;
+  })()`), 'the whole message below the picture on a phone');
+  await page.send('Emulation.clearDeviceMetricsOverride');
 
   // SPELLING at level 1 asks the one word loaded; after a reload it is still there.
   const spellLevel1 = async () => {
