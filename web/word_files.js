@@ -136,15 +136,17 @@ var WordFiles = (function() {
     };
     page.save.addEventListener('click', function() {
       page.save.blur();  // Enter and Space go on to the program, not to the button
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([zipFiles(folder.files(), fflate.zipSync)],
-                                               {type: 'application/zip'}));
-      link.download = kZipName;
-      link.click();
-      setTimeout(function() {
-        URL.revokeObjectURL(link.href);
-      }, 0);
-      say('Saved the word files as ' + kZipName + '.');
+      folder.files().then(function(files) {
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([zipFiles(files, fflate.zipSync)],
+                                                 {type: 'application/zip'}));
+        link.download = kZipName;
+        link.click();
+        setTimeout(function() {
+          URL.revokeObjectURL(link.href);
+        }, 0);
+        say('Saved the word files as ' + kZipName + '.');
+      });
     });
     page.load.addEventListener('click', function() {
       page.load.blur();

@@ -542,12 +542,33 @@ mergeInto(LibraryManager.library, {
     Module['wordFolder'] = {
       // The names of the word files: those of the default files.
       names: names,
-      // The word files the folder holds, each {name, bytes}.
+      // The word files the folder holds, each {name, bytes}: a promise. With the browser's
+      // storage they are the stored files, so that what a page in another tab stored since is
+      // there too; the page's own copy stands in for a file that is not stored.
       files: function() {
-        return names.filter(function(name) {
+        var present = names.filter(function(name) {
           return FS.analyzePath(file(name)).exists;
-        }).map(function(name) {
+        });
+        var ownCopy = function(name) {
           return {name: name, bytes: FS.readFile(file(name))};
+        };
+        if (!stored) return Promise.resolve(present.map(ownCopy));
+        return new Promise(function(resolve) {
+          StoredFolder.open('readonly', function(transaction, store) {
+            if (!store) return resolve(present.map(ownCopy));
+            var found = [];
+            var left = names.length;
+            names.forEach(function(name, index) {
+              IDBFS.loadRemoteEntry(store, file(name), function(error, entry) {
+                if (!error && entry && FS.isFile(entry['mode'])) {
+                  found[index] = {name: name, bytes: entry['contents']};
+                } else if (present.indexOf(name) >= 0) {
+                  found[index] = ownCopy(name);
+                }
+                if (--left === 0) resolve(found.filter(Boolean));
+              });
+            });
+          });
         });
       },
       // Replaces word files ({name, bytes} each, read whole) and stores them: a promise of

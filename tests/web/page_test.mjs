@@ -247,7 +247,7 @@ async function artsTutor(browser, url) {
 // Two tabs of the page share one word folder in the browser's storage: while one edits a file
 // the other is kept off it, and each save keeps what the other tab saved, in that file and in
 // every other.
-async function artsTutorInTwoTabs(browser, url) {
+async function artsTutorInTwoTabs(browser, url, scratch) {
   const openEditorMenu = async (page) => {
     await expectTitleHouse(page);
     await page.keys('ENTER', 'ENTER', 'ALTJ');
@@ -308,6 +308,10 @@ async function artsTutorInTwoTabs(browser, url) {
   await second.type('s');
   await second.keys('ENTER', 'ESC');
   await second.waitForText(4, 11, 'Choose an option.');
+
+  // Save word files in the first tab gives the files as stored, the second tab's nouns too.
+  await browser.allowDownloads(scratch);
+  await saveWordFiles(browser, first);
 
   // The storage holds both: the nouns' save kept the spelling word.
   await first.reload();
