@@ -5,8 +5,8 @@
 // storage refused is not; two tabs keep off a file the other edits and keep each other's saves,
 // and without storage the editor saves in memory. A gamepad's two axes steer DRAW's pen. On a
 // touch screen with no keyboard, taps and the on-screen keys take math-tutor into an addition
-// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS. Nothing is fetched
-// from outside the page's folder.
+// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS; on a small phone the
+// keys scroll by a swipe that gives no key. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -27,6 +27,8 @@ const kTitleColours = [0x0000AA, 0x55FFFF, 0xFF55FF, 0xFFFFFF];
 const kBlue = 0x0000AA;
 const kRed = 0xAA0000;
 const kCyan = 0x55FFFF;
+const kMagenta = 0xAA00AA;
+const kLightGrey = 0xAAAAAA;
 
 // The default words of a spelling level: fixed records of `length` letters.
 function defaultWords(file, length) {
@@ -80,6 +82,13 @@ function cellColours(frame, row, column) {
 async function highlighted(page, row, column) {
   const colours = cellColours(await page.framePixels(), row, column);
   return colours.has(kBlue) && !colours.has(kRed);
+}
+
+// Whether the level menu's item in that row is highlighted: magenta on another colour than the
+// light grey of the others.
+async function levelHighlighted(page, row) {
+  const colours = cellColours(await page.framePixels(), row, 17);
+  return colours.size === 2 && colours.has(kMagenta) && !colours.has(kLightGrey);
 }
 
 // The picture as the page shows it: a canvas that holds the composed frame enlarged by whole
@@ -760,15 +769,37 @@ async function graphicsPoint(page, x, y) {
   })()`);
 }
 
-// A tap on the on-screen key with that label, held `hold_ms`.
-async function tapKey(page, label, hold_ms = 0) {
-  const {x, y} = await page.evaluate(`(() => {
+// The middle of the on-screen key with that label, in CSS pixels.
+async function keyPoint(page, label) {
+  return page.evaluate(`(() => {
     const key = [...document.querySelectorAll('#keys button')]
                     .find((button) => button.textContent === ${JSON.stringify(label)});
     const box = key.getBoundingClientRect();
     return {x: box.x + box.width / 2, y: box.y + box.height / 2};
   })()`);
+}
+
+// A tap on the on-screen key with that label, held `hold_ms`.
+async function tapKey(page, label, hold_ms = 0) {
+  const {x, y} = await keyPoint(page, label);
   await page.tap(x, y, hold_ms);
+}
+
+// Whether the on-screen key with that label stands wholly in the keys' panel as it is scrolled.
+async function keyInView(page, label) {
+  return page.evaluate(`(() => {
+    const panel = document.getElementById('keys').getBoundingClientRect();
+    const key = [...document.querySelectorAll('#keys button')]
+                    .find((button) => button.textContent === ${JSON.stringify(label)})
+                    .getBoundingClientRect();
+    return key.top >= panel.top && key.bottom <= panel.bottom;
+  })()`);
+}
+
+// A swipe up or down the keys' panel, started on the key with that label.
+async function swipeFromKey(page, label, dy) {
+  const {x, y} = await keyPoint(page, label);
+  await page.swipe(x, y, dy);
 }
 
 // The on-screen keys are shown, each at least 44 CSS pixels, below or beside the picture and
@@ -854,6 +885,73 @@ async function mathTutorByTouch(browser, url) {
   assert.deepEqual(page.errors, []);
 }
 
+// math-tutor on a small phone held upright (360 x 640): the keys' lines fit the page's width, but
+// not all of them fit below the picture, so the panel scrolls by a swipe up or down, which gives no
+// key, not even where it starts on a key; every key can be brought into view and tapped. An answer
+// typed around two swipes is the digits tapped alone, and ESC, Enter and the arrows of the bottom
+// lines reach the program.
+async function mathTutorOnASmallPhone(browser, url) {
+  const page = await browser.newPage();
+  await page.emulateTouchScreen(360, 640);
+  await page.navigate(url + '#math-tutor');
+  await expectTitleHouse(page);
+  assert.equal(await expectKeysBesideThePicture(page), 'below');
+  const panel = await page.evaluate(`(() => {
+    const panel = document.getElementById('keys');
+    const outside = [...panel.querySelectorAll('button')].filter((button) => {
+      const box = button.getBoundingClientRect();
+      return box.left < 0 || box.right > innerWidth;
+    });
+    return {scrolls: panel.scrollHeight > panel.clientHeight, outside: outside.length};
+  })()`);
+  assert.deepEqual(panel, {scrolls: true, outside: 0}, 'the keys scroll, and no key is cut off');
+  assert.ok(!(await keyInView(page, '\u2193')), 'the down arrow below the panel at first');
+
+  await tapCell(page, 12, 30);
+  await page.waitForText(23, 28, 'Press any key to continue');
+  await tapCell(page, 3, 70, 80);
+  await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
+  await tapCell(page, 7, 12);  // ADDITION AND SUBTRACTION
+  await page.waitForText(10, 17, 'LEVEL 1');
+  await tapCell(page, 10, 18);  // LEVEL 1
+  await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
+  const top = Number((await page.textAt(5, 9, 3)).trim());
+  const operator = await page.textAt(8, 7, 1);
+  const bottom = Number((await page.textAt(8, 10, 2)).trim());
+  const answer = String(operator === '+' ? top + bottom : top - bottom);
+
+  // Up from the 7 to the bottom lines, then down from ESC back to the digits: no 7, no ESC.
+  await swipeFromKey(page, '7', -300);
+  await page.waitFor(() => keyInView(page, '\u2193'), 'the down arrow swiped into view');
+  assert.ok(!(await keyInView(page, '7')), 'the 7 swiped out of view');
+  await swipeFromKey(page, 'ESC', 300);
+  await page.waitFor(() => keyInView(page, '1'), 'the digits swiped back into view');
+  for (const digit of answer) await tapKey(page, digit);
+  await page.waitFor(async () => (await page.textAt(10, 8, 6)).trim() === answer,
+                     `the answer ${answer} alone`);
+  // Up again from a digit, to Enter: the answer is right, so no digit came with the swipe.
+  await swipeFromKey(page, answer[0], -300);
+  await page.waitFor(() => keyInView(page, 'Enter'), 'Enter swiped into view');
+  await tapKey(page, 'Enter');
+  await page.waitForText(15, 17, '│RIGHT│');
+  await page.waitFor(async () => (await page.textAt(19, 1, 40)).includes('SCORE - 10 '), 'SCORE - 10');
+  await page.screenshot(join(pageFolder, '..', 'web-keys-small-phone.png'));
+  await page.waitFor(async () => (await page.textAt(15, 17, 7)) !== '│RIGHT│', 'the next problem');
+  // The level menu opens on END; the arrows of the bottom line move its highlight, Enter takes it.
+  await tapKey(page, 'ESC');
+  await page.waitForText(9, 18, 'Level Menu');
+  await page.waitFor(() => levelHighlighted(page, 14), 'END highlighted');
+  await tapKey(page, '\u2191');
+  await page.waitFor(() => levelHighlighted(page, 13), 'LEVEL 4 highlighted after the up arrow');
+  assert.ok(!(await levelHighlighted(page, 14)), 'END no longer highlighted');
+  await tapKey(page, '\u2193');
+  await page.waitFor(() => levelHighlighted(page, 14), 'END highlighted after the down arrow');
+  assert.ok(!(await levelHighlighted(page, 13)), 'LEVEL 4 no longer highlighted');
+  await tapKey(page, 'Enter');
+  await page.waitForText(2, 16, 'Main Menu');
+  assert.deepEqual(page.errors, []);
+}
+
 // arts-tutor on a tablet on its side: DRAW draws under a moving finger and no line between two
 // strokes; SPIDER WEBS runs while the finger leans it and stops when the finger is lifted; a long
 // press on ESC's key is Alt+J, the editor.
@@ -935,6 +1033,7 @@ const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
                ['arts-tutor in two tabs', artsTutorInTwoTabs],
                ['math-tutor by touch', mathTutorByTouch],
                ['arts-tutor by touch', artsTutorByTouch],
+               ['math-tutor on a small phone', mathTutorOnASmallPhone],
                ['arts-tutor without storage', artsTutorWithoutStorage],
                ['arts-tutor with a gamepad', artsTutorWithGamepad],
                ['arts-tutor\'s word files', artsTutorWordFiles],

@@ -1,5 +1,6 @@
 // The page's on-screen keys (console/web/onscreen_keys.js), under Node: each key gives the console
-// what the same key of a keyboard gives, and the panel goes where it leaves the larger picture.
+// what the same key of a keyboard gives, the panel goes where it leaves the larger picture, and its
+// lines of keys fit its width.
 // Usage: node --test tests/web/web_onscreen_keys_test.mjs
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
@@ -70,6 +71,7 @@ test('the panel goes below the picture or beside it, never over it', () => {
     [1280, 800, 'beside'],  // a Chromebook
     [1366, 600, 'beside'],  // a wide, low screen
     [360, 640, 'below'],    // a small phone upright: the keys scroll
+    [375, 667, 'below'],    // another: they scroll too
     [640, 360, 'beside'],   // on its side
     [200, 150, 'below'],    // too small for both
   ];
@@ -95,7 +97,47 @@ test('below the picture every key shows, unscrolled, where a picture of the page
   for (const [width, height] of pages) {
     const place = OnScreenKeys.place(width, height);
     assert.equal(place.side, 'below', `${width} x ${height}`);
-    assert.equal(place.size, OnScreenKeys.heightOf(width, place.unit), `${width} x ${height}: all keys`);
+    assert.equal(place.size, OnScreenKeys.heightOf(width), `${width} x ${height}: all keys`);
     assert.ok(height - place.size >= width * 3 / 4, `${width} x ${height}: the picture keeps the width`);
   }
+});
+
+test('the keys\' lines fit the panel, a row on one line where it fits, else shared out evenly', () => {
+  const pages = [
+    // page width x height in CSS pixels
+    [360, 640], [375, 667], [390, 844], [412, 915], [430, 932],  // phones held upright
+    [844, 390], [640, 360],                                      // phones on their side
+    [768, 1024], [1024, 768], [1280, 800],                       // tablets, a Chromebook
+  ];
+  const widthOf = (keys) => keys.reduce((sum, k) => sum + k.width, 0);
+  for (const [width, height] of pages) {
+    const place = OnScreenKeys.place(width, height);
+    const panelWidth = place.side === 'below' ? width : place.size;
+    const what = `${width} x ${height}, a panel ${panelWidth} wide`;
+    const lines = OnScreenKeys.lines(panelWidth);
+    assert.deepEqual(lines.flat(), allKeys, `${what}: every key once, in the rows' order`);
+    assert.equal(OnScreenKeys.heightOf(panelWidth), lines.length * 46 + 4, what);
+    // Each line with its keys' margins (1 pixel round each) within the panel's padding (2).
+    for (const line of lines) {
+      const used = line.reduce((sum, k) => sum + k.width * place.unit + k.width * 2, 0);
+      assert.ok(used <= panelWidth - 4, `${what}: ${line.map((k) => k.label)} is ${used} wide`);
+    }
+    const columns = Math.floor((panelWidth - 4) / 46);
+    const splits = OnScreenKeys.rows.map((row) => lines.filter((line) => row.includes(line[0])));
+    splits.forEach((split, index) => {
+      const row = OnScreenKeys.rows[index].map((k) => k.label).join('');
+      const sizes = split.map((line) => line.length);
+      assert.ok(Math.max(...sizes) - Math.min(...sizes) <= 1, `${what}: ${row} as ${sizes}`);
+      // Where a row fits whole it stands on one line, but for the digits' and the letters' rows,
+      // which are split alike.
+      if (index >= 4 && widthOf(OnScreenKeys.rows[index]) <= columns) {
+        assert.equal(split.length, 1, `${what}: ${row} as ${sizes}`);
+      }
+    });
+    assert.equal(new Set(splits.slice(0, 4).map((split) => split.length)).size, 1,
+                 `${what}: the digits and the letters split alike`);
+  }
+  // A phone of 390 pixels: ten keys on a line of eight are five and five, not eight and two.
+  assert.deepEqual(OnScreenKeys.lines(390).slice(0, 2).map((line) => line.map((k) => k.label).join('')),
+                   ['12345', '67890']);
 });

@@ -371,6 +371,14 @@ export class Page {
     await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   }
 
+  // A finger put down at (x, y) and drawn `dy` CSS pixels down (up where negative) in ten moves,
+  // then lifted: a swipe.
+  async swipe(x, y, dy) {
+    await this.fingerDown(x, y);
+    for (let step = 1; step <= 10; ++step) await this.fingerMove(x, y + dy * step / 10);
+    await this.fingerUp();
+  }
+
   // A tap at (x, y), the finger held `hold_ms` before it is lifted.
   async tap(x, y, hold_ms = 0) {
     await this.fingerDown(x, y);
