@@ -696,11 +696,12 @@ async function offline(browser, url, scratch) {
 }
 
 // Each program's page can be installed: Chromium finds nothing missing, and the manifest names
-// the program, opens it standalone on its own page, in the colour of its icon's background
-// (math-tutor's blue, arts-tutor's yellow), with the house as its icons of 192 and 512 pixels.
+// the program as its window is titled, opens it standalone on its own page, with the page's own
+// background (so the splash shows no other colour before the page) and theme colour, and with
+// the house as its icons of 192 and 512 pixels.
 async function installable(browser, url) {
   const page = await browser.newPage();
-  for (const [program, colour] of [['math-tutor', '#0000aa'], ['arts-tutor', '#ffff55']]) {
+  for (const [program, title] of [['math-tutor', 'Math Tutor'], ['arts-tutor', 'Arts Tutor']]) {
     await page.navigate(url + '#' + program);
     await expectTitleHouse(page);
     await waitForKeptBuild(page);
@@ -710,12 +711,16 @@ async function installable(browser, url) {
     assert.equal(manifestUrl, `${url}${program}.webmanifest`);
     assert.deepEqual(errors, []);
     const manifest = JSON.parse(data);
-    assert.equal(manifest.short_name, program);
-    assert.equal(manifest.name, `PIPPINWOOD ${program}`);
+    assert.equal(manifest.short_name, title);
+    assert.equal(manifest.name, title);
+    assert.equal(await page.evaluate('document.title'), title);
     assert.equal(manifest.display, 'standalone');
     assert.equal(new URL(manifest.start_url, manifestUrl).href, `${url}#${program}`);
-    assert.equal(manifest.background_color, colour);
-    assert.equal(manifest.theme_color, colour);
+    // The page's colours as the browser has them, rgb(r, g, b), and as the manifest gives them.
+    const pageColours = await page.evaluate(`[getComputedStyle(document.documentElement).backgroundColor,
+        document.querySelector('meta[name=theme-color]').content]`);
+    const rgb = (hex) => `rgb(${[1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16)).join(', ')})`;
+    assert.deepEqual([rgb(manifest.background_color), manifest.theme_color], pageColours, program);
     for (const size of [192, 512]) {
       const icon = manifest.icons.find((entry) => entry.sizes === `${size}x${size}`);
       assert.ok(icon, `an icon of ${size}`);
