@@ -146,7 +146,12 @@ std::int64_t HalfChord(double half_axis, double other_half_axis, std::int64_t al
 GraphicsScreen::GraphicsScreen() : pixels_(kWidth * kHeight, 0) { text_grid_.Fill(kTextColour, 0); }
 
 void GraphicsScreen::Reset() {
-  change_count_ += kWidth * kHeight - std::count(pixels_.begin(), pixels_.end(), 0);
+  for (int y = 0; y < kHeight; ++y) {
+    const auto row = pixels_.begin() + y * kWidth;
+    const auto lit = static_cast<std::uint64_t>(kWidth - std::count(row, row + kWidth, 0));
+    change_count_ += lit;
+    row_change_counts_[y] += lit;
+  }
   pixels_.assign(kWidth * kHeight, 0);
   ResetViewport();
   ResetWindow();
@@ -459,6 +464,7 @@ void GraphicsScreen::WritePixel(int x, int y, std::uint8_t value) {
   if (pixel == value) return;
   pixel = value;
   ++change_count_;
+  ++row_change_counts_[y];
 }
 
 void GraphicsScreen::SetPixel(std::int64_t x, std::int64_t y, int colour) {

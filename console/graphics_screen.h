@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -98,6 +99,8 @@ class GraphicsScreen {
 
   // Counts every real change of a pixel or of a text-grid cell.
   std::uint64_t change_count() const { return change_count_ + text_grid_.change_count(); }
+  // Counts the real changes of the pixels of row y (0 to kHeight - 1).
+  std::uint64_t row_change_count(int y) const { return row_change_counts_[y]; }
 
  private:
   struct Point2 {
@@ -123,6 +126,7 @@ class GraphicsScreen {
   int draw_colour_ = 3;                       // colour of draw-string lines
   TextScreen text_grid_{40};
   std::uint64_t change_count_ = 0;
+  std::array<std::uint64_t, kHeight> row_change_counts_{};
 };
 
 }  // namespace console

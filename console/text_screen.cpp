@@ -11,6 +11,7 @@ void TextScreen::Reset(int columns, std::uint8_t fg, std::uint8_t bg) {
     columns_ = columns;
     cells_.assign(kRows * columns_, TextCell{});
     ++change_count_;
+    for (std::uint64_t& count : row_change_counts_) ++count;
   }
   Fill(fg, bg);
 }
@@ -36,6 +37,7 @@ void TextScreen::Put(int row, int column, TextCell cell) {
   if (target == cell) return;
   target = cell;
   ++change_count_;
+  ++row_change_counts_[row - 1];
 }
 
 void TextScreen::ScrollUp(int first_row, int last_row, std::uint8_t fg, std::uint8_t bg) {

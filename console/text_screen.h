@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct TextCell {
 };
 
 // A grid of character cells, 25 rows of 40 or 80 columns, rows and columns counted from 1.
-// It keeps a count of real changes so that the console can tell an idle program from a busy one.
+// It keeps a count of real changes so that the console can tell an idle program from a busy one,
+// and one for each row, so that a picture kept of the screen is made again only where it changed.
 class TextScreen {
  public:
   static constexpr int kRows = 25;
@@ -36,6 +38,8 @@ class TextScreen {
   void ScrollUp(int first_row, int last_row, std::uint8_t fg, std::uint8_t bg);
 
   std::uint64_t change_count() const { return change_count_; }
+  // The real changes of row `row` (1-25); a new number of columns changes every row.
+  std::uint64_t row_change_count(int row) const { return row_change_counts_[row - 1]; }
 
  private:
   int Index(int row, int column) const { return (row - 1) * columns_ + (column - 1); }
@@ -43,6 +47,7 @@ class TextScreen {
   int columns_ = 40;
   std::vector<TextCell> cells_;
   std::uint64_t change_count_ = 0;
+  std::array<std::uint64_t, kRows> row_change_counts_{};
 };
 
 }  // namespace console
