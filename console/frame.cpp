@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <span>
 
 #include "console/font.h"
@@ -55,47 +54,70 @@ void DrawCell(std::uint32_t* origin, std::ptrdiff_t stride, const TextCell& cell
   }
 }
 
-void ComposeText(const Display& display, bool blink_visible, std::uint32_t* origin,
-                 std::ptrdiff_t stride) {
+// Draws text row `row` (1-25) into 16 pixel rows `stride` apart; true when the row holds a
+// blinking character.
+bool ComposeTextRow(const Display& display, bool blink_visible, int row, std::uint32_t* origin,
+                    std::ptrdiff_t stride) {
   const TextScreen& text = display.text;
   const int scale = text.columns() > 40 ? 1 : 2;
   const int cell_width_px = kGlyphWidth_px * scale;
   const int columns = std::min(text.columns(), kActiveWidth_px / cell_width_px);
   const int blank_from_px = columns * cell_width_px;
+  bool blinks = false;
+  for (int column = 1; column <= columns; ++column) {
+    const TextCell& cell = text.At(row, column);
+    blinks = blinks || cell.fg >= 16;
+    const bool glyph_shown = cell.fg < 16 || blink_visible;
+    const bool cursor_shown = blink_visible && display.cursor_visible &&
+                              row == display.cursor_row && column == display.cursor_column;
+    std::uint32_t* cell_origin = origin + (column - 1) * cell_width_px;
+    if (scale == 1) {
+      DrawCell<1>(cell_origin, stride, cell, glyph_shown, cursor_shown);
+    } else {
+      DrawCell<2>(cell_origin, stride, cell, glyph_shown, cursor_shown);
+    }
+  }
+  for (int y = 0; y < kCellHeight_px; ++y) {
+    std::uint32_t* line = origin + y * stride;
+    std::fill(line + blank_from_px, line + kActiveWidth_px, kTextPalette[0]);
+  }
+  return blinks;
+}
+
+void ComposeText(const Display& display, bool blink_visible, std::uint32_t* origin,
+                 std::ptrdiff_t stride) {
   for (int row = 1; row <= TextScreen::kRows; ++row) {
-    std::uint32_t* row_origin = origin + (row - 1) * kCellHeight_px * stride;
-    for (int column = 1; column <= columns; ++column) {
-      const TextCell& cell = text.At(row, column);
-      const bool glyph_shown = cell.fg < 16 || blink_visible;
-      const bool cursor_shown = blink_visible && display.cursor_visible &&
-                                row == display.cursor_row && column == display.cursor_column;
-      std::uint32_t* cell_origin = row_origin + (column - 1) * cell_width_px;
-      if (scale == 1) {
-        DrawCell<1>(cell_origin, stride, cell, glyph_shown, cursor_shown);
-      } else {
-        DrawCell<2>(cell_origin, stride, cell, glyph_shown, cursor_shown);
-      }
-    }
-    for (int y = 0; y < kCellHeight_px; ++y) {
-      std::uint32_t* line = row_origin + y * stride;
-      std::fill(line + blank_from_px, line + kActiveWidth_px, kTextPalette[0]);
-    }
+    ComposeTextRow(display, blink_visible, row, origin + (row - 1) * kCellHeight_px * stride,
+                   stride);
+  }
+}
+
+using GraphicsColours = std::array<std::uint32_t, 4>;
+
+GraphicsColours ColoursOf(const GraphicsScreen& graphics) {
+  GraphicsColours colours{};
+  for (int pixel = 0; pixel < 4; ++pixel) {
+    colours[pixel] = GraphicsColourRgb(graphics.background(), graphics.palette(), pixel);
+  }
+  return colours;
+}
+
+// Draws graphics row y, each pixel twice, into one row of kActiveWidth_px pixels.
+void ComposeGraphicsRow(const GraphicsScreen& graphics, const GraphicsColours& colours, int y,
+                        std::uint32_t* out) {
+  const std::span<const std::uint8_t> row = graphics.Row(y);
+  for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
+    const std::uint32_t colour = colours[row[x] & 3];
+    out[2 * x] = colour;
+    out[2 * x + 1] = colour;
   }
 }
 
 void ComposeGraphics(const GraphicsScreen& graphics, std::uint32_t* origin, std::ptrdiff_t stride) {
-  std::array<std::uint32_t, 4> colours{};
-  for (int pixel = 0; pixel < 4; ++pixel) {
-    colours[pixel] = GraphicsColourRgb(graphics.background(), graphics.palette(), pixel);
-  }
+  const GraphicsColours colours = ColoursOf(graphics);
   for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
     std::uint32_t* top = origin + 2 * y * stride;
-    const std::span<const std::uint8_t> row = graphics.Row(y);
-    for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
-      const std::uint32_t colour = colours[row[x] & 3];
-      top[2 * x] = colour;
-      top[2 * x + 1] = colour;
-    }
+    ComposeGraphicsRow(graphics, colours, y, top);
     std::copy(top, top + kActiveWidth_px, top + stride);
   }
 }
@@ -108,20 +130,6 @@ void ComposeActive(const Display& display, bool blink_visible, std::uint32_t* or
   } else {
     ComposeText(display, blink_visible, origin, stride);
   }
-}
-
-// Whether two rows of `width` pixels are the same. Two pixels at a time: the web page's build
-// compares every row of the picture at each present, and does not do that by itself.
-bool SameRow(const std::uint32_t* a, const std::uint32_t* b, int width) {
-  int x = 0;
-  for (; x + 2 <= width; x += 2) {
-    std::uint64_t pair_a = 0;
-    std::uint64_t pair_b = 0;
-    std::memcpy(&pair_a, a + x, sizeof pair_a);
-    std::memcpy(&pair_b, b + x, sizeof pair_b);
-    if (pair_a != pair_b) return false;
-  }
-  return x == width || a[x] == b[x];
 }
 
 void Resize(Frame& frame, int width, int height) {
@@ -150,41 +158,6 @@ void ComposeFrame(const Display& display, bool blink_visible, Frame& frame) {
   ComposeActive(display, blink_visible, frame.pixels.data(), kActiveWidth_px);
 }
 
-FrameRect ChangedRect(const Frame& before, const Frame& after) {
-  if (before.width != after.width || before.height != after.height) {
-    return {0, 0, after.width, after.height};
-  }
-  const int width = after.width;
-  const auto row = [width](const Frame& frame, int y) {
-    return frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-  };
-  const auto row_differs = [&](int y) { return !SameRow(row(after, y), row(before, y), width); };
-  int top = 0;
-  while (top < after.height && !row_differs(top)) ++top;
-  if (top == after.height) return {};
-  int bottom = after.height - 1;
-  while (!row_differs(bottom)) --bottom;
-  int left = width;
-  int right = -1;
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint32_t* old_row = row(before, y);
-    const std::uint32_t* new_row = row(after, y);
-    for (int x = 0; x < left; ++x) {
-      if (old_row[x] != new_row[x]) {
-        left = x;
-        break;
-      }
-    }
-    for (int x = width - 1; x > right; --x) {
-      if (old_row[x] != new_row[x]) {
-        right = x;
-        break;
-      }
-    }
-  }
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 void ComposeBorderedFrame(const Display& display, bool blink_visible, Frame& frame) {
   Resize(frame, kBorderedWidth_px, kBorderedHeight_px);
   const std::ptrdiff_t stride = kBorderedWidth_px;
@@ -207,6 +180,93 @@ void ComposeBorderedFrame(const Display& display, bool blink_visible, Frame& fra
     std::fill_n(pixels + y * stride, kBorderWidth_px, border);
     std::fill_n(pixels + y * stride + kBorderWidth_px + kActiveWidth_px, kBorderWidth_px, border);
   }
+}
+
+// --- the kept frame ---
+
+void FrameComposer::Update(const Display& display, bool blink_visible) {
+  const bool graphics = display.mode == ScreenMode::kGraphics;
+  const Layout layout{display.mode, graphics ? 0 : display.text.columns(),
+                      graphics ? display.graphics.background() : 0,
+                      graphics ? display.graphics.palette() : 0};
+  const bool fresh = frame_.pixels.empty() || &display != display_;
+  const bool whole = fresh || layout != layout_;
+  Resize(frame_, kActiveWidth_px, kActiveHeight_px);
+  changed_rows_.assign(kActiveHeight_px, false);
+  changed_rect_ = {};
+  if (graphics) {
+    UpdateGraphics(display.graphics, whole);
+  } else {
+    UpdateText(display, blink_visible, whole);
+  }
+  if (fresh) {
+    changed_rows_.assign(kActiveHeight_px, true);
+    changed_rect_ = {0, 0, kActiveWidth_px, kActiveHeight_px};
+  }
+  display_ = &display;
+  layout_ = layout;
+  blink_visible_ = blink_visible;
+}
+
+void FrameComposer::UpdateText(const Display& display, bool blink_visible, bool whole) {
+  const TextScreen& text = display.text;
+  CursorCell cursor;
+  if (blink_visible && display.cursor_visible && display.cursor_row >= 1 &&
+      display.cursor_row <= TextScreen::kRows && display.cursor_column >= 1 &&
+      display.cursor_column <= text.columns()) {
+    cursor = {display.cursor_row, display.cursor_column};
+  }
+  const bool blink_turned = blink_visible != blink_visible_;
+  const bool cursor_moved = cursor != cursor_;
+  scratch_.resize(static_cast<std::size_t>(kCellHeight_px) * kActiveWidth_px);
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    const std::size_t index = row - 1;
+    const bool changed = whole || text.row_change_count(row) != text_row_counts_[index] ||
+                         (blink_turned && text_row_blinks_[index]) ||
+                         (cursor_moved && (row == cursor.row || row == cursor_.row));
+    if (!changed) continue;
+    text_row_counts_[index] = text.row_change_count(row);
+    text_row_blinks_[index] =
+        ComposeTextRow(display, blink_visible, row, scratch_.data(), kActiveWidth_px);
+    for (int line = 0; line < kCellHeight_px; ++line) {
+      Merge(scratch_.data() + line * kActiveWidth_px, (row - 1) * kCellHeight_px + line);
+    }
+  }
+  cursor_ = cursor;
+}
+
+void FrameComposer::UpdateGraphics(const GraphicsScreen& graphics, bool whole) {
+  const GraphicsColours colours = ColoursOf(graphics);
+  scratch_.resize(kActiveWidth_px);
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
+    if (!whole && graphics.row_change_count(y) == graphics_row_counts_[y]) continue;
+    graphics_row_counts_[y] = graphics.row_change_count(y);
+    ComposeGraphicsRow(graphics, colours, y, scratch_.data());
+    Merge(scratch_.data(), 2 * y);
+    Merge(scratch_.data(), 2 * y + 1);
+  }
+  cursor_ = {};
+}
+
+void FrameComposer::Merge(const std::uint32_t* fresh, int y) {
+  std::uint32_t* shown = frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * kActiveWidth_px;
+  int left = 0;
+  while (left < kActiveWidth_px && fresh[left] == shown[left]) ++left;
+  if (left == kActiveWidth_px) return;
+  int right = kActiveWidth_px - 1;
+  while (fresh[right] == shown[right]) --right;
+  std::copy(fresh + left, fresh + right + 1, shown + left);
+  changed_rows_[y] = true;
+  FrameRect& rect = changed_rect_;
+  if (rect.width == 0) {
+    rect = {left, y, right - left + 1, 1};
+    return;
+  }
+  const int first_x = std::min(rect.x, left);
+  const int last_x = std::max(rect.x + rect.width - 1, right);
+  const int first_y = std::min(rect.y, y);
+  const int last_y = std::max(rect.y + rect.height - 1, y);
+  rect = {first_x, first_y, last_x - first_x + 1, last_y - first_y + 1};
 }
 
 }  // namespace console

@@ -1,6 +1,7 @@
 // The screen as an RGB picture, made in one place for every backend, screenshot and test.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,10 +52,60 @@ std::uint32_t BorderRgb(const Display& display);
 // The frame's buffer is reused from call to call.
 void ComposeFrame(const Display& display, bool blink_visible, Frame& frame);
 
-// The smallest rectangle that holds every pixel in which `after` differs from `before`: empty when
-// none does, the whole of `after` when the two differ in size. A backend that keeps the picture it
-// showed last sends only this part of the next one.
-FrameRect ChangedRect(const Frame& before, const Frame& after);
+// The active picture kept from one drawing to the next for a backend that keeps what it showed:
+// each update composes again only the rows that changed on the display since the last (the rows
+// the screens count as changed, the cursor's rows when it moves or blinks, the rows of blinking
+// characters at a turn of the blink; all of them for a new mode, number of columns or graphics
+// colours) and tells which pixels came out different, so that only those are sent on.
+class FrameComposer {
+ public:
+  // Brings the frame up to date with the display. It is given the same display every time (a
+  // backend's console's); the first update, and one of another display, changes all of the frame.
+  void Update(const Display& display, bool blink_visible);
+
+  // The picture as ComposeFrame makes it for the display of the last update.
+  const Frame& frame() const { return frame_; }
+  // One flag per row of the frame: whether the last update changed a pixel of it.
+  const std::vector<bool>& changed_rows() const { return changed_rows_; }
+  // The smallest rectangle that holds every pixel the last update changed; empty when none.
+  FrameRect changed_rect() const { return changed_rect_; }
+
+ private:
+  // What changes every pixel's colour or place: the mode, the number of text columns, the
+  // graphics screen's colours.
+  struct Layout {
+    ScreenMode mode = ScreenMode::kText;
+    int columns = 0;
+    int background = 0;
+    int palette = 0;
+    bool operator==(const Layout&) const = default;
+  };
+  // The cell where the cursor is drawn; row 0 when none is.
+  struct CursorCell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const CursorCell&) const = default;
+  };
+
+  void UpdateText(const Display& display, bool blink_visible, bool whole);
+  void UpdateGraphics(const GraphicsScreen& graphics, bool whole);
+  // Puts a freshly composed row of pixels into frame row y, noting what differs.
+  void Merge(const std::uint32_t* fresh, int y);
+
+  Frame frame_;
+  std::vector<bool> changed_rows_;
+  FrameRect changed_rect_;
+  const Display* display_ = nullptr;  // of the last update
+  Layout layout_;
+  bool blink_visible_ = true;
+  CursorCell cursor_;
+  // The screens' row change counts when each row was last composed, and the text rows that
+  // hold blinking characters.
+  std::array<std::uint64_t, TextScreen::kRows> text_row_counts_{};
+  std::array<bool, TextScreen::kRows> text_row_blinks_{};
+  std::array<std::uint64_t, GraphicsScreen::kHeight> graphics_row_counts_{};
+  std::vector<std::uint32_t> scratch_;  // the rows being composed
+};
 
 // The picture as the window shows it: kBorderedWidth_px x kBorderedHeight_px, the 4:3 picture
 // inside the border margin; active row r is shown on the picture rows y with y * 5 / 6 == r.

@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/frame.h"
@@ -40,20 +39,6 @@ using window::RowRun;
 constexpr PixelSize kFallbackWindowSize{704, 528};
 constexpr PixelSize kMinimumWindowSize{352, 264};
 constexpr Uint32 kFramePixelFormat = SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB in a 32-bit word
-
-// The source rows of the frame that differ from the one shown; all of them when the sizes differ.
-std::vector<bool> ChangedRows(const Frame& frame, const Frame& shown) {
-  const bool comparable = frame.width == shown.width && frame.height == shown.height;
-  std::vector<bool> changed(static_cast<std::size_t>(frame.height), !comparable);
-  if (!comparable) return changed;
-  const auto width = static_cast<std::size_t>(frame.width);
-  for (std::size_t row = 0; row < changed.size(); ++row) {
-    changed[row] =
-        !std::equal(frame.pixels.begin() + row * width, frame.pixels.begin() + (row + 1) * width,
-                    shown.pixels.begin() + row * width);
-  }
-  return changed;
-}
 
 // The icon that a task bar and a window switcher show for the window; none when the icon has no
 // pixels (or not as many as its size says).
@@ -133,8 +118,7 @@ class WindowBackend final : public Backend {
 
   const Display* display_ = nullptr;
   Pacing pacing_;
-  Frame frame_;
-  Frame shown_frame_;  // the frame the picture texture holds
+  FrameComposer composer_;  // its frame is the one the picture texture holds
   std::uint32_t shown_border_ = 0;
   bool texture_stale_ = false;  // an update of the texture failed: redo all of it
 
@@ -263,13 +247,14 @@ void WindowBackend::Draw() {
   SDL_Texture* texture = nullptr;
   if (display_ != nullptr) {
     texture = PictureTexture({picture.width, picture.height});
-    ComposeFrame(*display_, blink_visible, frame_);
+    composer_.Update(*display_, blink_visible);
   }
   std::vector<RowRun> runs;
   if (texture != nullptr) {
     // Only the window rows that show a changed row of the frame are scaled again.
+    const Frame& frame = composer_.frame();
     runs = whole ? std::vector<RowRun>{{0, picture.height}}
-                 : scaler_.RowsShowing(ChangedRows(frame_, shown_frame_), picture.height);
+                 : scaler_.RowsShowing(composer_.changed_rows(), picture.height);
     texture_stale_ = false;
     for (const RowRun& run : runs) {
       const SDL_Rect band{0, run.first, picture.width, run.count};
@@ -279,13 +264,12 @@ void WindowBackend::Draw() {
         texture_stale_ = true;
         continue;
       }
-      scaler_.ScaleRows(frame_.pixels.data(), frame_.width, frame_.height,
+      scaler_.ScaleRows(frame.pixels.data(), frame.width, frame.height,
                         static_cast<std::uint32_t*>(pixels),
                         pitch_bytes / static_cast<int>(sizeof(std::uint32_t)), picture.width,
                         picture.height, run);
       SDL_UnlockTexture(texture);
     }
-    std::swap(frame_, shown_frame_);
   }
 
   if (whole || !runs.empty()) {

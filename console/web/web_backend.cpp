@@ -10,7 +10,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "console/cp437.h"
@@ -185,9 +184,10 @@ class WebBackend final : public Backend {
   void ShowLatestWhenDue() {
     const double now_s = Now();
     if (display_ == nullptr || !pacing_.DrawDue(now_s)) return;
-    ComposeFrame(*display_, BlinkVisibleAt(now_s), frame_);
     // The page keeps the picture it was shown last: only the changed rectangle goes to it.
-    const FrameRect changed = ChangedRect(shown_frame_, frame_);
+    composer_.Update(*display_, BlinkVisibleAt(now_s));
+    const Frame& frame = composer_.frame();
+    const FrameRect changed = composer_.changed_rect();
     const std::uint32_t border = BorderRgb(*display_);
     if (changed.width > 0 || border != shown_border_) {
       const std::size_t size = static_cast<std::size_t>(changed.width) * changed.height * 4;
@@ -195,7 +195,7 @@ class WebBackend final : public Backend {
       std::uint8_t* out = rgba_.data();
       for (int y = changed.y; y < changed.y + changed.height; ++y) {
         const std::uint32_t* row =
-            frame_.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame_.width + changed.x;
+            frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * frame.width + changed.x;
         for (int x = 0; x < changed.width; ++x) {
           *out++ = static_cast<std::uint8_t>(row[x] >> 16);
           *out++ = static_cast<std::uint8_t>(row[x] >> 8);
@@ -203,11 +203,10 @@ class WebBackend final : public Backend {
           *out++ = 0xFF;
         }
       }
-      web_present(rgba_.data(), changed.x, changed.y, changed.width, changed.height, frame_.width,
-                  frame_.height, border);
+      web_present(rgba_.data(), changed.x, changed.y, changed.width, changed.height, frame.width,
+                  frame.height, border);
       shown_border_ = border;
     }
-    std::swap(frame_, shown_frame_);
     pacing_.Drawn(now_s);
   }
 
@@ -216,10 +215,9 @@ class WebBackend final : public Backend {
   const Display* display_ = nullptr;
   Pacing pacing_;
   bool pointer_lifted_ = false;
-  Frame frame_;
-  Frame shown_frame_;  // the picture the page shows
+  FrameComposer composer_;  // its frame is the picture the page shows
   std::uint32_t shown_border_ = 0;
-  std::vector<std::uint8_t> rgba_;  // the changed rectangle of frame_, as the canvas takes it
+  std::vector<std::uint8_t> rgba_;  // the changed rectangle of the frame, as the canvas takes it
   std::vector<std::int16_t> samples_;
 };
 

@@ -8,6 +8,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "console/cp437.h"
 #include "console/display.h"
 #include "console/font.h"
+#include "console/runtime_error.h"
 
 namespace console {
 namespace {
@@ -422,62 +426,355 @@ TEST(BorderedFrameTest, GraphicsBorderIsTheBackgroundColour) {
   EXPECT_EQ(At(frame, 32, 27), kYellow);
 }
 
-TEST(ChangedRectTest, HoldsEveryChangedPixelAndNoRowOrColumnMore) {
-  struct Change {
-    int x = 0;
-    int y = 0;
+// --- the kept frame ---
+
+}  // namespace
+
+void PrintTo(const FrameRect& rect, std::ostream* out) {
+  *out << "{x " << rect.x << ", y " << rect.y << ", " << rect.width << "x" << rect.height << "}";
+}
+
+namespace {
+
+// Frame rows first .. first + count - 1.
+struct RowSpan {
+  int first = 0;
+  int count = 0;
+};
+
+std::vector<bool> RowFlags(std::initializer_list<RowSpan> spans) {
+  std::vector<bool> rows(400, false);
+  for (const RowSpan& span : spans) {
+    for (int y = span.first; y < span.first + span.count; ++y) rows[y] = true;
+  }
+  return rows;
+}
+
+// What a backend that keeps its picture is told after each kind of change: the frame rows and
+// the rectangle that now look different, and no more.
+TEST(FrameComposerTest, EachKindOfChangeRedrawsWhatItChanges) {
+  using Shape = GraphicsScreen::LineShape;
+  const TextCell block{219, 14, 1};          // a full block, yellow on blue
+  const TextCell blinking{219, 16 + 14, 1};  // the same, blinking
+  const auto text40 = [](Display& d) { d.text.Reset(40, 7, 0); };
+  const auto graphics = [](Display& d) {
+    d.mode = ScreenMode::kGraphics;
+    d.graphics.SetColours(0, 1);
+  };
+  const auto cursor_at = [](Display& d, int row, int column) {
+    d.cursor_visible = true;
+    d.cursor_row = row;
+    d.cursor_column = column;
   };
   struct Case {
     const char* name;
-    std::vector<Change> changes;
+    std::function<void(Display&)> before;
+    // The change, and whether the blink phase is visible after it (it is before).
+    std::function<void(Display&, bool& blink_visible)> change;
+    std::vector<bool> rows;
     FrameRect rect;
   };
+  // Text row r (40 columns) is frame rows 16(r-1) to 16r-1, column c frame x 16(c-1) to 16c-1.
   const Case cases[] = {
-      {"nothing changed", {}, {}},
-      {"the top left pixel", {{0, 0}}, {0, 0, 1, 1}},
-      {"the bottom right pixel", {{639, 399}}, {639, 399, 1, 1}},
-      {"the top right and the bottom left pixel", {{639, 0}, {0, 399}}, {0, 0, 640, 400}},
-      {"two pixels apart", {{300, 20}, {10, 200}}, {10, 20, 291, 181}},
-      {"a whole row", {{0, 7}, {639, 7}}, {0, 7, 640, 1}},
-      {"a whole column", {{5, 0}, {5, 399}}, {5, 0, 1, 400}},
+      {"nothing", text40, [](Display&, bool&) {}, RowFlags({}), {}},
+      {"a cell",
+       text40,
+       [&](Display& d, bool&) { d.text.Put(3, 5, block); },
+       RowFlags({{32, 16}}),
+       {64, 32, 16, 16}},
+      {"two cells on rows apart",
+       text40,
+       [&](Display& d, bool&) {
+         d.text.Put(2, 40, block);
+         d.text.Put(6, 1, block);
+       },
+       RowFlags({{16, 16}, {80, 16}}),
+       {0, 16, 640, 80}},
+      {"a cell written back as it was",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(3, 5, block);
+       },
+       [&](Display& d, bool&) {
+         d.text.Put(3, 5, TextCell{32, 7, 0});
+         d.text.Put(3, 5, block);
+       },
+       RowFlags({}),
+       {}},
+      {"a scroll",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(10, 7, block);
+       },
+       [](Display& d, bool&) { d.text.ScrollUp(1, 24, 7, 0); },
+       RowFlags({{128, 32}}),
+       {96, 128, 16, 32}},
+      {"a clear",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(2, 3, block);
+         d.text.Put(20, 4, block);
+       },
+       [](Display& d, bool&) { d.text.Fill(7, 0); },
+       RowFlags({{16, 16}, {304, 16}}),
+       {32, 16, 32, 304}},
+      {"a clear in a new colour",
+       text40,
+       [](Display& d, bool&) { d.text.Fill(7, 1); },
+       RowFlags({{0, 400}}),
+       {0, 0, 640, 400}},
+      {"80 columns after 40",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(1, 1, block);
+       },
+       [](Display& d, bool&) { d.text.Reset(80, 7, 0); },
+       RowFlags({{0, 16}}),
+       {0, 0, 16, 16}},
+      {"the graphics screen after text",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(25, 40, block);
+       },
+       [&](Display& d, bool&) { graphics(d); },
+       RowFlags({{384, 16}}),
+       {624, 384, 16, 16}},
+      {"the text screen changed behind the graphics",
+       graphics,
+       [&](Display& d, bool&) { d.text.Put(1, 1, block); },
+       RowFlags({}),
+       {}},
+      // Graphics pixel (x, y) is frame pixels 2x to 2x + 1 on frame rows 2y and 2y + 1.
+      {"the top left pixel",
+       graphics,
+       [](Display& d, bool&) { d.graphics.PSet(0, 0, 3); },
+       RowFlags({{0, 2}}),
+       {0, 0, 2, 2}},
+      {"the bottom right pixel",
+       graphics,
+       [](Display& d, bool&) { d.graphics.PSet(319, 199, 3); },
+       RowFlags({{398, 2}}),
+       {638, 398, 2, 2}},
+      {"the top right and the bottom left pixel",
+       graphics,
+       [](Display& d, bool&) {
+         d.graphics.PSet(319, 0, 1);
+         d.graphics.PSet(0, 199, 1);
+       },
+       RowFlags({{0, 2}, {398, 2}}),
+       {0, 0, 640, 400}},
       // The leftmost change is on a later row than the rightmost one.
-      {"a diagonal", {{400, 100}, {401, 101}, {150, 102}}, {150, 100, 252, 3}},
+      {"a line across rows",
+       graphics,
+       [](Display& d, bool&) { d.graphics.Line(200, 50, 100, 53, 2, Shape::kLine); },
+       RowFlags({{100, 8}}),
+       {200, 100, 202, 8}},
+      {"graphics colours: a new background",
+       graphics,
+       [](Display& d, bool&) { d.graphics.SetColours(1, 1); },
+       RowFlags({{0, 400}}),
+       {0, 0, 640, 400}},
+      // Only the pixels in colour 1 to 3 look different in the other palette.
+      {"graphics colours: the other palette",
+       [&](Display& d) {
+         graphics(d);
+         d.graphics.PSet(100, 50, 1);
+       },
+       [](Display& d, bool&) { d.graphics.SetColours(0, 0); },
+       RowFlags({{100, 2}}),
+       {200, 100, 2, 2}},
+      {"the border", text40, [](Display& d, bool&) { d.border = 4; }, RowFlags({}), {}},
+      // The cursor is an underline on rows 13 and 14 of its cell.
+      {"the cursor shown",
+       text40,
+       [&](Display& d, bool&) { cursor_at(d, 5, 10); },
+       RowFlags({{77, 2}}),
+       {144, 77, 16, 2}},
+      {"the cursor moved",
+       [&](Display& d) {
+         text40(d);
+         cursor_at(d, 5, 10);
+       },
+       [&](Display& d, bool&) { cursor_at(d, 7, 3); },
+       RowFlags({{77, 2}, {109, 2}}),
+       {32, 77, 128, 34}},
+      {"the cursor at the turn of the blink",
+       [&](Display& d) {
+         text40(d);
+         cursor_at(d, 5, 10);
+       },
+       [](Display&, bool& blink_visible) { blink_visible = false; },
+       RowFlags({{77, 2}}),
+       {144, 77, 16, 2}},
+      {"the cursor hidden",
+       [&](Display& d) {
+         text40(d);
+         cursor_at(d, 5, 10);
+       },
+       [](Display& d, bool&) { d.cursor_visible = false; },
+       RowFlags({{77, 2}}),
+       {144, 77, 16, 2}},
+      {"a blinking character at the turn of the blink",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(2, 2, blinking);
+         d.text.Put(9, 2, block);
+       },
+       [](Display&, bool& blink_visible) { blink_visible = false; },
+       RowFlags({{16, 16}}),
+       {16, 16, 16, 16}},
+      {"a blinking blank at the turn of the blink",
+       [&](Display& d) {
+         text40(d);
+         d.text.Put(2, 2, TextCell{32, 16 + 14, 1});
+       },
+       [](Display&, bool& blink_visible) { blink_visible = false; },
+       RowFlags({}),
+       {}},
   };
-  Frame before{640, 400, std::vector<std::uint32_t>(640 * 400, kBlue)};
   for (const Case& c : cases) {
-    Frame after = before;
-    for (const Change& change : c.changes) {
-      after.pixels[static_cast<std::size_t>(change.y * 640 + change.x)] = kWhite;
-    }
-    const FrameRect rect = ChangedRect(before, after);
-    EXPECT_EQ(rect.x, c.rect.x) << c.name;
-    EXPECT_EQ(rect.y, c.rect.y) << c.name;
-    EXPECT_EQ(rect.width, c.rect.width) << c.name;
-    EXPECT_EQ(rect.height, c.rect.height) << c.name;
+    SCOPED_TRACE(c.name);
+    Display display;
+    c.before(display);
+    FrameComposer composer;
+    composer.Update(display, true);
+    bool blink_visible = true;
+    c.change(display, blink_visible);
+    composer.Update(display, blink_visible);
+    EXPECT_EQ(composer.changed_rect(), c.rect);
+    EXPECT_EQ(composer.changed_rows(), c.rows);
   }
 }
 
-TEST(ChangedRectTest, AFrameOfAnotherSizeIsChangedWhole) {
-  const Frame none;
-  const Frame active{640, 400, std::vector<std::uint32_t>(640 * 400, kBlue)};
-  const Frame bordered{704, 528, std::vector<std::uint32_t>(704 * 528, kBlue)};
-  EXPECT_EQ(ChangedRect(none, active), (FrameRect{0, 0, 640, 400}));
-  EXPECT_EQ(ChangedRect(active, bordered), (FrameRect{0, 0, 704, 528}));
-  EXPECT_EQ(ChangedRect(bordered, active), (FrameRect{0, 0, 640, 400}));
+TEST(FrameComposerTest, TheFirstUpdateAndOneOfAnotherDisplayChangeAll) {
+  const Display blank;
+  const Display other;
+  FrameComposer composer;
+  composer.Update(blank, true);
+  EXPECT_EQ(composer.changed_rect(), (FrameRect{0, 0, 640, 400})) << "first";
+  EXPECT_EQ(composer.changed_rows(), RowFlags({{0, 400}})) << "first";
+  composer.Update(blank, true);
+  EXPECT_EQ(composer.changed_rect(), FrameRect{}) << "again";
+  composer.Update(other, true);
+  EXPECT_EQ(composer.changed_rect(), (FrameRect{0, 0, 640, 400})) << "another display";
 }
 
-// A screen and the next one composed: only what moved is in the rectangle.
-TEST(ChangedRectTest, AMovedHighlightChangesOnlyItsRows) {
+// The rows and the smallest rectangle in which two frames of one size differ.
+struct Difference {
+  std::vector<bool> rows;
+  FrameRect rect;
+};
+
+Difference Compare(const Frame& before, const Frame& after) {
+  Difference difference{std::vector<bool>(after.height, false), {}};
+  int left = after.width, right = -1, top = after.height, bottom = -1;
+  for (int y = 0; y < after.height; ++y) {
+    const auto row = [y](const Frame& frame) {
+      return frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width;
+    };
+    if (std::equal(row(after), row(after) + after.width, row(before))) continue;
+    for (int x = 0; x < after.width; ++x) {
+      if (At(before, x, y) == At(after, x, y)) continue;
+      difference.rows[y] = true;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right >= 0) difference.rect = {left, top, right - left + 1, bottom - top + 1};
+  return difference;
+}
+
+// A storm of drawing of every kind, on both screens: the frame kept up to date is always the frame
+// composed whole, and each update tells exactly the rows and the rectangle that came out different.
+TEST(FrameComposerTest, TheKeptFrameIsAlwaysTheFrameComposedWhole) {
+  using Shape = GraphicsScreen::LineShape;
+  std::mt19937 random(20240607);
+  const auto below = [&](int count) {
+    return std::uniform_int_distribution<int>(0, count - 1)(random);
+  };
+  const auto colour = [&] { return static_cast<std::uint8_t>(below(32)); };
   Display display;
   display.text.Reset(40, 7, 0);
-  display.text.Put(10, 8, TextCell{'E', 7, 4});
-  Frame before, after;
-  ComposeFrame(display, true, before);
-  display.text.Put(10, 8, TextCell{'E', 7, 1});
-  display.text.Put(9, 8, TextCell{'A', 7, 4});
-  ComposeFrame(display, true, after);
-  // Rows 9 and 10, column 8: pixels x 112-127, y 128-159 on the 40-column screen.
-  EXPECT_EQ(ChangedRect(before, after), (FrameRect{112, 128, 16, 32}));
+  const std::vector<std::function<void()>> operations = {
+      [&] {
+        display.text.Put(1 + below(25), 1 + below(display.text.columns()),
+                         TextCell{static_cast<std::uint8_t>(below(256)), colour(),
+                                  static_cast<std::uint8_t>(below(8))});
+      },
+      [&] {
+        const int first = 1 + below(25);
+        display.text.FillRows(first, first + below(3), colour(),
+                              static_cast<std::uint8_t>(below(8)));
+      },
+      [&] {
+        display.text.ScrollUp(1 + below(5), 20 + below(6), 7, static_cast<std::uint8_t>(below(2)));
+      },
+      [&] { display.text.Reset(below(2) == 0 ? 40 : 80, 7, static_cast<std::uint8_t>(below(2))); },
+      [&] {
+        display.cursor_row = 1 + below(25);
+        display.cursor_column = 1 + below(display.text.columns() + 1);
+      },
+      [&] { display.cursor_visible = !display.cursor_visible; },
+      [&] { display.mode = below(2) == 0 ? ScreenMode::kText : ScreenMode::kGraphics; },
+      [&] { display.border = below(16); },
+      [&] { display.graphics.PSet(below(330) - 5, below(210) - 5, below(4)); },
+      [&] {
+        display.graphics.Line(below(320), below(200), below(320), below(200), below(4),
+                              static_cast<Shape>(below(3)));
+      },
+      [&] { display.graphics.Circle(below(320), below(200), 1 + below(40), below(4), {}, {}, {}); },
+      [&] { display.graphics.Paint(below(320), below(200), below(4), below(4)); },
+      [&] {
+        if (below(3) == 0) {
+          display.graphics.ResetViewport();
+        } else {
+          const int x = below(300);
+          const int y = below(180);
+          display.graphics.SetViewport(x, y, x + below(320 - x), y + below(200 - y));
+        }
+      },
+      [&] { display.graphics.Clear(); },
+      [&] { display.graphics.SetColours(below(16), below(2)); },
+      [&] {
+        display.graphics.PutChar(1 + below(25), 1 + below(40),
+                                 static_cast<std::uint8_t>(below(256)));
+      },
+      [&] {
+        const int x = below(300);
+        const int y = below(180);
+        display.graphics.Put(below(320), below(200),
+                             display.graphics.Get(x, y, x + below(20), y + below(20)));
+      },
+      [&] {
+        if (below(10) == 0) display.graphics.Reset();
+      },
+  };
+  FrameComposer composer;
+  Frame before;
+  Frame whole;
+  bool blink_visible = true;
+  composer.Update(display, blink_visible);
+  ComposeFrame(display, blink_visible, before);
+  for (int step = 0; step < 2000; ++step) {
+    const int count = below(4);
+    for (int i = 0; i < count; ++i) {
+      try {
+        operations[below(static_cast<int>(operations.size()))]();
+      } catch (const RuntimeError&) {
+        // an image partly off the screen: refused as the program would be
+      }
+    }
+    if (below(4) == 0) blink_visible = !blink_visible;
+    composer.Update(display, blink_visible);
+    ComposeFrame(display, blink_visible, whole);
+    const Difference difference = Compare(before, whole);
+    ASSERT_EQ(composer.frame().pixels, whole.pixels) << "step " << step;
+    ASSERT_EQ(composer.changed_rows(), difference.rows) << "step " << step;
+    ASSERT_EQ(composer.changed_rect(), difference.rect) << "step " << step;
+    std::swap(before, whole);
+  }
 }
 
 }  // namespace
