@@ -4,9 +4,10 @@
 // where the cursor blinks, and while arts-tutor's tune composer waits for a note, with the window
 // shown and hidden; in the art studio's DRAW with the mouse over the picture, still, and moving
 // 125 and 1000 times a second (with the window's presents a second, the share of the window each
-// sends and the X server's processor time), and in each moving picture at its start pace; and the
-// time to compose one frame of the title, notice and main menu screens. It runs the programs under
-// Xvfb, starting one itself when DISPLAY is not set.
+// sends and the X server's processor time), and in each moving picture at its start pace; the
+// time to compose one frame of the title, notice and main menu screens, and to bring a kept frame
+// up to date after a menu move, a cursor's blink and a stroke of DRAW's pen. It runs the programs
+// under Xvfb, starting one itself when DISPLAY is not set.
 //   window-bench [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +38,7 @@
 
 #include "apps/programs.h"
 #include "console/frame.h"
+#include "console/keyboard.h"
 #include "console/scripted/scripted_backend.h"
 #include "console/window/window_geometry.h"
 
@@ -490,22 +493,94 @@ double ComposeMilliseconds(const console::Display& display) {
   return SecondsSince(start) * 1000.0 / kComposeRounds;
 }
 
+struct UpdateFigures {
+  double microseconds = 0;  // mean, of one update
+  double rows = 0;          // frame rows changed, mean
+};
+
+// Bringing a kept frame of the machine's display up to date after each of kComposeRounds steps; a
+// step changes the display and says the blink phase to show it in.
+UpdateFigures MeasureUpdates(console::scripted::ScriptedMachine& machine,
+                             const std::function<bool(int round)>& step) {
+  const console::Display& display = machine.console().display();
+  console::FrameComposer composer;
+  composer.Update(display, true);
+  Clock::duration spent{};
+  long rows = 0;
+  for (int round = 0; round < kComposeRounds; ++round) {
+    const bool blink_visible = step(round);
+    const Clock::time_point start = Clock::now();
+    composer.Update(display, blink_visible);
+    spent += Clock::now() - start;
+    rows += std::count(composer.changed_rows().begin(), composer.changed_rows().end(), true);
+  }
+  return {std::chrono::duration<double, std::micro>(spent).count() / kComposeRounds,
+          static_cast<double>(rows) / kComposeRounds};
+}
+
 struct ComposeFigures {
   double title_ms = 0;
   double notice_ms = 0;
   double menu_ms = 0;
+  UpdateFigures menu_move;     // the kept frame after a move on the main menu
+  UpdateFigures cursor_blink;  // after a turn of the blink in an answer field
+  UpdateFigures draw_stroke;   // after a stroke of DRAW's pen
 };
 
-// The three screens of math-tutor's start, reached on the scripted console.
+// The three screens of math-tutor's start, reached on the scripted console, composed whole; then
+// the kept frame brought up to date as the main menu's highlight moves, as the cursor of the first
+// answer field blinks, and in arts-tutor's DRAW as the pen moves a few pixels at a time.
 ComposeFigures MeasureCompose() {
-  console::scripted::ScriptedMachine machine;
+  using console::scripted::ScriptedMachine;
+  namespace key = console::key;
   ComposeFigures figures;
-  machine.Start(apps::RunMathTutor);
-  figures.title_ms = ComposeMilliseconds(machine.console().display());
-  machine.Resume({' '});
-  figures.notice_ms = ComposeMilliseconds(machine.console().display());
-  machine.Resume({' '});
-  figures.menu_ms = ComposeMilliseconds(machine.console().display());
+  {
+    ScriptedMachine machine;
+    machine.Start(apps::RunMathTutor);
+    figures.title_ms = ComposeMilliseconds(machine.console().display());
+    machine.Resume({' '});
+    figures.notice_ms = ComposeMilliseconds(machine.console().display());
+    machine.Resume({' '});
+    figures.menu_ms = ComposeMilliseconds(machine.console().display());
+    figures.menu_move = MeasureUpdates(machine, [&](int) {
+      machine.Resume({key::kDown});
+      return true;
+    });
+  }
+  {
+    // ADDITION AND SUBTRACTION, level 2, as in the window's figures above.
+    ScriptedMachine machine;
+    machine.Start(apps::RunMathTutor);
+    machine.Resume({' '});
+    machine.Resume({' '});
+    machine.Resume({key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter});
+    if (!machine.console().display().cursor_visible)
+      Fail("no answer field on the scripted console");
+    figures.cursor_blink = MeasureUpdates(machine, [](int round) { return round % 2 == 0; });
+  }
+  {
+    ScriptedMachine machine;
+    machine.Start(apps::RunArtsTutor);
+    machine.Resume({key::kEnter});
+    machine.Resume({key::kEnter});
+    machine.Resume({key::kUp, key::kUp, key::kUp, key::kEnter});
+    machine.Schedule(0, {key::kDown, key::kEnter});
+    machine.ResumeForReads(2);
+    if (machine.console().display().mode != console::ScreenMode::kGraphics) {
+      Fail("no DRAW on the scripted console");
+    }
+    // The pen sweeps to and fro over the canvas, two stick steps a pass, a step lower at each
+    // edge, so that every pass draws.
+    figures.draw_stroke = MeasureUpdates(machine, [&](int round) {
+      const int sweep = round / 52;
+      const int along = 2 * (round % 52);
+      const int x = sweep % 2 == 0 ? along : 104 - along;
+      const int y = sweep % 105;
+      machine.SetJoystick(x, y);
+      machine.ResumeForReads(2);
+      return true;
+    });
+  }
   return figures;
 }
 
@@ -588,5 +663,11 @@ int main(int argc, char** argv) {
       "compose one 640x400 frame: title %.3f ms, notice %.3f ms, main menu %.3f ms"
       " (target < 1 ms)\n",
       compose.title_ms, compose.notice_ms, compose.menu_ms);
+  std::printf(
+      "bring the kept frame up to date (frame rows changed): a move on the main menu %.1f us"
+      " (%.0f), a blink of an answer field's cursor %.1f us (%.0f), a stroke of DRAW's pen"
+      " %.1f us (%.1f)\n",
+      compose.menu_move.microseconds, compose.menu_move.rows, compose.cursor_blink.microseconds,
+      compose.cursor_blink.rows, compose.draw_stroke.microseconds, compose.draw_stroke.rows);
   return 0;
 }
