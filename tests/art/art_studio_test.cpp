@@ -286,8 +286,9 @@ TEST_F(ArtStudioTest, DrawColourCyclesAndEraseKeepsThePen) {
 }
 
 // The pen reaches the frame's right and bottom edge at a reading of 104 (pixel column 319, row
-// 170); a reading of 105 is out of range like 200, and the pen keeps that axis.
-TEST_F(ArtStudioTest, DrawReachesTheFramesRightAndBottomEdgeAt104) {
+// 170) and its left and top edge at 0; a reading of 105 or -1 is out of range like 200, and the
+// pen keeps that axis.
+TEST_F(ArtStudioTest, DrawReachesEachEdgeOfTheFrameAt0And104) {
   machine_.SetJoystick(50, 50);
   OpenArtMenu();
   OpenPicture(kDraw);
@@ -299,7 +300,11 @@ TEST_F(ArtStudioTest, DrawReachesTheFramesRightAndBottomEdgeAt104) {
       {"to the right edge", 104, 50, 104, 50},
       {"down the right edge", 104, 104, 104, 80},
       {"along the bottom edge", 50, 104, 80, 104},
-      {"x one past the edge: up at x 50", 105, 30, 50, 40},
+      {"x one past the right edge: up at x 50", 105, 30, 50, 40},
+      {"to the left edge", 0, 30, 0, 30},
+      {"up the left edge", 0, 0, 0, 15},
+      {"along the top edge", 30, 0, 15, 0},
+      {"x one past the left edge: down at x 30", -1, 20, 30, 10},
   };
   for (const auto& move : moves) {
     SCOPED_TRACE(move.move);
