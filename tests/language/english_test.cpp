@@ -200,6 +200,26 @@ TEST(EnglishSound, AWrongPatternBeepsOnlyWithSoundOn) {
   }
 }
 
+// The readers take a sentence of any length, so a file made by hand may hold one longer than the
+// editor allows: 38 characters fill the inside of the frame, columns 2 to 39, and the next
+// sentence leaves nothing of it.
+TEST_F(EnglishTest, TheNextSentenceLeavesNothingOfOneThatFillsTheFrame) {
+  const std::string filling = "The big brown dog ran away very fast!!";
+  ASSERT_EQ(filling.size(), 38u);
+  m.files.files["sentence.dat"] = "\"" + filling + "\",\"S-V\"\r\n\"Tom is tall.\",\"S-V-SC\"\r\n";
+  m.Draw(0, 2).Draw(1, 2);
+  ToEnglishMenu(/*sound_off=*/true);  // the English menu is pause 4
+  m.Keys({kUp, kEnter}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace}).Keys({kSpace});
+  m.Keys({kSpace});
+  m.Keys({kDown, kEnter});  // S-V: right
+  m.Keys({kSpace});         // on to the next sentence
+  Play();
+  const std::string frame = "\xBA";  // the frame's double line
+  EXPECT_EQ(ScreenText(At(10), 5, 1, 40), frame + filling + frame);
+  EXPECT_EQ(ScreenText(m.display().text, 5, 1, 40),
+            frame + "Tom is tall.                          " + frame);
+}
+
 // The hidden menu key on the pattern menu names no pattern: the same sentence is asked again,
 // in cyan on blue like every other time, with the cursor on END.
 TEST_F(EnglishTest, TheHiddenKeyOnThePatternMenuAsksTheSentenceAgain) {
