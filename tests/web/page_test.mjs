@@ -1,12 +1,13 @@
 // The web page in headless Chromium: both programs start on the title screen's house, F11 switches
-// full screen without reaching the program, math-tutor goes through its menus (the keypad's up
-// arrow too) into an addition answered right, arts-tutor's SPELLING asks a word of the default
-// lists, and a word added in the editor is still there after a reload, while one the browser's
-// storage refused is not; two tabs keep off a file the other edits and keep each other's saves,
-// and without storage the editor saves in memory. A gamepad's two axes steer DRAW's pen. On a
-// touch screen with no keyboard, taps and the on-screen keys take math-tutor into an addition
-// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS; on a small phone the
-// keys scroll by a swipe that gives no key. Nothing is fetched from outside the page's folder.
+// full screen without reaching the program, math-tutor's picture sits where the window puts it
+// on two sizes of page and goes through its menus (the keypad's up arrow too) into an addition
+// answered right, arts-tutor's SPELLING asks a word of the default lists, and a word added in the
+// editor is still there after a reload, while one the browser's storage refused is not; two tabs
+// keep off a file the other edits and keep each other's saves, and without storage the editor
+// saves in memory. A gamepad's two axes steer DRAW's pen. On a touch screen with no keyboard,
+// taps and the on-screen keys take math-tutor into an addition answered right and back, and a
+// finger draws in DRAW and steers SPIDER WEBS; on a small phone the keys scroll by a swipe that
+// gives no key. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -120,6 +121,17 @@ async function expectShownAsFrame(page, what) {
   assert.equal(difference, '', `the shown picture is not the frame enlarged (${what}): ${difference}`);
 }
 
+// Where the page puts the picture, in CSS pixels at one device pixel each, as the window does:
+// the largest 4:3 screen, centred, with a border of 1/22 of its width and of its height on every
+// side.
+async function expectPictureRect(page, expected, what) {
+  const rect = await page.evaluate(`(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return [box.x, box.y, box.width, box.height];
+  })()`);
+  assert.deepEqual(rect, expected, `the picture's x, y, width and height (${what})`);
+}
+
 async function fullscreen(page) {
   return page.evaluate('document.fullscreenElement !== null');
 }
@@ -131,10 +143,12 @@ async function setViewport(page, width, height) {
 
 async function mathTutor(browser, url) {
   const page = await browser.newPage();
-  // The picture's rectangle is 1310x982 here: the canvas is the frame doubled both ways.
+  // A 1440x1080 screen in the middle, its border 65 pixels across and 49 down: the picture's
+  // rectangle is 1310x982, and the canvas is the frame doubled both ways.
   await setViewport(page, 1920, 1080);
   await page.navigate(url + '#math-tutor');
   await expectTitleHouse(page);
+  await expectPictureRect(page, [305, 49, 1310, 982], 'a page of 1920x1080');
   // F11 switches full screen on and off; the program does not see it (the title screen would go
   // on at any key).
   await page.keys('F11');
@@ -156,6 +170,8 @@ async function mathTutor(browser, url) {
   // A smaller page: the canvas at the frame's own size, drawn anew; a change then goes on as one.
   await setViewport(page, 1024, 768);
   await page.waitFor(async () => page.evaluate('Module.canvas.width === 640'), 'the canvas made smaller');
+  // The whole page is the screen, its border 47 pixels across and 35 down.
+  await expectPictureRect(page, [47, 35, 930, 698], 'a page of 1024x768');
   await expectShownAsFrame(page, 'the page made smaller');
   await page.keys('DOWN');
   await page.waitFor(() => highlighted(page, 10, 8), 'END highlighted after down');
