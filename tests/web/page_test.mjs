@@ -78,11 +78,21 @@ function cellColours(frame, row, column) {
   return colours;
 }
 
-// Whether the menu item starting at row, column is highlighted: white on blue, where the others
-// are white on red.
-async function highlighted(page, row, column) {
-  const colours = cellColours(await page.framePixels(), row, column);
-  return colours.has(kBlue) && !colours.has(kRed);
+// The row of math-tutor's main menu item that the picture shows highlighted, white on blue, while
+// the other items of rows 7 to 10 show white on red; 0 when the picture does not show the menu so
+// (the screen before it, where the text is already the menu's but the picture is not yet).
+async function highlightedMenuRow(page) {
+  const frame = await page.framePixels();
+  let highlightedRow = 0;
+  for (let row = 7; row <= 10; ++row) {
+    const colours = cellColours(frame, row, 8);
+    if (colours.has(kBlue) === colours.has(kRed)) return 0;
+    if (colours.has(kBlue)) {
+      if (highlightedRow) return 0;
+      highlightedRow = row;
+    }
+  }
+  return highlightedRow;
 }
 
 // Whether the level menu's item in that row is highlighted: magenta on another colour than the
@@ -160,12 +170,13 @@ async function mathTutor(browser, url) {
   await page.keys('ENTER');
   await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
   // The picture shows the menu a frame after the program drew it; until then it shows the notice,
-  // blue where the menu's items stand.
-  await page.waitFor(async () => !(await highlighted(page, 9, 8)), 'the main menu shown');
+  // blue where the menu's items stand. The menu opens on END.
+  await page.waitFor(async () => (await highlightedMenuRow(page)) === 10,
+                     'the main menu shown, END highlighted');
   // The keypad's 8 without Num Lock is the up arrow: from END to ALGEBRA.
   await page.keys('KEYPAD8');
-  await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted after keypad 8');
-  assert.ok(!(await highlighted(page, 10, 8)), 'END no longer highlighted');
+  await page.waitFor(async () => (await highlightedMenuRow(page)) === 9,
+                     'ALGEBRA highlighted after keypad 8, END no longer');
   await expectShownAsFrame(page, 'the highlight moved, doubled');
   // A smaller page: the canvas at the frame's own size, drawn anew; a change then goes on as one.
   await setViewport(page, 1024, 768);
@@ -174,10 +185,12 @@ async function mathTutor(browser, url) {
   await expectPictureRect(page, [47, 35, 930, 698], 'a page of 1024x768');
   await expectShownAsFrame(page, 'the page made smaller');
   await page.keys('DOWN');
-  await page.waitFor(() => highlighted(page, 10, 8), 'END highlighted after down');
+  await page.waitFor(async () => (await highlightedMenuRow(page)) === 10,
+                     'END highlighted after down');
   await expectShownAsFrame(page, 'the highlight moved back');
   await page.keys('UP');
-  await page.waitFor(() => highlighted(page, 9, 8), 'ALGEBRA highlighted again');
+  await page.waitFor(async () => (await highlightedMenuRow(page)) === 9,
+                     'ALGEBRA highlighted again');
   await page.keys('UP', 'UP', 'ENTER');
   await page.waitForText(10, 17, 'LEVEL 1');
   await page.keys('DOWN', 'ENTER');
