@@ -4,10 +4,10 @@
 // answered right, arts-tutor's SPELLING asks a word of the default lists, and a word added in the
 // editor is still there after a reload, while one the browser's storage refused is not; two tabs
 // keep off a file the other edits and keep each other's saves, and without storage the editor
-// saves in memory. A gamepad's two axes steer DRAW's pen. On a touch screen with no keyboard,
-// taps and the on-screen keys take math-tutor into an addition answered right and back, and a
-// finger draws in DRAW and steers SPIDER WEBS; on a small phone the keys scroll by a swipe that
-// gives no key. Nothing is fetched from outside the page's folder.
+// saves in memory. A gamepad's two axes steer DRAW's pen, read once a frame while DRAW waits. On
+// a touch screen with no keyboard, taps and the on-screen keys take math-tutor into an addition
+// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS; on a small phone the
+// keys scroll by a swipe that gives no key. Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -395,6 +395,28 @@ async function artsTutorWithoutStorage(browser, url) {
   assert.deepEqual(page.errors, []);
 }
 
+// The page's clock and timers in the browser's virtual time: they stand still until the test lets
+// a span of time pass, so that the page's pace is checked without waiting for real time. A tab
+// stays in virtual time until it is closed.
+async function pauseTime(page) {
+  await page.send('Emulation.setVirtualTimePolicy', {policy: 'pause'});
+}
+
+async function passTime(page, ms) {
+  const listeners = page.browser.listeners;
+  let listener = null;
+  const expired = new Promise((resolve) => {
+    listener = (message) => {
+      if (message.sessionId === page.sessionId &&
+          message.method === 'Emulation.virtualTimeBudgetExpired') resolve();
+    };
+    listeners.push(listener);
+  });
+  await page.send('Emulation.setVirtualTimePolicy', {policy: 'advance', budget: ms});
+  await expired;
+  listeners.splice(listeners.indexOf(listener), 1);
+}
+
 // A gamepad through the browser's Gamepad API, its axes set by the test: DRAW's pen goes where
 // the stick points, x from the pad's axis 0 and y from its axis 1.
 async function artsTutorWithGamepad(browser, url) {
@@ -424,7 +446,21 @@ async function artsTutorWithGamepad(browser, url) {
                      'a line down the right edge');
   const frame = await page.framePixels();
   assert.notEqual(graphicsPixel(frame, 160, 120), kCyan, 'nothing drawn below the middle');
+  // While DRAW waits for a key the page reads the gamepad once a frame, as the window reads its
+  // controller, where no event would wake a longer wait: each move shows within a few frames.
+  // After the first move the pen is drawn, and a page that read the stick only when its wait for
+  // a key ended would not read it again for a second.
+  await pauseTime(page);
+  await page.evaluate('window.testGamepad.axes = [-1, 1]');
+  await passTime(page, 100);
+  assert.ok(cyanRun(await page.framePixels(), range(0, 318).map((x) => [x, 170])),
+            'a line along the bottom edge 0.1 s after the move');
+  await page.evaluate('window.testGamepad.axes = [-1, -1]');
+  await passTime(page, 100);
+  assert.ok(cyanRun(await page.framePixels(), range(0, 169).map((y) => [0, y])),
+            'a line up the left edge 0.1 s after the next move');
   assert.deepEqual(page.errors, []);
+  await page.send('Page.close');
 }
 
 // The word files the browser's storage holds for the page, {name: bytes}.
