@@ -4,10 +4,11 @@
 // answered right, arts-tutor's SPELLING asks a word of the default lists, and a word added in the
 // editor is still there after a reload, while one the browser's storage refused is not; two tabs
 // keep off a file the other edits and keep each other's saves, and without storage the editor
-// saves in memory. A gamepad's two axes steer DRAW's pen, read once a frame while DRAW waits. On
-// a touch screen with no keyboard, taps and the on-screen keys take math-tutor into an addition
-// answered right and back, and a finger draws in DRAW and steers SPIDER WEBS; on a small phone the
-// keys scroll by a swipe that gives no key. Nothing is fetched from outside the page's folder.
+// saves in memory. A gamepad's two axes steer DRAW's pen, read once a frame while DRAW waits, and
+// an entry field's cursor blinks twice a second. On a touch screen with no keyboard, taps and the
+// on-screen keys take math-tutor into an addition answered right and back, and a finger draws in
+// DRAW and steers SPIDER WEBS; on a small phone the keys scroll by a swipe that gives no key.
+// Nothing is fetched from outside the page's folder.
 // Usage: node tests/web/page_test.mjs PAGE_FOLDER SOURCE_DIR [CHROMIUM_LOG]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -459,6 +460,49 @@ async function artsTutorWithGamepad(browser, url) {
   await passTime(page, 100);
   assert.ok(cyanRun(await page.framePixels(), range(0, 169).map((y) => [0, y])),
             'a line up the left edge 0.1 s after the next move');
+  assert.deepEqual(page.errors, []);
+  await page.send('Page.close');
+}
+
+// A digest of the composed picture's pixels: the same picture, the same number.
+async function pictureDigest(page) {
+  return page.evaluate(`(() => {
+    const frame = Module.frameCanvas;
+    const data = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    let digest = 0;
+    for (let i = 0; i < data.length; ++i) digest = (Math.imul(digest, 31) + data[i]) | 0;
+    return digest;
+  })()`);
+}
+
+// The cursor of an entry field blinks as in the window: shown for the first half of every half
+// second. In virtual time, a picture every 0.05 s for 1.5 s: two pictures that take turns, each
+// for five in a row (one more or less where a turn falls just by a picture's time).
+async function cursorBlinking(browser, url) {
+  const page = await browser.newPage();
+  await page.navigate(url + '#arts-tutor');
+  await expectTitleHouse(page);
+  await page.keys('ENTER', 'ENTER', 'UP', 'UP', 'ENTER');
+  await page.waitForText(9, 18, 'Level Menu');
+  await page.keys('UP', 'ENTER');
+  await page.waitForText(6, 14, 'Now spell it!');
+  await pauseTime(page);
+  await passTime(page, 100);
+  const pictures = [];
+  for (let step = 0; step < 30; ++step) {
+    await passTime(page, 50);
+    pictures.push(await pictureDigest(page));
+  }
+  const runs = [];
+  for (const picture of pictures) {
+    if (runs.length && runs[runs.length - 1].picture === picture) runs[runs.length - 1].length += 1;
+    else runs.push({picture, length: 1});
+  }
+  const lengths = runs.map((run) => run.length);
+  assert.equal(new Set(pictures).size, 2, `two pictures, the cursor shown and hidden: ${lengths}`);
+  const whole = lengths.slice(1, -1);  // the first and the last run may be cut short
+  assert.ok(whole.length >= 4 && whole.every((length) => length >= 4 && length <= 6),
+            `a turn every 0.25 s: runs of ${lengths} pictures`);
   assert.deepEqual(page.errors, []);
   await page.send('Page.close');
 }
@@ -1106,6 +1150,7 @@ const tests = [['math-tutor', mathTutor], ['arts-tutor', artsTutor],
                ['math-tutor on a small phone', mathTutorOnASmallPhone],
                ['arts-tutor without storage', artsTutorWithoutStorage],
                ['arts-tutor with a gamepad', artsTutorWithGamepad],
+               ['the cursor blinking', cursorBlinking],
                ['arts-tutor\'s word files', artsTutorWordFiles],
                ['installable', installable],
                ['the page offline, and a new build', offline],
