@@ -390,10 +390,11 @@ TEST_F(DiskFilesTest, AbandonedOutputKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"noun1.dat", "noun1.dat.new"}));
 }
 
-// A class folder's files may be made for a group, or kept from other users: a save keeps that.
+// A class folder's files may be made for a group, or kept from other users: a save keeps that,
+// the set-group-ID bit too.
 TEST_F(DiskFilesTest, ASavedFileKeepsTheModeOfTheFileItReplaces) {
   for (const fs::perms mode :
-       {fs::perms(0640), fs::perms(0600), fs::perms(0660), fs::perms(0604)}) {
+       {fs::perms(0640), fs::perms(0600), fs::perms(0660), fs::perms(0604), fs::perms(02660)}) {
     WriteFile("noun1.dat", "\"old\"\r\n");
     fs::permissions("noun1.dat", mode);
     const int file = table_.OpenOutput("noun1.dat");
