@@ -4,11 +4,13 @@
 // where the cursor blinks, and while arts-tutor's tune composer waits for a note, with the window
 // shown and hidden; in the art studio's DRAW with the mouse over the picture, still, and moving
 // 125 and 1000 times a second (with the window's presents a second, the share of the window each
-// sends and the X server's processor time), and in each moving picture at its start pace; the
-// time to compose one frame of the title, notice and main menu screens, and to bring a kept frame
-// up to date after a menu move, a cursor's blink and a stroke of DRAW's pen. It runs the programs
-// under Xvfb, starting one itself when DISPLAY is not set.
-//   window-bench [math-tutor arts-tutor]
+// sends and the X server's processor time), in each moving picture at its start pace and in SPACE
+// WORMS at its fastest; the time to compose one frame of the title, notice and main menu screens,
+// and to bring a kept frame up to date after a menu move, a cursor's blink and a stroke of DRAW's
+// pen. It runs the programs under Xvfb, starting one itself when DISPLAY is not set. The figures
+// that bench/targets.sh gathers are also printed as "figure NAME VALUE" lines; with --targets
+// only the art studio's are measured (DRAW and SPACE WORMS).
+//   window-bench [--targets] [math-tutor arts-tutor]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -54,6 +56,8 @@ constexpr long kPresentGap_ms = 2;
 constexpr double kSettle_s = 1.0;
 constexpr double kStepTimeout_s = 20.0;
 constexpr int kComposeRounds = 2000;
+// SPACE WORMS on the art menu: this many presses of Up from END.
+constexpr int kWormsUps = 2;
 constexpr std::uint32_t kHouseMagenta = 0xFF55FF;
 constexpr std::uint32_t kRed = 0xAA0000;
 constexpr std::uint32_t kBlack = 0x000000;
@@ -584,65 +588,44 @@ ComposeFigures MeasureCompose() {
   return figures;
 }
 
-}  // namespace
+// The art studio, up from END on the main menu: DRAW (on the art menu, down from END wraps round
+// to it) with the mouse over the picture, still and then moving; then each moving picture, reached
+// up from END after ESC has brought the art menu back, with SPACE WORMS also at its fastest pace
+// (one press of Up). `all_pictures` false: SPACE WORMS only.
+std::vector<ActivityStep> ArtStudioSteps(bool all_pictures) {
+  std::vector<ActivityStep> steps = {{.keys = {XK_Up, XK_Up, XK_Up, XK_Return, XK_Down, XK_Return},
+                                      .mouse_over_picture = true,
+                                      .then_mouse_moving = true}};
+  for (int ups = 4; ups >= 1; --ups) {
+    if (!all_pictures && ups != kWormsUps) continue;
+    ActivityStep picture{.keys = {XK_Escape}};
+    picture.keys.insert(picture.keys.end(), ups, XK_Up);
+    picture.keys.push_back(XK_Return);
+    steps.push_back(picture);
+    if (ups == kWormsUps) steps.push_back({.keys = {XK_Up}});
+  }
+  return steps;
+}
 
-int main(int argc, char** argv) {
-  const std::string math_tutor = argc > 2 ? argv[1] : TUTOR_MATH_TUTOR;
-  const std::string arts_tutor = argc > 2 ? argv[2] : TUTOR_ARTS_TUTOR;
-  pid_t xvfb = 0;
-  if (std::getenv("DISPLAY") == nullptr) xvfb = StartXvfb();
+void PrintFigure(const std::string& name, double value) {
+  std::printf("figure %s %.3f\n", name.c_str(), value);
+}
 
-  ProgramFigures math;
-  ProgramFigures arts;
-  ProgramFigures art_studio;
-  {
-    WindowWatcher watcher;
-    // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
-    math = MeasureProgram(
-        watcher, math_tutor, "Math Tutor",
-        {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
-    // MUSIC: down from END wraps round to it.
-    arts = MeasureProgram(watcher, arts_tutor, "Arts Tutor",
-                          {{.keys = {XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
-    // ART, up from END; on the art menu, down from END wraps round to DRAW, and each moving
-    // picture is reached up from END after ESC has brought the menu back.
-    std::vector<ActivityStep> art_steps = {
-        {.keys = {XK_Up, XK_Up, XK_Up, XK_Return, XK_Down, XK_Return},
-         .mouse_over_picture = true,
-         .then_mouse_moving = true}};
-    for (int ups = 4; ups >= 1; --ups) {
-      ActivityStep picture{.keys = {XK_Escape}};
-      picture.keys.insert(picture.keys.end(), ups, XK_Up);
-      picture.keys.push_back(XK_Return);
-      art_steps.push_back(picture);
+// The lines bench/targets.sh reads: DRAW with the mouse moving, SPACE WORMS at both paces.
+void PrintArtStudioFigures(const ProgramFigures& art_studio, std::size_t worms_step) {
+  for (const MovingMouseFigures& moving : art_studio.moving_mouse) {
+    const std::string draw = "window_draw_" + std::to_string(std::lround(moving.rate_hz)) + "hz_";
+    PrintFigure(draw + "cpu", moving.program_cpu_percent);
+    if (moving.x_server_cpu_percent >= 0) {
+      PrintFigure(draw + "x_server_cpu", moving.x_server_cpu_percent);
     }
-    art_studio = MeasureProgram(watcher, arts_tutor, "Arts Tutor", art_steps, xvfb);
+    PrintFigure(draw + "presents", moving.presents_per_s);
   }
-  const ComposeFigures compose = MeasureCompose();
-  if (xvfb != 0) {
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-  }
+  PrintFigure("window_worms_start_cpu", art_studio.activity_cpu_percent.at(worms_step));
+  PrintFigure("window_worms_fastest_cpu", art_studio.activity_cpu_percent.at(worms_step + 1));
+}
 
-  std::printf("window console, %s (SDL audio: dummy)\n",
-              xvfb != 0 ? "own Xvfb 1920x1440" : std::getenv("DISPLAY"));
-  std::printf("                                 math-tutor  arts-tutor  target\n");
-  std::printf("start to first frame          %10.1f ms %8.1f ms  < 100 ms\n", math.first_frame_ms,
-              arts.first_frame_ms);
-  std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
-              math.idle_cpu_percent, arts.idle_cpu_percent);
-  std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               < 0.5 %%\n", kIdleMeasure_s,
-              math.activity_cpu_percent.at(0));
-  std::printf("CPU in the tune composer (%2.0f s)            %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
-              arts.activity_cpu_percent.at(0));
-  std::printf("  either, with the window hidden %8.3f %% %9.3f %%   < 0.5 %%\n",
-              math.hidden_activity_cpu_percent, arts.hidden_activity_cpu_percent);
-  const char* const art_places[] = {"DRAW, pen still under the mouse", "SPIDER WEBS",
-                                    "SPACE TUNNELS", "SPACE WORMS", "SPACE RIBBONS"};
-  for (std::size_t i = 0; i < std::size(art_places); ++i) {
-    std::printf("CPU in %-32s %9.3f %%   < %s (%2.0f s)\n", art_places[i],
-                art_studio.activity_cpu_percent.at(i), i == 0 ? "1 %" : "5 %", kIdleMeasure_s);
-  }
+void PrintMovingMouse(const ProgramFigures& art_studio) {
   for (const MovingMouseFigures& moving : art_studio.moving_mouse) {
     std::printf(
         "DRAW, the mouse moving %4.0f times a second: %5.1f presents a second, %4.1f %% of the"
@@ -655,6 +638,74 @@ int main(int argc, char** argv) {
       std::printf("not measured (not our own Xvfb)\n");
     }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool targets_only = !args.empty() && args.front() == "--targets";
+  if (targets_only) args.erase(args.begin());
+  const std::string math_tutor = args.size() >= 2 ? args[0] : TUTOR_MATH_TUTOR;
+  const std::string arts_tutor = args.size() >= 2 ? args[1] : TUTOR_ARTS_TUTOR;
+  pid_t xvfb = 0;
+  if (std::getenv("DISPLAY") == nullptr) xvfb = StartXvfb();
+
+  ProgramFigures math;
+  ProgramFigures arts;
+  ProgramFigures art_studio;
+  {
+    WindowWatcher watcher;
+    if (!targets_only) {
+      // ADDITION AND SUBTRACTION, level 2: the answer field of the first problem.
+      math = MeasureProgram(
+          watcher, math_tutor, "Math Tutor",
+          {{.keys = {XK_Down, XK_Return, XK_Down, XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
+      // MUSIC: down from END wraps round to it.
+      arts = MeasureProgram(watcher, arts_tutor, "Arts Tutor",
+                            {{.keys = {XK_Down, XK_Return}, .then_hidden = true}}, xvfb);
+    }
+    art_studio =
+        MeasureProgram(watcher, arts_tutor, "Arts Tutor", ArtStudioSteps(!targets_only), xvfb);
+  }
+  const ComposeFigures compose = targets_only ? ComposeFigures{} : MeasureCompose();
+  if (xvfb != 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+
+  std::printf("window console, %s (SDL audio: dummy)\n",
+              xvfb != 0 ? "own Xvfb 1920x1440" : std::getenv("DISPLAY"));
+  // SPACE WORMS's figures among the art studio's: after DRAW's and, in the full run, those of
+  // SPIDER WEBS and SPACE TUNNELS.
+  const std::size_t worms_step = targets_only ? 1 : 5 - kWormsUps;
+  if (targets_only) {
+    PrintMovingMouse(art_studio);
+    std::printf("CPU in SPACE WORMS at its start pace %.3f %%, at its fastest %.3f %% (%2.0f s)\n",
+                art_studio.activity_cpu_percent.at(worms_step),
+                art_studio.activity_cpu_percent.at(worms_step + 1), kIdleMeasure_s);
+    PrintArtStudioFigures(art_studio, worms_step);
+    return 0;
+  }
+  std::printf("                                 math-tutor  arts-tutor  target\n");
+  std::printf("start to first frame          %10.1f ms %8.1f ms  < 100 ms\n", math.first_frame_ms,
+              arts.first_frame_ms);
+  std::printf("CPU on the main menu (%2.0f s)    %10.3f %% %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
+              math.idle_cpu_percent, arts.idle_cpu_percent);
+  std::printf("CPU in an answer field (%2.0f s)  %9.3f %%               < 0.5 %%\n", kIdleMeasure_s,
+              math.activity_cpu_percent.at(0));
+  std::printf("CPU in the tune composer (%2.0f s)            %9.3f %%   < 0.5 %%\n", kIdleMeasure_s,
+              arts.activity_cpu_percent.at(0));
+  std::printf("  either, with the window hidden %8.3f %% %9.3f %%   < 0.5 %%\n",
+              math.hidden_activity_cpu_percent, arts.hidden_activity_cpu_percent);
+  const char* const art_places[] = {
+      "DRAW, pen still under the mouse", "SPIDER WEBS",  "SPACE TUNNELS", "SPACE WORMS",
+      "SPACE WORMS at its fastest pace", "SPACE RIBBONS"};
+  for (std::size_t i = 0; i < std::size(art_places); ++i) {
+    std::printf("CPU in %-32s %9.3f %%   < %s (%2.0f s)\n", art_places[i],
+                art_studio.activity_cpu_percent.at(i), i == 0 ? "1 %" : "5 %", kIdleMeasure_s);
+  }
+  PrintMovingMouse(art_studio);
   std::printf("resident memory               %10.1f MB %8.1f MB  < 40 MB\n", math.rss_mb,
               arts.rss_mb);
   std::printf("  peak                        %10.1f MB %8.1f MB\n", math.peak_rss_mb,
@@ -669,5 +720,6 @@ int main(int argc, char** argv) {
       " %.1f us (%.1f)\n",
       compose.menu_move.microseconds, compose.menu_move.rows, compose.cursor_blink.microseconds,
       compose.cursor_blink.rows, compose.draw_stroke.microseconds, compose.draw_stroke.rows);
+  PrintArtStudioFigures(art_studio, worms_step);
   return 0;
 }
