@@ -4,7 +4,10 @@
 // in a process of its own, first a tenth as long, then in full; the peak resident memory (VmHWM)
 // after each shows whether memory stays flat. Then the editors on huge word files: a spelling
 // file of a million words and a word list of 256 MB, and ENGLISH LEVEL 2 on a million sentences.
+// The spelling editor's figures are also printed as "figure NAME VALUE" lines, for
+// bench/targets.sh; with --targets only the spelling file of a million words is run.
 // A program to run by hand, not a test.
+//   soak-bench [--targets]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,9 +198,15 @@ void HugeSpellingFile() {
   }
   const Timed open = RunTimed(SpellingAddScript(0));
   const Timed adding = RunTimed(SpellingAddScript(kWordsAdded));
+  const double word_added_ms = (adding.real_s - open.real_s) / kWordsAdded * 1000.0;
+  const bool passed = open.passed && adding.passed;
   std::printf("  %ld records: ADD WORDS opens in %.3f s, a word is added in %.2f ms (%s)\n",
-              kSpellingRecords, open.real_s, (adding.real_s - open.real_s) / kWordsAdded * 1000.0,
-              open.passed && adding.passed ? "passed" : "FAILED");
+              kSpellingRecords, open.real_s, word_added_ms, passed ? "passed" : "FAILED");
+  // A run that failed has no figures to give.
+  if (passed) {
+    std::printf("figure editor_add_words_open_s %.4f\nfigure editor_word_added_ms %.3f\n",
+                open.real_s, word_added_ms);
+  }
   fs::remove("spell_4.dat");
 }
 
@@ -262,7 +271,8 @@ struct Soak {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool targets_only = argc > 1 && std::string(argv[1]) == "--targets";
   const fs::path words = fs::path(TUTOR_SOURCE_DIR) / "data" / "words";
   const fs::path scratch = fs::temp_directory_path() / ("soak-bench-" + std::to_string(getpid()));
   fs::create_directories(scratch);
@@ -274,22 +284,27 @@ int main() {
       {"composer", ComposerScript, 5'000, "entries"},
       {"word editor", EditorScript, 20, "rounds of 30 nouns added and deleted"},
   };
-  for (const Soak& soak : soaks) {
-    std::printf("%s\n", soak.name);
-    std::fflush(stdout);
-    InChild([&soak] {
-      for (const int size : {soak.full / 10, soak.full}) {
-        RunOnce(std::to_string(size) + " " + soak.unit, soak.script(size));
-      }
-    });
+  if (!targets_only) {
+    for (const Soak& soak : soaks) {
+      std::printf("%s\n", soak.name);
+      std::fflush(stdout);
+      InChild([&soak] {
+        for (const int size : {soak.full / 10, soak.full}) {
+          RunOnce(std::to_string(size) + " " + soak.unit, soak.script(size));
+        }
+      });
+    }
   }
   std::printf("huge word files\n");
   std::fflush(stdout);
   InChild(HugeSpellingFile);
-  InChild(HugeWordList);
-  InChild(HugeSentenceFile);
-  const bool kept = ReadFile("noun1.dat") == ReadFile(words / "noun1.dat");
-  std::printf("noun1.dat after the editor soak: %s\n", kept ? "as it was" : "CHANGED");
+  bool kept = true;
+  if (!targets_only) {
+    InChild(HugeWordList);
+    InChild(HugeSentenceFile);
+    kept = ReadFile("noun1.dat") == ReadFile(words / "noun1.dat");
+    std::printf("noun1.dat after the editor soak: %s\n", kept ? "as it was" : "CHANGED");
+  }
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(scratch);
   return kept ? 0 : 1;

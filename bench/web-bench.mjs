@@ -1,14 +1,19 @@
 // Figures of the web page in Debian's headless Chromium: the download size of each program and of
 // its whole page, the time from page load to the title screen (also offline, from the service
 // worker's files), the CPU while a program waits on its main menu, and the CPU while SPACE WORMS
-// moves at its start pace and at its fastest, in two page sizes.
-// Usage: node bench/web-bench.mjs [PAGE_FOLDER]   (after cmake --workflow --preset web)
+// moves at its start pace and at its fastest, in two page sizes. The SPACE WORMS figures are
+// also printed as "figure NAME VALUE" lines, for bench/targets.sh; with --targets only SPACE WORMS
+// at its fastest pace at 1920x1080 is measured.
+// Usage: node bench/web-bench.mjs [--targets] [PAGE_FOLDER]   (after cmake --workflow --preset web)
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {Browser, serveFolder} from '../tools/web/devtools.mjs';
 
-const pageFolder = process.argv[2] || 'build/web/page';
+const args = process.argv.slice(2);
+const targetsOnly = args[0] === '--targets';
+if (targetsOnly) args.shift();
+const pageFolder = args[0] || 'build/web/page';
 const programs = ['math-tutor', 'arts-tutor'];
 const kLoads = 7;
 const kMenuSeconds = 10;
@@ -176,10 +181,8 @@ async function wormsCpu(browser, url, width, height, fastest) {
 
 const percent = (value) => `${value.toFixed(2)} %`;
 
-const {server, url} = await serveFolder(pageFolder);
-const browser = await Browser.launch({log: '/dev/null'});
-try {
-  console.log(`Figures of ${pageFolder} in ${process.env.CHROMIUM || 'chromium'} (headless)`);
+// The download sizes, load times and waiting CPU of both programs, beside an empty tab's CPU.
+async function pageFigures(browser, url) {
   console.log(`Chromium with one empty tab: ${percent(await emptyTabCpu(browser))} of a core`);
   for (const program of programs) {
     const js = readFileSync(join(pageFolder, program + '.js'));
@@ -203,14 +206,26 @@ try {
                 `${kLoads} ${median(offline).toFixed(0)} ms, ` +
                 `range ${Math.min(...offline).toFixed(0)}-${Math.max(...offline).toFixed(0)} ms`);
   }
+}
+
+const {server, url} = await serveFolder(pageFolder);
+const browser = await Browser.launch({log: '/dev/null'});
+try {
+  console.log(`Figures of ${pageFolder} in ${process.env.CHROMIUM || 'chromium'} (headless)`);
+  if (!targetsOnly) await pageFigures(browser, url);
   console.log(`SPACE WORMS, CPU over ${kMenuSeconds} s (target: the renderer under 3 % at ` +
               '1920x1080 at the fastest pace):');
-  for (const [width, height] of [[1024, 768], [1920, 1080]]) {
-    for (const fastest of [false, true]) {
+  const sizes = targetsOnly ? [[1920, 1080]] : [[1024, 768], [1920, 1080]];
+  const paces = targetsOnly ? [true] : [false, true];
+  for (const [width, height] of sizes) {
+    for (const fastest of paces) {
       const cpu = await wormsCpu(browser, url, width, height, fastest);
       console.log(`  ${width}x${height}, ${fastest ? 'fastest pace' : 'start pace  '}: ` +
                   `renderer ${percent(cpu.renderer)} (its main thread ${percent(cpu.page)}), ` +
                   `all of Chromium ${percent(cpu.browser)}`);
+      const name = `page_worms_${width}x${height}_${fastest ? 'fastest' : 'start'}`;
+      console.log(`figure ${name}_renderer ${cpu.renderer.toFixed(3)}`);
+      console.log(`figure ${name}_main_thread ${cpu.page.toFixed(3)}`);
     }
   }
 } finally {
