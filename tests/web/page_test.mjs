@@ -152,6 +152,18 @@ async function setViewport(page, width, height) {
   await page.send('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: 1, mobile: false});
 }
 
+// A problem of ADDITION's level 1, once its screen is whole: an addition or a subtraction, with
+// its right answer.
+async function levelOneProblem(page) {
+  await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
+  const top = Number((await page.textAt(5, 9, 3)).trim());
+  const operator = await page.textAt(8, 7, 1);
+  const bottom = Number((await page.textAt(8, 10, 2)).trim());
+  assert.ok(operator === '+' || operator === '-', `operator "${operator}"`);
+  const added = operator === '+';
+  return {added, answer: String(added ? top + bottom : top - bottom)};
+}
+
 async function mathTutor(browser, url) {
   const page = await browser.newPage();
   // A 1440x1080 screen in the middle, its border 65 pixels across and 49 down: the picture's
@@ -199,13 +211,9 @@ async function mathTutor(browser, url) {
   // has been; every right answer shows the RIGHT box and adds 10 to the score.
   for (let score = 10, added = false; !added; score += 10) {
     await page.waitForText(10, 7, '=   ');
-    await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
-    const top = Number((await page.textAt(5, 9, 3)).trim());
-    const operator = await page.textAt(8, 7, 1);
-    const bottom = Number((await page.textAt(8, 10, 2)).trim());
-    assert.ok(operator === '+' || operator === '-', `operator "${operator}"`);
-    added = operator === '+';
-    await page.type(String(added ? top + bottom : top - bottom));
+    const problem = await levelOneProblem(page);
+    added = problem.added;
+    await page.type(problem.answer);
     await page.keys('ENTER');
     await page.waitForText(14, 17, '┌─────┐');
     await page.waitForText(15, 17, '│RIGHT│');
@@ -939,6 +947,17 @@ async function expectKeysBesideThePicture(page) {
   return layout.side;
 }
 
+// From math-tutor's title by taps alone: the title, the notice, ADDITION AND SUBTRACTION on the
+// main menu, to its level menu.
+async function tapIntoAdditionsLevelMenu(page) {
+  await tapCell(page, 12, 30);
+  await page.waitForText(23, 28, 'Press any key to continue');
+  await tapCell(page, 3, 70, 80);
+  await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
+  await tapCell(page, 7, 12);  // ADDITION AND SUBTRACTION
+  await page.waitForText(10, 17, 'LEVEL 1');
+}
+
 // math-tutor on a tablet held upright, by taps alone: the title and the notice go on at a tap, a
 // tap on a menu item chooses it, an addition is answered right with the on-screen keys (the
 // RIGHT box and the score), ESC's key leaves the exercise and a tap on END the level menu. Then
@@ -950,21 +969,13 @@ async function mathTutorByTouch(browser, url) {
   await page.navigate(url + '#math-tutor');
   await expectTitleHouse(page);
   assert.equal(await expectKeysBesideThePicture(page), 'below');
-  await tapCell(page, 12, 30);
-  await page.waitForText(23, 28, 'Press any key to continue');
-  await tapCell(page, 3, 70, 80);
-  await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
-  await tapCell(page, 7, 12);  // ADDITION AND SUBTRACTION
-  await page.waitForText(10, 17, 'LEVEL 1');
+  await tapIntoAdditionsLevelMenu(page);
   await tapCell(page, 13, 26);  // beside LEVEL 4: nothing
   await tapCell(page, 10, 18);  // LEVEL 1
   for (let score = 10, added = false; !added; score += 10) {
-    await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
-    const top = Number((await page.textAt(5, 9, 3)).trim());
-    const operator = await page.textAt(8, 7, 1);
-    const bottom = Number((await page.textAt(8, 10, 2)).trim());
-    added = operator === '+';
-    for (const digit of String(added ? top + bottom : top - bottom)) await tapKey(page, digit);
+    const problem = await levelOneProblem(page);
+    added = problem.added;
+    for (const digit of problem.answer) await tapKey(page, digit);
     await tapKey(page, 'Enter');
     await page.waitForText(15, 17, '│RIGHT│');
     await page.waitFor(async () => (await page.textAt(19, 1, 40)).includes(`SCORE - ${score} `),
@@ -1021,18 +1032,9 @@ async function mathTutorOnASmallPhone(browser, url) {
   assert.deepEqual(panel, {scrolls: true, outside: 0}, 'the keys scroll, and no key is cut off');
   assert.ok(!(await keyInView(page, '\u2193')), 'the down arrow below the panel at first');
 
-  await tapCell(page, 12, 30);
-  await page.waitForText(23, 28, 'Press any key to continue');
-  await tapCell(page, 3, 70, 80);
-  await page.waitForText(2, 4, '╔═══════════Main Menu═══════════╗');
-  await tapCell(page, 7, 12);  // ADDITION AND SUBTRACTION
-  await page.waitForText(10, 17, 'LEVEL 1');
+  await tapIntoAdditionsLevelMenu(page);
   await tapCell(page, 10, 18);  // LEVEL 1
-  await page.waitForText(23, 1, '─    Count stars that do not blink     ─');
-  const top = Number((await page.textAt(5, 9, 3)).trim());
-  const operator = await page.textAt(8, 7, 1);
-  const bottom = Number((await page.textAt(8, 10, 2)).trim());
-  const answer = String(operator === '+' ? top + bottom : top - bottom);
+  const {answer} = await levelOneProblem(page);
 
   // Up from the 7 to the bottom lines, then down from ESC back to the digits: no 7, no ESC.
   await swipeFromKey(page, '7', -300);
