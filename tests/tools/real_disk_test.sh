@@ -9,6 +9,7 @@
 # unshare; skipped (status 77) otherwise.
 set -eu
 tutor_script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null 2>&1 ||
   ! unshare -m --propagation private true 2>/dev/null; then
   echo "skipped: needs root and mount namespaces"
@@ -20,25 +21,11 @@ mkdir "$work/disk" "$work/scripts"
 printf '"dog"\r\n"cat"\r\n' >"$work/noun1.dat"
 printf 'catsun' >"$work/spell_1.dat"
 
-# The first lines of each script: the title and notice screens passed.
-start='program arts-tutor
-key ENTER
-key ENTER'
+. "$here/editor_scripts.sh"
 
 # Adds a noun and saves: the save fails (the rest of the script names the error).
-cat >"$work/scripts/save" <<SCRIPT
-$start
-key ALTJ
-key DOWN DOWN DOWN DOWN DOWN ENTER
-key UP UP ENTER
-expect 4 1 "Noun 2 = cat "
-type fox
-key ENTER
-type s
-after 0 key ENTER
-until-wait
-expect 12 17 "ERROR"
-SCRIPT
+write_noun_add "$work/scripts/save"
+echo 'expect 12 17 "ERROR"' >>"$work/scripts/save"
 
 # SPELLING at level 1 asks "cat" and takes the right answer; level 4, whose file is missing, has
 # no words yet.
@@ -63,13 +50,8 @@ expect 6 7 "No words for this level yet!"
 SCRIPT
 
 # The level 1 spelling file in the editor: its words listed, a new one refused with error 70.
-cat >"$work/scripts/spelling_add" <<SCRIPT
-$start
-key ALTJ
-key DOWN ENTER
-key UP UP ENTER
-expect 4 1 " 2 sun "
-type dog
+write_spelling_add "$work/scripts/spelling_add"
+cat >>"$work/scripts/spelling_add" <<SCRIPT
 after 0 key ENTER
 until-wait
 expect 12 17 "ERROR"

@@ -5,6 +5,7 @@
 # were, with no file left behind. Skipped (status 77) without strace, or where it may not trace.
 set -eu
 tutor_script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 if ! command -v strace >/dev/null 2>&1 || ! strace -f -qq -o /dev/null true 2>/dev/null; then
   echo "skipped: needs strace, allowed to trace"
   exit 77
@@ -16,36 +17,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder"
 cd "$work/folder"
 
-# The first lines of each script: the title and notice screens passed.
-start='program arts-tutor
-key ENTER
-key ENTER'
-
-# The level 1 spelling file in the editor: a new word, written as a record at once.
-cat >"$work/spelling_add" <<SCRIPT
-$start
-key ALTJ
-key DOWN ENTER
-key UP UP ENTER
-expect 4 1 " 2 sun "
-type dog
-SCRIPT
+. "$here/editor_scripts.sh"
+write_spelling_add "$work/spelling_add"
 # ... and its Enter, which writes it.
 enter='after 0 key ENTER\nuntil-wait\n'
-
-# A noun added and the list saved, up to the save's end: an error's report, or the menu again.
-cat >"$work/noun_add" <<SCRIPT
-$start
-key ALTJ
-key DOWN DOWN DOWN DOWN DOWN ENTER
-key UP UP ENTER
-expect 4 1 "Noun 2 = cat "
-type fox
-key ENTER
-type s
-after 0 key ENTER
-until-wait
-SCRIPT
+write_noun_add "$work/noun_add"
 
 # ENGLISH, LEVEL 1: the nouns read for the first column.
 cat >"$work/english" <<SCRIPT
